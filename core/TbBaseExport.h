@@ -1,0 +1,213 @@
+#pragma once
+// The abstract exporter and what every format shares: value formats, the
+// export stream, integer lists and hex ini files.
+#include <bitset>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Classes.h"
+#include "platform/IniFiles.h"
+#include "platform/Properties.h"
+#include "platform/Streams.h"
+#include "platform/datasets/DB.h"
+
+namespace tabulon {
+
+using TNotifyEvent = std::function<void(TObject* Sender)>;
+using TRecordExportedEvent = std::function<void(TObject* Sender, int RecNo)>;
+using TGetExportTextEvent = std::function<void(TObject* Sender, TField* Field, std::string& Text)>;
+
+// Characters (bytes) that a format's NormalString escapes.
+using TSpecialCharacters = std::bitset<256>;
+
+std::string FieldTypeToStr(TFieldType FieldType);
+
+class TTbFormats : public TPersistent {
+public:
+    TTbFormats();
+    std::string ClassName() const override { return "TTbFormats"; }
+    const TPropertyTable& Properties() const override;
+    void Assign(const TPersistent* Source) override;
+    // Every picture back to its default, computed from the current format settings.
+    void ResetFormats();
+
+    std::string IntegerFormat() const { return FIntegerFormat; }
+    void SetIntegerFormat(const std::string& Value);
+    std::string DateTimeFormat() const { return FDateTimeFormat; }
+    void SetDateTimeFormat(const std::string& Value);
+    std::string CurrencyFormat() const { return FCurrencyFormat; }
+    void SetCurrencyFormat(const std::string& Value);
+    std::string FloatFormat() const { return FFloatFormat; }
+    void SetFloatFormat(const std::string& Value);
+    std::string BooleanTrue() const { return FBooleanTrue; }
+    void SetBooleanTrue(const std::string& Value) { FBooleanTrue = Value; }
+    std::string BooleanFalse() const { return FBooleanFalse; }
+    void SetBooleanFalse(const std::string& Value) { FBooleanFalse = Value; }
+    std::string DateFormat() const { return FDateFormat; }
+    void SetDateFormat(const std::string& Value);
+    std::string TimeFormat() const { return FTimeFormat; }
+    void SetTimeFormat(const std::string& Value);
+
+private:
+    std::string FIntegerFormat, FDateTimeFormat, FCurrencyFormat, FFloatFormat;
+    std::string FBooleanTrue, FBooleanFalse, FDateFormat, FTimeFormat;
+};
+
+class TTbExport : public TComponent {
+public:
+    explicit TTbExport(TComponent* AOwner = nullptr);
+    ~TTbExport() override;
+    std::string ClassName() const override { return "TTbExport"; }
+    // About, ExportedFields, GoToFirstRecord, PrintFile, _Version.
+    const TPropertyTable& Properties() const override;
+
+    // Runs an export. The base checks FileName, Dataset and Active, resolves
+    // FieldCaptions and goes to the first record when GoToFirstRecord is set.
+    virtual bool Execute();
+    // Asks a running export to stop at the next record boundary.
+    void Stop() { FStopRequested = true; }
+    bool IsExported(TField* Field) const;
+    // Text of the field's current value under Formats and UserFormats.
+    virtual std::string GetDataStr(TField* Field);
+
+    // Properties. Which of them a format publishes is its property table's matter.
+    TTbFormats* Formats() const { return FFormats; }
+    void SetFormats(const TTbFormats* Value) { if (Value) FFormats->Assign(Value); }
+    std::string FileName() const { return FFileName; }
+    void SetFileName(const std::string& Value) { FFileName = Value; }
+    TDataSet* Dataset() const { return FDataset; }
+    virtual void SetDataset(TDataSet* Value);
+    TStrings* UserFormats() const { return FUserFormats; }
+    void SetUserFormats(const TStrings* Value) { if (Value) FUserFormats->Assign(Value); }
+    TStrings* Footer() const { return FFooter; }
+    void SetFooter(const TStrings* Value) { if (Value) FFooter->Assign(Value); }
+    TStrings* Header() const { return FHeader; }
+    void SetHeader(const TStrings* Value) { if (Value) FHeader->Assign(Value); }
+    std::string Title() const { return FTitle; }
+    void SetTitle(const std::string& Value) { FTitle = Value; }
+    TStrings* Captions() const { return FCaptions; }
+    void SetCaptions(const TStrings* Value) { if (Value) FCaptions->Assign(Value); }
+    TStrings* FieldCaptions() const { return FFieldCaptions; }
+    bool ShowFile() const { return FShowFile; }
+    void SetShowFile(bool Value) { FShowFile = Value; }
+    bool GoToFirstRecord() const { return FGoToFirstRecord; }
+    void SetGoToFirstRecord(bool Value) { FGoToFirstRecord = Value; }
+    bool StopRequested() const { return FStopRequested; }
+    void SetStopRequested(bool Value) { FStopRequested = Value; }
+    TStrings* ExportedFields() const { return FExportedFields; }
+    void SetExportedFields(const TStrings* Value) { if (Value) FExportedFields->Assign(Value); }
+    bool ColHeaders() const { return FColHeaders; }
+    void SetColHeaders(bool Value) { FColHeaders = Value; }
+    std::string About() const { return FAbout; }
+    void SetAbout(const std::string& Value) { FAbout = Value; }
+    bool PrintFile() const { return FPrintFile; }
+    void SetPrintFile(bool Value) { FPrintFile = Value; }
+    // The published property "_Version".
+    std::string Version() const { return FVersion; }
+    void SetVersion(const std::string& Value) { FVersion = Value; }
+    const TSpecialCharacters& SpecialCharacters() const { return FSpecialCharacters; }
+    void SetSpecialCharacters(const TSpecialCharacters& Value) { FSpecialCharacters = Value; }
+
+    TNotifyEvent OnBeginExport;
+    TRecordExportedEvent OnRecordExported;
+    TNotifyEvent OnEndExport;
+    TNotifyEvent OnStopExport;
+    TGetExportTextEvent OnGetExportText;
+
+    // Entries for the property tables of the formats, one per protected property.
+    static TPropInfo PropFileName();
+    static TPropInfo PropDataset();
+    static TPropInfo PropTitle();
+    static TPropInfo PropFormats();
+    static TPropInfo PropUserFormats();
+    static TPropInfo PropHeader();
+    static TPropInfo PropFooter();
+    static TPropInfo PropCaptions();
+    static TPropInfo PropShowFile();
+    static TPropInfo PropColHeaders();
+
+protected:
+    // Completes the output of a stopped run; the base fires OnStopExport.
+    virtual void Abort();
+    // Adapts a value text to the format; the base returns S unchanged.
+    virtual std::string NormalString(const std::string& S);
+    // Prints (PrintFile) and then opens (ShowFile) FileName through the shell.
+    virtual void TryShowFile();
+
+    virtual void BeginExport();
+    virtual void EndExport();
+    virtual void RecordExported(int RecNo);
+    virtual void StopExport();
+    virtual void GetExportText(TField* Field, std::string& Text);
+
+    void Notification(TComponent* AComponent, TOperation Operation) override;
+
+    TSpecialCharacters FSpecialCharacters;
+
+private:
+    // The picture of the first UserFormats line naming the field, computed once
+    // per run for every field of the dataset.
+    const std::optional<std::string>& UserFormatFor(TField* Field);
+
+    TTbFormats* FFormats;
+    std::string FFileName;
+    TDataSet* FDataset = nullptr;
+    TStrings* FUserFormats;
+    TStrings* FFooter;
+    TStrings* FHeader;
+    std::string FTitle;
+    TStrings* FCaptions;
+    TStrings* FFieldCaptions;
+    bool FShowFile = false;
+    bool FGoToFirstRecord = true;
+    bool FStopRequested = false;
+    TStrings* FExportedFields;
+    bool FColHeaders = true;
+    std::string FAbout;
+    bool FPrintFile = false;
+    std::string FVersion;
+
+    struct TUserFormatCache {
+        const TDataSet* DataSet = nullptr;
+        std::uint64_t Change = ~std::uint64_t{0};
+        std::vector<std::optional<std::string>> Pictures;
+    } FUserFormatCache;
+};
+
+// The file stream through which the HTML, XML, RTF and DBF writers write.
+class TTbExportStream : public TFileStream {
+public:
+    explicit TTbExportStream(const std::string& FileName);  // creates the file anew
+    void StrWrite(const std::string& S);
+    void StrWriteln(const std::string& S);
+    void NewLine();
+    // Inserts Count bytes at Position, moving the tail back; the position is
+    // then at the new end of the stream.
+    void Insert(std::int64_t Position, const void* Buffer, std::size_t Count);
+};
+
+class TIntegerList {
+public:
+    int Count() const { return static_cast<int>(FItems.size()); }
+    // An index outside the list raises EListError "List index out of bounds (n)".
+    int GetValue(int Index) const;
+    void SetValue(int Index, int Value);
+    int AddValue(int Value);
+    void Clear() { FItems.clear(); }
+
+private:
+    void CheckIndex(int Index) const;
+    std::vector<int> FItems;
+};
+
+class THexIniFile : public TIniFile {
+public:
+    using TIniFile::TIniFile;
+    // "0x" and at least six upper-case hex digits of Value taken as unsigned.
+    void WriteHex(const std::string& Section, const std::string& Ident, std::int32_t Value);
+};
+
+}  // namespace tabulon

@@ -1,0 +1,26 @@
+#pragma once
+// The export formats the command line offers, registered by each exporter.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tabulon {
+
+class TTbExport;
+
+struct TExportFormat {
+    std::string Name;       // "sql", "csv", ...
+    std::string Extension;  // without dot; empty for the clipboard
+    // Creates the exporter set up for this format (the ASCII exporter's ExportType, ...).
+    std::function<std::unique_ptr<TTbExport>()> Create;
+};
+
+// Every format name in the order of the export types: xls, doc, rtf, html,
+// txt, xml, dbf, csv, dif, slk, tex, sql, clipboard.
+const std::vector<std::string>& ExportFormatNames();
+void RegisterExportFormat(TExportFormat Format);
+// nullptr when that format is not available.
+const TExportFormat* FindExportFormat(const std::string& Name);
+
+}  // namespace tabulon

@@ -1,0 +1,135 @@
+#pragma once
+// The component model: objects, persistent objects, components with owners,
+// names and removal notices, and string lists.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tabulon {
+
+class TPropertyTable;
+
+class TObject {
+public:
+    virtual ~TObject() = default;
+    virtual std::string ClassName() const { return "TObject"; }
+};
+
+class TPersistent : public TObject {
+public:
+    std::string ClassName() const override { return "TPersistent"; }
+    // Copies from a source of a suitable class; the base ignores every source.
+    virtual void Assign(const TPersistent* Source);
+    // The published properties of this class, in declaration order.
+    virtual const TPropertyTable& Properties() const;
+};
+
+enum TOperation { opInsert, opRemove };
+
+class TComponent : public TPersistent {
+public:
+    explicit TComponent(TComponent* AOwner = nullptr);
+    ~TComponent() override;
+    TComponent(const TComponent&) = delete;
+    TComponent& operator=(const TComponent&) = delete;
+
+    std::string ClassName() const override { return "TComponent"; }
+    const TPropertyTable& Properties() const override;
+
+    TComponent* Owner() const { return FOwner; }
+    const std::string& Name() const { return FName; }
+    void SetName(const std::string& Value);
+
+    int ComponentCount() const { return static_cast<int>(FComponents.size()); }
+    TComponent* Components(int Index) const;
+    // The owned component of that name (case-insensitive), or nullptr.
+    TComponent* FindComponent(const std::string& AName) const;
+
+    // Asks AComponent to tell this one (through Notification) when it is destroyed.
+    void FreeNotification(TComponent* AComponent);
+    void RemoveFreeNotification(TComponent* AComponent);
+
+protected:
+    virtual void Notification(TComponent* AComponent, TOperation Operation);
+
+private:
+    void InsertComponent(TComponent* AComponent);
+    void RemoveComponent(TComponent* AComponent);
+
+    TComponent* FOwner = nullptr;
+    std::string FName;
+    std::vector<TComponent*> FComponents;
+    std::vector<TComponent*> FFreeNotifies;
+};
+
+// Blanks and control characters (bytes up to 32) removed at both ends.
+std::string TrimBlanks(const std::string& S);
+// Equal without regard to ASCII letter case.
+bool SameText(const std::string& A, const std::string& B);
+std::string UpperCase(const std::string& S);
+std::string LowerCase(const std::string& S);
+// Splits "key=value" at the first "=", both sides trimmed; false when there is no "=".
+bool SplitKeyValue(const std::string& Line, std::string& Key, std::string& Value);
+
+class TStrings : public TPersistent {
+public:
+    std::string ClassName() const override { return "TStrings"; }
+    void Assign(const TPersistent* Source) override;
+
+    int Count() const { return static_cast<int>(FItems.size()); }
+    const std::string& Strings(int Index) const;
+    const std::string& operator[](int Index) const { return Strings(Index); }
+    void SetStrings(int Index, const std::string& S);
+    int Add(const std::string& S);
+    void Insert(int Index, const std::string& S);
+    void Delete(int Index);
+    void Clear();
+    // Index of the line equal to S without regard to case, or -1.
+    int IndexOf(const std::string& S) const;
+    // Lines joined, each ending with CR LF; SetText splits at CR LF, LF or CR.
+    std::string Text() const;
+    void SetText(const std::string& Value);
+
+    // key = value lines: the key is the text before the first "=", both sides
+    // trimmed of blanks and control characters, keys compared without case.
+    std::string Names(int Index) const;
+    std::string ValueFromIndex(int Index) const;
+    int IndexOfName(const std::string& Name) const;
+    std::string Values(const std::string& Name) const;
+    void SetValues(const std::string& Name, const std::string& Value);
+
+    const std::vector<std::string>& Lines() const { return FItems; }
+    // Grows with every change of the lines; lets callers cache what they derive.
+    std::uint64_t ChangeCount() const { return FChangeCount; }
+    bool operator==(const TStrings& Other) const { return FItems == Other.FItems; }
+
+private:
+    void CheckIndex(int Index) const;
+    std::vector<std::string> FItems;
+    std::uint64_t FChangeCount = 0;
+};
+
+class TStringList : public TStrings {
+public:
+    TStringList() = default;
+    TStringList(std::initializer_list<std::string> Lines);
+    std::string ClassName() const override { return "TStringList"; }
+};
+
+// Registry of component classes by name, used to create components read from form files.
+using TComponentFactory = std::function<TComponent*(TComponent* Owner)>;
+void RegisterComponentClass(const std::string& ClassName, TComponentFactory Factory);
+// nullptr when no class of that name is registered.
+TComponent* CreateComponentByClassName(const std::string& ClassName, TComponent* Owner);
+
+// A plain container of components, the root of a form file.
+class TDataModule : public TComponent {
+public:
+    using TComponent::TComponent;
+    std::string ClassName() const override { return "TDataModule"; }
+};
+
+}  // namespace tabulon

@@ -1,0 +1,199 @@
+#pragma once
+// Published-property tables: one table per class, in declaration order, serving
+// form files, the command line's --set and the designer's object inspector.
+//
+// Scalar values travel as text in a canonical form:
+//   String  as is            Integer  decimal          Boolean  "true"/"false"
+//   Char    one byte          Enum     the value name    Set      "[a,b]" (value names)
+//   Color   decimal number (negative for system colours)
+// Strings, Font and Object properties expose the owned object; Component
+// properties refer to another component by pointer.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Classes.h"
+#include "platform/TSet.h"
+
+namespace tabulon {
+
+enum class TPropKind { String, Integer, Boolean, Char, Enum, Set, Color, Strings, Font, Object, Component };
+std::string PropKindName(TPropKind Kind);
+
+// Names of an enumeration's values, in ordinal order.
+struct TEnumInfo {
+    std::string TypeName;
+    std::vector<std::string> Names;
+    // Ordinal of Name (case-insensitive), or -1.
+    int Ordinal(const std::string& Name) const;
+};
+
+class TComponent;
+
+struct TPropInfo {
+    std::string Name;
+    TPropKind Kind = TPropKind::String;
+    const TEnumInfo* Enum = nullptr;                 // Enum and Set kinds
+    std::string TypeName;                            // shown by `props`: "string", "TUsingCSS", ...
+    std::optional<std::string> Default;              // canonical text; none = always stored
+    // Scalar kinds.
+    std::function<std::string(const TPersistent&)> GetText;
+    std::function<void(TPersistent&, const std::string&)> SetText;
+    // Strings, Font and Object kinds: the owned object.
+    std::function<TPersistent*(const TPersistent&)> GetObject;
+    // Component kind.
+    std::function<TComponent*(const TPersistent&)> GetComponent;
+    std::function<void(TPersistent&, TComponent*)> SetComponent;
+};
+
+class TPropertyTable {
+public:
+    TPropertyTable() = default;
+    TPropertyTable(std::vector<TPropInfo> Props) : FProps(std::move(Props)) {}
+    // The parent's properties followed by Own.
+    TPropertyTable(const TPropertyTable& Parent, std::vector<TPropInfo> Own);
+
+    const std::vector<TPropInfo>& Props() const { return FProps; }
+    // nullptr when there is no property of that name (case-insensitive).
+    const TPropInfo* Find(const std::string& Name) const;
+
+private:
+    std::vector<TPropInfo> FProps;
+};
+
+// Canonical text of a value; raise EConvertError for text that is not of the kind.
+std::string BoolToText(bool Value);
+bool TextToBool(const std::string& Text);
+std::int64_t TextToInt(const std::string& Text);  // decimal or 0x hex
+std::string SetToText(std::uint64_t Bits, const TEnumInfo& Info);
+std::uint64_t TextToSet(const std::string& Text, const TEnumInfo& Info);
+int EnumOrdinal(const std::string& Text, const TEnumInfo& Info);  // raises for an unknown name
+char TextToChar(const std::string& Text);                          // exactly one byte, else raises
+[[noreturn]] void ThrowWrongComponentClass(const std::string& Property, TComponent* Value);
+
+// Resolves a dotted path ("HTMLOptions.TextFont.Name") from Root; on success
+// Owner is the object holding the last property.
+const TPropInfo* ResolvePropertyPath(TPersistent& Root, const std::string& Path, TPersistent*& Owner);
+
+// Builders used in the static property tables of the classes.
+namespace prop {
+
+template <class C>
+TPropInfo String(const char* Name, std::string (C::*Get)() const, void (C::*Set)(const std::string&),
+                 std::optional<std::string> Default = std::nullopt) {
+    TPropInfo p;
+    p.Name = Name; p.Kind = TPropKind::String; p.TypeName = "string"; p.Default = std::move(Default);
+    p.GetText = [Get](const TPersistent& o) { return (static_cast<const C&>(o).*Get)(); };
+    p.SetText = [Set](TPersistent& o, const std::string& v) { (static_cast<C&>(o).*Set)(v); };
+    return p;
+}
+
+template <class C, class I>
+TPropInfo Integer(const char* Name, I (C::*Get)() const, void (C::*Set)(I),
+                  std::optional<std::int64_t> Default = std::nullopt) {
+    TPropInfo p;
+    p.Name = Name; p.Kind = TPropKind::Integer; p.TypeName = "integer";
+    if (Default) p.Default = std::to_string(*Default);
+    p.GetText = [Get](const TPersistent& o) { return std::to_string((static_cast<const C&>(o).*Get)()); };
+    p.SetText = [Set](TPersistent& o, const std::string& v) { (static_cast<C&>(o).*Set)(static_cast<I>(TextToInt(v))); };
+    return p;
+}
+
+template <class C>
+TPropInfo Boolean(const char* Name, bool (C::*Get)() const, void (C::*Set)(bool),
+                  std::optional<bool> Default = std::nullopt) {
+    TPropInfo p;
+    p.Name = Name; p.Kind = TPropKind::Boolean; p.TypeName = "Boolean";
+    if (Default) p.Default = BoolToText(*Default);
+    p.GetText = [Get](const TPersistent& o) { return BoolToText((static_cast<const C&>(o).*Get)()); };
+    p.SetText = [Set](TPersistent& o, const std::string& v) { (static_cast<C&>(o).*Set)(TextToBool(v)); };
+    return p;
+}
+
+// A property of one byte ("char"); Default is the character itself.
+template <class C>
+TPropInfo Char(const char* Name, char (C::*Get)() const, void (C::*Set)(char),
+               std::optional<char> Default = std::nullopt) {
+    TPropInfo p;
+    p.Name = Name; p.Kind = TPropKind::Char; p.TypeName = "char";
+    if (Default) p.Default = std::string(1, *Default);
+    p.GetText = [Get](const TPersistent& o) { return std::string(1, (static_cast<const C&>(o).*Get)()); };
+    p.SetText = [Set](TPersistent& o, const std::string& v) {
+        (static_cast<C&>(o).*Set)(TextToChar(v));
+    };
+    return p;
+}
+
+template <class C, class E>
+TPropInfo Enum(const char* Name, const TEnumInfo& Info, E (C::*Get)() const, void (C::*Set)(E),
+               std::optional<E> Default = std::nullopt) {
+    TPropInfo p;
+    p.Name = Name; p.Kind = TPropKind::Enum; p.Enum = &Info; p.TypeName = Info.TypeName;
+    if (Default) p.Default = Info.Names.at(static_cast<std::size_t>(*Default));
+    p.GetText = [Get, &Info](const TPersistent& o) {
+        return Info.Names.at(static_cast<std::size_t>((static_cast<const C&>(o).*Get)()));
+    };
+    p.SetText = [Set, &Info](TPersistent& o, const std::string& v) {
+        (static_cast<C&>(o).*Set)(static_cast<E>(EnumOrdinal(v, Info)));
+    };
+    return p;
+}
+
+template <class C, class E>
+TPropInfo Set(const char* Name, const TEnumInfo& Info, const std::string& SetTypeName,
+              TSet<E> (C::*Get)() const, void (C::*Put)(TSet<E>), std::optional<TSet<E>> Default = std::nullopt) {
+    TPropInfo p;
+    p.Name = Name; p.Kind = TPropKind::Set; p.Enum = &Info; p.TypeName = SetTypeName;
+    if (Default) p.Default = SetToText(Default->Bits(), Info);
+    p.GetText = [Get, &Info](const TPersistent& o) {
+        return SetToText((static_cast<const C&>(o).*Get)().Bits(), Info);
+    };
+    p.SetText = [Put, &Info](TPersistent& o, const std::string& v) {
+        (static_cast<C&>(o).*Put)(TSet<E>::FromBits(TextToSet(v, Info)));
+    };
+    return p;
+}
+
+template <class C, class Col>
+TPropInfo Color(const char* Name, Col (C::*Get)() const, void (C::*Set)(Col),
+                std::optional<std::int64_t> Default = std::nullopt) {
+    TPropInfo p = Integer<C, Col>(Name, Get, Set, Default);
+    p.Kind = TPropKind::Color; p.TypeName = "TColor";
+    return p;
+}
+
+// An owned string list (TStrings), font (TFont) or option object.
+template <class C, class O>
+TPropInfo Owned(TPropKind Kind, const char* Name, const char* TypeName, O* (C::*Get)() const) {
+    TPropInfo p;
+    p.Name = Name; p.Kind = Kind; p.TypeName = TypeName;
+    p.GetObject = [Get](const TPersistent& o) -> TPersistent* { return (static_cast<const C&>(o).*Get)(); };
+    return p;
+}
+template <class C, class O>
+TPropInfo Strings(const char* Name, O* (C::*Get)() const) { return Owned(TPropKind::Strings, Name, "TStrings", Get); }
+template <class C, class O>
+TPropInfo Font(const char* Name, O* (C::*Get)() const) { return Owned(TPropKind::Font, Name, "TFont", Get); }
+template <class C, class O>
+TPropInfo Object(const char* Name, const char* TypeName, O* (C::*Get)() const) {
+    return Owned(TPropKind::Object, Name, TypeName, Get);
+}
+
+// A reference to another component; Set receives nullptr or a component that
+// the setter checks with dynamic_cast (a wrong class raises EConvertError).
+template <class C, class R>
+TPropInfo Component(const char* Name, const char* TypeName, R* (C::*Get)() const, void (C::*Set)(R*)) {
+    TPropInfo p;
+    p.Name = Name; p.Kind = TPropKind::Component; p.TypeName = TypeName;
+    p.GetComponent = [Get](const TPersistent& o) -> TComponent* { return (static_cast<const C&>(o).*Get)(); };
+    p.SetComponent = [Set, Name](TPersistent& o, TComponent* v) {
+        R* r = dynamic_cast<R*>(v);
+        if (v && !r) ThrowWrongComponentClass(Name, v);
+        (static_cast<C&>(o).*Set)(r);
+    };
+    return p;
+}
+}  // namespace prop
+}  // namespace tabulon

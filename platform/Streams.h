@@ -1,0 +1,74 @@
+#pragma once
+// Buffered file streams and text files.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tabulon {
+
+enum TSeekOrigin { soBeginning, soCurrent, soEnd };
+
+// File modes of the platform.
+constexpr unsigned fmCreate = 0xFFFF;     // create anew (empty an existing file), read and write
+constexpr unsigned fmOpenRead = 0x0000;
+constexpr unsigned fmOpenWrite = 0x0001;
+constexpr unsigned fmOpenReadWrite = 0x0002;
+
+// A file stream with a 64 KiB write buffer. Every read, seek, size query and
+// close flushes first, so it behaves as if unbuffered; a failed write, flush or
+// close raises EWriteError (disk full is never reported as success).
+// Creation failures raise EFCreateError ("Cannot create file \"path\". reason"),
+// open failures EFOpenError ("Cannot open file \"path\". reason").
+class TFileStream {
+public:
+    static constexpr std::size_t BufferSize = 64 * 1024;
+
+    TFileStream(const std::string& FileName, unsigned Mode);
+    virtual ~TFileStream();  // flushes and closes; errors are swallowed here, use Close() to see them
+    TFileStream(const TFileStream&) = delete;
+    TFileStream& operator=(const TFileStream&) = delete;
+
+    const std::string& FileName() const { return FFileName; }
+    void Write(const void* Buffer, std::size_t Count);
+    void Write(const std::string& S) { Write(S.data(), S.size()); }
+    // Reads up to Count bytes; returns how many were read.
+    std::size_t Read(void* Buffer, std::size_t Count);
+    void ReadBuffer(void* Buffer, std::size_t Count);  // raises EReadError when short
+    std::int64_t Seek(std::int64_t Offset, TSeekOrigin Origin);
+    std::int64_t Position() const;
+    void SetPosition(std::int64_t Value) { Seek(Value, soBeginning); }
+    std::int64_t Size();
+    void SetSize(std::int64_t NewSize);
+    // Writes the buffer out; called by the stream itself before reads, seeks and close.
+    virtual void Flush();
+    // Flushes and closes the file; raises on failure. Further use is an error.
+    void Close();
+    bool IsOpen() const { return FHandle >= 0; }
+
+private:
+    void FlushBuffer();
+    std::string FFileName;
+    int FHandle = -1;
+    std::int64_t FPosition = 0;  // logical position, buffer included
+    std::vector<char> FBuffer;   // pending bytes to be written at FPosition - size
+};
+
+// A text file written line by line (the platform's text file with Write/Writeln).
+class TTextFile {
+public:
+    explicit TTextFile(const std::string& FileName);  // creates the file anew
+    void Write(const std::string& S) { FStream.Write(S); }
+    void Writeln(const std::string& S = std::string());  // S then CR LF
+    void Close() { FStream.Close(); }
+    TFileStream& Stream() { return FStream; }
+
+private:
+    TFileStream FStream;
+};
+
+// Whole-file helpers for tests and small files.
+std::string ReadFileBytes(const std::string& FileName);  // raises EFOpenError
+void WriteFileBytes(const std::string& FileName, const std::string& Bytes);
+
+}  // namespace tabulon

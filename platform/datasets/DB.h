@@ -1,0 +1,225 @@
+#pragma once
+// Datasets made of typed fields, walked record by record.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Classes.h"
+#include "platform/SysUtils.h"
+
+namespace tabulon {
+
+enum TFieldType {
+    ftUnknown, ftString, ftSmallint, ftInteger, ftWord, ftBoolean, ftFloat, ftCurrency, ftBCD, ftDate,
+    ftTime, ftDateTime, ftBytes, ftVarBytes, ftAutoInc, ftBlob, ftMemo, ftGraphic, ftFmtMemo,
+    ftParadoxOle, ftDBaseOle, ftTypedBinary, ftCursor
+};
+
+class TDataSet;
+
+// A value of the current row as the dataset stores it. Text and Blob point
+// into the dataset's row and stay valid until the row changes.
+struct TRawValue {
+    enum TKind { rvNull, rvInteger, rvFloat, rvText, rvBlob } Kind = rvNull;
+    std::int64_t Integer = 0;
+    double Float = 0;
+    std::string_view Bytes;
+};
+
+class TField : public TComponent {
+public:
+    TField(TDataSet* ADataSet, const std::string& AFieldName, TFieldType ADataType, int ASize);
+    std::string ClassName() const override { return "TField"; }
+
+    TDataSet* DataSet() const { return FDataSet; }
+    int Index() const { return FIndex; }
+    const std::string& FieldName() const { return FFieldName; }
+    // DisplayLabel and DisplayName give FieldName when no label is set.
+    std::string DisplayLabel() const { return FDisplayLabel.empty() ? FFieldName : FDisplayLabel; }
+    void SetDisplayLabel(const std::string& Value) { FDisplayLabel = Value; }
+    std::string DisplayName() const { return DisplayLabel(); }
+    TFieldType DataType() const { return FDataType; }
+    bool Visible() const { return FVisible; }
+    void SetVisible(bool Value) { FVisible = Value; }
+    int Size() const { return FSize; }
+    void SetSize(int Value) { FSize = Value; }
+    virtual int DataSize() const;
+    virtual bool IsBlob() const { return false; }
+
+    bool IsNull() const;
+    // Text of the value (empty for NULL), as the platform writes it: integers
+    // in decimal, floats with up to 15 digits, "True"/"False", dates in the short
+    // date format, times in the long time format, date-times both (time left out
+    // at midnight).
+    virtual std::string AsString() const;
+    virtual std::int64_t AsInteger() const;
+    virtual double AsFloat() const;
+    virtual TCurrency AsCurrency() const;
+    virtual TDateTime AsDateTime() const;
+    virtual bool AsBoolean() const;
+
+protected:
+    TRawValue Raw() const;
+
+private:
+    friend class TDataSet;
+    TDataSet* FDataSet;
+    int FIndex = -1;
+    std::string FFieldName;
+    std::string FDisplayLabel;
+    TFieldType FDataType;
+    bool FVisible = true;
+    int FSize;
+};
+
+class TStringField : public TField {
+public:
+    TStringField(TDataSet* D, const std::string& Name, int Size) : TField(D, Name, ftString, Size) {}
+    std::string ClassName() const override { return "TStringField"; }
+};
+class TNumericField : public TField {
+public:
+    using TField::TField;
+    std::string ClassName() const override { return "TNumericField"; }
+};
+class TIntegerField : public TNumericField {
+public:
+    TIntegerField(TDataSet* D, const std::string& Name, TFieldType T = ftInteger) : TNumericField(D, Name, T, 0) {}
+    std::string ClassName() const override { return "TIntegerField"; }
+};
+class TSmallintField : public TIntegerField {
+public:
+    TSmallintField(TDataSet* D, const std::string& Name) : TIntegerField(D, Name, ftSmallint) {}
+    std::string ClassName() const override { return "TSmallintField"; }
+};
+class TWordField : public TIntegerField {
+public:
+    TWordField(TDataSet* D, const std::string& Name) : TIntegerField(D, Name, ftWord) {}
+    std::string ClassName() const override { return "TWordField"; }
+};
+class TAutoIncField : public TIntegerField {
+public:
+    TAutoIncField(TDataSet* D, const std::string& Name) : TIntegerField(D, Name, ftAutoInc) {}
+    std::string ClassName() const override { return "TAutoIncField"; }
+};
+class TFloatField : public TNumericField {
+public:
+    TFloatField(TDataSet* D, const std::string& Name, TFieldType T = ftFloat) : TNumericField(D, Name, T, 0) {}
+    std::string ClassName() const override { return "TFloatField"; }
+};
+class TCurrencyField : public TFloatField {
+public:
+    TCurrencyField(TDataSet* D, const std::string& Name) : TFloatField(D, Name, ftCurrency) {}
+    std::string ClassName() const override { return "TCurrencyField"; }
+};
+class TBCDField : public TNumericField {
+public:
+    TBCDField(TDataSet* D, const std::string& Name, int Size = 4) : TNumericField(D, Name, ftBCD, Size) {}
+    std::string ClassName() const override { return "TBCDField"; }
+};
+class TBooleanField : public TField {
+public:
+    TBooleanField(TDataSet* D, const std::string& Name) : TField(D, Name, ftBoolean, 0) {}
+    std::string ClassName() const override { return "TBooleanField"; }
+};
+class TDateTimeField : public TField {
+public:
+    TDateTimeField(TDataSet* D, const std::string& Name, TFieldType T = ftDateTime) : TField(D, Name, T, 0) {}
+    std::string ClassName() const override { return "TDateTimeField"; }
+};
+class TDateField : public TDateTimeField {
+public:
+    TDateField(TDataSet* D, const std::string& Name) : TDateTimeField(D, Name, ftDate) {}
+    std::string ClassName() const override { return "TDateField"; }
+};
+class TTimeField : public TDateTimeField {
+public:
+    TTimeField(TDataSet* D, const std::string& Name) : TDateTimeField(D, Name, ftTime) {}
+    std::string ClassName() const override { return "TTimeField"; }
+};
+class TBinaryField : public TField {
+public:
+    using TField::TField;
+    std::string ClassName() const override { return "TBinaryField"; }
+};
+class TBytesField : public TBinaryField {
+public:
+    TBytesField(TDataSet* D, const std::string& Name, int Size, TFieldType T = ftBytes) : TBinaryField(D, Name, T, Size) {}
+    std::string ClassName() const override { return "TBytesField"; }
+};
+class TVarBytesField : public TBytesField {
+public:
+    TVarBytesField(TDataSet* D, const std::string& Name, int Size) : TBytesField(D, Name, Size, ftVarBytes) {}
+    std::string ClassName() const override { return "TVarBytesField"; }
+};
+class TBlobField : public TField {
+public:
+    TBlobField(TDataSet* D, const std::string& Name, TFieldType T = ftBlob) : TField(D, Name, T, 0) {}
+    std::string ClassName() const override { return "TBlobField"; }
+    bool IsBlob() const override { return true; }
+};
+class TMemoField : public TBlobField {
+public:
+    TMemoField(TDataSet* D, const std::string& Name) : TBlobField(D, Name, ftMemo) {}
+    std::string ClassName() const override { return "TMemoField"; }
+};
+class TGraphicField : public TBlobField {
+public:
+    TGraphicField(TDataSet* D, const std::string& Name) : TBlobField(D, Name, ftGraphic) {}
+    std::string ClassName() const override { return "TGraphicField"; }
+};
+
+// Creates the field class that belongs to a field type (ftString → TStringField, ...).
+std::unique_ptr<TField> CreateField(TDataSet* DataSet, const std::string& Name, TFieldType Type, int Size);
+
+class TDataSet : public TComponent {
+public:
+    using TComponent::TComponent;
+    ~TDataSet() override;
+    std::string ClassName() const override { return "TDataSet"; }
+
+    bool Active() const { return FActive; }
+    void SetActive(bool Value);
+    void Open() { SetActive(true); }
+    void Close() { SetActive(false); }
+
+    int FieldCount() const { return static_cast<int>(FFields.size()); }
+    TField* Fields(int Index) const;
+    // Raises EDatabaseError "Field 'Name' not found" when missing.
+    TField* FieldByName(const std::string& Name) const;
+    TField* FindField(const std::string& Name) const;
+
+    void First();
+    void Next();
+    bool Eof() const { return FEof; }
+    int RecNo() const { return FRecNo; }
+
+    void DisableControls() { ++FDisableCount; }
+    void EnableControls() { if (FDisableCount > 0) --FDisableCount; }
+    bool ControlsDisabled() const { return FDisableCount > 0; }
+
+protected:
+    // Open the source and add the fields with AddField; raise on failure.
+    virtual void InternalOpen() = 0;
+    virtual void InternalClose() = 0;
+    // Go to the first row / the next row; false when there is none.
+    virtual bool InternalFirst() = 0;
+    virtual bool InternalNext() = 0;
+    // A value of the current row.
+    virtual TRawValue GetRawValue(int FieldIndex) const = 0;
+
+    TField* AddField(std::unique_ptr<TField> Field);
+    void ClearFields();
+
+private:
+    friend class TField;
+    bool FActive = false;
+    bool FEof = true;
+    int FRecNo = 0;
+    int FDisableCount = 0;
+    std::vector<std::unique_ptr<TField>> FFields;
+};
+
+}  // namespace tabulon

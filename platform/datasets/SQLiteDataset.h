@@ -1,0 +1,56 @@
+#pragma once
+// A dataset on an SQLite table or query.
+#include <string>
+
+#include "platform/datasets/DB.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace tabulon {
+
+class TSQLiteDataset : public TDataSet {
+public:
+    using TDataSet::TDataSet;
+    ~TSQLiteDataset() override;
+    std::string ClassName() const override { return "TSQLiteDataset"; }
+    const TPropertyTable& Properties() const override;
+
+    // The database file; opened read-only. A missing or unreadable file raises
+    // EDatabaseError naming it.
+    std::string DatabaseName() const { return FDatabaseName; }
+    void SetDatabaseName(const std::string& Value);
+    // Either a table name or an SQL query; the query wins when both are set.
+    std::string TableName() const { return FTableName; }
+    void SetTableName(const std::string& Value);
+    std::string SQL() const { return FSQL; }
+    void SetSQL(const std::string& Value);
+    // Published so a form file can open the dataset when it is read.
+    bool GetActive() const { return Active(); }
+    void PutActive(bool Value) { SetActive(Value); }
+
+protected:
+    void InternalOpen() override;
+    void InternalClose() override;
+    bool InternalFirst() override;
+    bool InternalNext() override;
+    TRawValue GetRawValue(int FieldIndex) const override;
+
+private:
+    std::string FDatabaseName;
+    std::string FTableName;
+    std::string FSQL;
+    sqlite3* FDb = nullptr;
+    sqlite3_stmt* FStmt = nullptr;
+};
+
+// Writes the sample database (the script compiled into the library) to
+// FileName, replacing an existing file.
+void WriteSampleDatabase(const std::string& FileName);
+// The SQL script of the sample database.
+std::string_view SampleScript();
+// Path of a cached copy of the sample database, written on first use
+// ($XDG_CACHE_HOME/tabulon or ~/.cache/tabulon).
+std::string SampleDatabasePath();
+
+}  // namespace tabulon

@@ -1,0 +1,24 @@
+#!/bin/sh
+# Installs, idempotently, every Debian package Tabulon needs to build, test and
+# check its files with real readers. Safe to run again: apt skips what is there.
+set -eu
+
+BUILD_PACKAGES="build-essential cmake ninja-build pkg-config git
+  libsqlite3-dev sqlite3 libfreetype-dev libfontconfig-dev fonts-liberation fonts-dejavu-core
+  ccache nlohmann-json3-dev libcli11-dev libgtest-dev libgmock-dev googletest libbenchmark-dev"
+RUNTIME_PACKAGES="xdg-utils xclip wl-clipboard"
+READER_PACKAGES="libxml2-utils libreoffice-calc libreoffice-writer gnumeric
+  python3-xlrd python3-dbf python3-pandas gdal-bin texlive-latex-base texlive-latex-recommended
+  chromium time"
+
+missing=""
+for p in $BUILD_PACKAGES $RUNTIME_PACKAGES ${TABULON_SKIP_READERS:+} $([ -n "${TABULON_SKIP_READERS:-}" ] || echo $READER_PACKAGES); do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing="$missing $p"
+done
+
+if [ -n "$missing" ]; then
+  SUDO=""
+  [ "$(id -u)" -eq 0 ] || SUDO="sudo"
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends $missing
+fi

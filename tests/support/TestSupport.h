@@ -1,0 +1,35 @@
+#pragma once
+// Shared fixtures of the unit tests.
+#include <memory>
+#include <string>
+
+#include "platform/datasets/MemDataset.h"
+
+namespace tabulon::test {
+
+// A fresh empty directory for one test, removed by the destructor.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::string& Path() const { return FPath; }
+    std::string File(const std::string& Name) const { return FPath + "/" + Name; }
+
+private:
+    std::string FPath;
+};
+
+// The bytes of a golden file tests/golden/<Relative>.
+std::string ReadGolden(const std::string& Relative);
+// Writes Actual over the golden file when TABULON_UPDATE_GOLDEN is set (to
+// create or refresh it after checking the bytes by hand); returns the golden bytes.
+std::string Golden(const std::string& Relative, const std::string& Actual);
+
+// A small dataset of every common field type, with NULLs and non-ASCII text:
+// ID (ftInteger), Name (ftString 20), Price (ftFloat), Amount (ftCurrency),
+// Born (ftDate), Stamp (ftDateTime), Active (ftBoolean), Notes (ftMemo), 3 rows.
+std::unique_ptr<TMemDataset> MakeSampleDataset();
+
+}  // namespace tabulon::test

@@ -171,6 +171,11 @@ public:
     std::string ClassName() const override { return "TGraphicField"; }
 };
 
+// Reads the ISO 8601 forms SQLite's date functions write: YYYY-MM-DD,
+// YYYY-MM-DD HH:MM[:SS[.fff]] (also with "T" and a final "Z") and HH:MM[:SS[.fff]];
+// false for anything else.
+bool TryIsoToDateTime(std::string_view S, TDateTime& Value);
+
 // Creates the field class that belongs to a field type (ftString → TStringField, ...).
 std::unique_ptr<TField> CreateField(TDataSet* DataSet, const std::string& Name, TFieldType Type, int Size);
 
@@ -214,6 +219,7 @@ protected:
     void ClearFields();
 
 private:
+    void CloseCursor();
     friend class TField;
     bool FActive = false;
     bool FEof = true;

@@ -20,7 +20,8 @@ enum TFieldType {
 class TDataSet;
 
 // A value of the current row as the dataset stores it. Text and Blob point
-// into the dataset's row and stay valid until the row changes.
+// into the dataset's row and stay valid until the row changes. A number in a
+// date or time field is a TDateTime.
 struct TRawValue {
     enum TKind { rvNull, rvInteger, rvFloat, rvText, rvBlob } Kind = rvNull;
     std::int64_t Integer = 0;
@@ -59,9 +60,10 @@ public:
     virtual TCurrency AsCurrency() const;
     virtual TDateTime AsDateTime() const;
     virtual bool AsBoolean() const;
-
-protected:
+    // The value as the dataset stores it, without conversion or copy; NULL when
+    // the dataset is closed or past its last row.
     TRawValue Raw() const;
+
 
 private:
     friend class TDataSet;

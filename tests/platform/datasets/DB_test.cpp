@@ -356,7 +356,7 @@ public:
     TDataSet* Dataset = nullptr;
     void SetDataset(TDataSet* D) {
         Dataset = D;
-        if (D) D->FreeNotification(this);
+        if (D) FreeNotification(D);
     }
 
 protected:

@@ -182,36 +182,31 @@ void TSQLiteDataset::RaiseSQLiteError(const char* What) const {
 void TSQLiteDataset::InternalOpen() {
     if (FDatabaseName.empty()) throw EDatabaseError("No database file name given");
     if (TrimBlanks(FSQL).empty() && FTableName.empty()) throw EDatabaseError("No table name or query given");
-    std::error_code ec;
-    if (!std::filesystem::exists(FDatabaseName, ec))
-        throw EDatabaseError(Format("Database file '%s' does not exist", FDatabaseName.c_str()));
     // A name is a path, never a URI ("file:..." would be read as one).
     std::string path = FDatabaseName;
     if (path.rfind("file:", 0) == 0) path = "./" + path;
-    if (sqlite3_open_v2(path.c_str(), &FDb, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+    // A dataset is used by one thread at a time: its connection needs no mutex.
+    if (sqlite3_open_v2(path.c_str(), &FDb, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+        std::error_code ec;
+        if (!std::filesystem::exists(FDatabaseName, ec))
+            throw EDatabaseError(Format("Database file '%s' does not exist", FDatabaseName.c_str()));
         RaiseSQLiteError("Cannot open database file");
+    }
     AddFields(Prepare());
 }
 
 std::string TSQLiteDataset::Prepare() {
-    std::string sql = FSQL;
-    std::string quotedTable;
-    if (TrimBlanks(sql).empty()) {
-        TStatement lookup(FDb,
-                          "SELECT name FROM sqlite_master WHERE type IN ('table', 'view') AND name = ?1 COLLATE NOCASE");
-        if (!lookup.Ok) RaiseSQLiteError("Cannot read database file");
-        sqlite3_bind_text(lookup.Stmt, 1, FTableName.data(), static_cast<int>(FTableName.size()), SQLITE_TRANSIENT);
-        const int rc = sqlite3_step(lookup.Stmt);
-        if (rc == SQLITE_DONE)
+    const bool isQuery = !TrimBlanks(FSQL).empty();
+    // A table name is quoted as an identifier: whatever it holds, it names a table.
+    const std::string quotedTable = isQuery ? "" : QuoteIdentifier(FTableName);
+    const std::string sql = isQuery ? FSQL : "SELECT * FROM " + quotedTable;
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v2(FDb, sql.c_str(), static_cast<int>(sql.size()), &FStmt, &tail) != SQLITE_OK) {
+        if (!isQuery && std::string_view(sqlite3_errmsg(FDb)).rfind("no such table", 0) == 0)
             throw EDatabaseError(Format("Table '%s' does not exist in database '%s'", FTableName.c_str(),
                                         FDatabaseName.c_str()));
-        if (rc != SQLITE_ROW) RaiseSQLiteError("Cannot read database file");
-        quotedTable = QuoteIdentifier(reinterpret_cast<const char*>(sqlite3_column_text(lookup.Stmt, 0)));
-        sql = "SELECT * FROM " + quotedTable;
+        RaiseSQLiteError(isQuery ? "Cannot run the query on database" : "Cannot read database file");
     }
-    const char* tail = nullptr;
-    if (sqlite3_prepare_v2(FDb, sql.c_str(), static_cast<int>(sql.size()), &FStmt, &tail) != SQLITE_OK)
-        RaiseSQLiteError(quotedTable.empty() ? "Cannot run the query on database" : "Cannot read database file");
     if (!FStmt) throw EDatabaseError("The query is empty");
     sqlite3_stmt* next = nullptr;
     const int rc = sqlite3_prepare_v2(FDb, tail, -1, &next, nullptr);

@@ -186,7 +186,7 @@ TEST(FieldReadings, ImpossibleConversionsNameTheField) {
          "Field 'F': 'maybe' is not a valid Boolean value"},
         {ftDate, Txt("31.12.1999"), [](TField* f) { f->AsDateTime(); }, true,
          "Field 'F': '31.12.1999' is not a valid date"},
-        {ftFloat, Flt(1e30), [](TField* f) { f->AsInteger(); }, true, "Field 'F': '1e+30' is not a valid integer value"},
+        {ftFloat, Flt(1e30), [](TField* f) { f->AsInteger(); }, true, "Field 'F': '1E30' is not a valid integer value"},
         {ftFloat, Flt(1e30), [](TField* f) { f->AsCurrency(); }, true, "is not a valid currency value"},
         {ftBlob, Txt("x"), [](TField* f) { f->AsInteger(); }, false, "Cannot access field 'F' as type Integer"},
         {ftGraphic, Txt("x"), [](TField* f) { f->AsFloat(); }, false, "Cannot access field 'F' as type Float"},

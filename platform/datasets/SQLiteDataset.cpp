@@ -239,8 +239,8 @@ void TSQLiteDataset::AddFields(const std::string& QuotedTable) {
                 }
             }
         }
-        plans[static_cast<std::size_t>(i)] = PlanColumn(declared, integerKey);
-        prePass = prePass || plans[static_cast<std::size_t>(i)].MeasureText || plans[static_cast<std::size_t>(i)].FromStorage;
+        const TColumnPlan& plan = plans[static_cast<std::size_t>(i)] = PlanColumn(declared, integerKey);
+        prePass = prePass || plan.MeasureText || plan.FromStorage;
     }
     // Plain text is measured and untyped columns take the storage class of their
     // first value that is not NULL: a table asks SQLite in one aggregate query,
@@ -250,7 +250,7 @@ void TSQLiteDataset::AddFields(const std::string& QuotedTable) {
         for (int i = 0; i < count; ++i) {
             const TColumnPlan& plan = plans[static_cast<std::size_t>(i)];
             if (!plan.MeasureText && !plan.FromStorage) continue;
-            const std::string column = QuoteIdentifier(sqlite3_column_origin_name(FStmt, i));
+            const std::string column = QuoteIdentifier(sqlite3_column_name(FStmt, i));
             sql += sql.empty() ? "SELECT " : ", ";
             sql += "max(length(" + column + ")), (SELECT typeof(" + column + ") FROM " + QuotedTable + " WHERE " +
                    column + " IS NOT NULL LIMIT 1)";

@@ -81,6 +81,7 @@ TEST_F(SQLiteDatasetTest, DeclaredTypesMapToFieldTypesInTablesAndQueries) {
         CREATE TABLE k2 (ID INT PRIMARY KEY);
         CREATE TABLE k3 (A INTEGER, B INTEGER, PRIMARY KEY (A, B));
         CREATE TABLE empty (Body TEXT);
+        CREATE VIEW v AS SELECT upper(PlainText) AS Up, K, U1, U2 FROM t;
     )");
     const TMappingCase cases[] = {
         {"K", ftAutoInc, 0, "TAutoIncField"},         {"B1", ftBoolean, 0, "TBooleanField"},
@@ -118,6 +119,12 @@ TEST_F(SQLiteDatasetTest, DeclaredTypesMapToFieldTypesInTablesAndQueries) {
     EXPECT_EQ(OpenTable(db, "k2")->Fields(0)->DataType(), ftInteger);
     EXPECT_EQ(OpenTable(db, "k3")->Fields(0)->DataType(), ftInteger);
     EXPECT_EQ(OpenQuery(db, "SELECT K AS Key FROM t")->Fields(0)->DataType(), ftAutoInc);
+    auto view = OpenTable(db, "v");
+    EXPECT_EQ(view->FieldByName("Up")->DataType(), ftString);
+    EXPECT_EQ(view->FieldByName("Up")->Size(), 7);
+    EXPECT_EQ(view->FieldByName("U2")->Size(), 14);
+    EXPECT_EQ(view->FieldByName("K")->DataType(), ftAutoInc);
+    EXPECT_EQ(view->FieldByName("U1")->DataType(), ftInteger);
     EXPECT_EQ(OpenTable(db, "empty")->Fields(0)->Size(), 1);
     EXPECT_EQ(OpenQuery(db, "SELECT Body FROM empty")->Fields(0)->Size(), 1);
 }

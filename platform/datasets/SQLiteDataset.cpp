@@ -145,7 +145,7 @@ public:
 
 }  // namespace
 
-TSQLiteDataset::~TSQLiteDataset() { InternalClose(); }
+TSQLiteDataset::~TSQLiteDataset() { Close(); }
 
 const TPropertyTable& TSQLiteDataset::Properties() const {
     static const TPropertyTable table(

@@ -144,6 +144,28 @@ int ReadWidth(const std::string& Text, int Fallback) {
     return error == std::errc() && end == last && first != last ? value : Fallback;
 }
 
+// A date and time picture as a worksheet's number format. The pictures share
+// their letters but one: "ampm" (the locale's AM and PM texts) is "AM/PM" in a
+// worksheet, which would otherwise show its M's as months.
+std::string SheetFormat(const std::string& Picture) {
+    std::string format;
+    char quote = 0;
+    for (std::size_t i = 0; i < Picture.size(); ++i) {
+        const char ch = Picture[i];
+        if (quote == 0 && SameText(Picture.substr(i, 4), "ampm")) {
+            format += "AM/PM";
+            i += 3;
+            continue;
+        }
+        if (ch == quote)
+            quote = 0;
+        else if (quote == 0 && (ch == '"' || ch == '\''))
+            quote = ch;
+        format += ch;
+    }
+    return format;
+}
+
 std::vector<std::string> SplitAtTabs(const std::string& Line) {
     std::vector<std::string> parts;
     std::size_t start = 0;
@@ -202,9 +224,36 @@ public:
         }
         return EncodeCut(valid, codePage, kExcelMaxText);
     }
+    void Label(int Row, int Col, int XF, const std::string& Utf8) {
+        const std::string bytes = Text(Utf8);
+        std::string data = CellStart(Row, Col, XF);
+        Put8(data, static_cast<unsigned>(bytes.size()));
+        Record(kLabel, data + bytes);
+    }
+    void Integer(int Row, int Col, int XF, std::uint16_t Value) {
+        std::string data = CellStart(Row, Col, XF);
+        Put16(data, Value);
+        Record(kInteger, data);
+    }
+    void Number(int Row, int Col, int XF, double Value) {
+        std::string data = CellStart(Row, Col, XF);
+        PutDouble(data, Value);
+        Record(kNumber, data);
+    }
     void Close() { FStream.Close(); }
 
 private:
+    // Row, column and the three attribute bytes: the XF with the locked bit,
+    // no font, format, alignment, border or shading of the cell's own.
+    static std::string CellStart(int Row, int Col, int XF) {
+        std::string data;
+        Put16(data, static_cast<unsigned>(Row));
+        Put16(data, static_cast<unsigned>(Col));
+        Put8(data, 64 + static_cast<unsigned>(XF));
+        Put16(data, 0);
+        return data;
+    }
+
     TFileStream FStream;
     int FCodePage = 0;  // none written yet
     std::string FRecord;
@@ -363,10 +412,11 @@ void TTbExcelExport::WriteHeadRecords(const std::vector<std::string>& UserFormat
     if (!FExcelOptions->PageFooter().empty()) metaData(emPageFooter, FExcelOptions->PageFooter());
 
     metaData(emFormat, "General");
-    for (const std::string& format : UserFormatTexts) metaData(emFormat, format);
+    for (const std::string& format : UserFormatTexts) metaData(emFormat, SheetFormat(format));
     const TTbFormats& formats = *Formats();
-    for (const std::string& format : {formats.IntegerFormat(), formats.FloatFormat(), formats.DateFormat(),
-                                      formats.TimeFormat(), formats.DateTimeFormat(), formats.CurrencyFormat()})
+    for (const std::string& format :
+         {formats.IntegerFormat(), formats.FloatFormat(), SheetFormat(formats.DateFormat()),
+          SheetFormat(formats.TimeFormat()), SheetFormat(formats.DateTimeFormat()), formats.CurrencyFormat()})
         metaData(emFormat, format);
     const TExcelColor colour = FExcelOptions->RowHeaderFontColor();
     if (colour != eclDefault) metaData(emFormat, Format("[%s]General", kColors[colour - eclBlack].Name));
@@ -394,40 +444,19 @@ void TTbExcelExport::WriteFreeLine(int Row, const std::string& Line) {
     int col = 0;
     for (const std::string& part : SplitAtTabs(Line)) {
         double value = 0;
-        std::string data;
-        if (TryStrToFloat(part, value, dot) && std::isfinite(value)) {
-            Put16(data, static_cast<unsigned>(Row));
-            Put16(data, static_cast<unsigned>(col));
-            Put8(data, 64 + FFormattedCount + 3);
-            Put16(data, 0);
-            PutDouble(data, value);
-            FWriter->Record(kNumber, data);
-        } else {
-            const std::string bytes = FWriter->Text(part);
-            Put16(data, static_cast<unsigned>(Row));
-            Put16(data, static_cast<unsigned>(col));
-            Put8(data, 64);
-            Put16(data, 0);
-            Put8(data, static_cast<unsigned>(bytes.size()));
-            FWriter->Record(kLabel, data + bytes);
-        }
-        ++col;
+        if (TryStrToFloat(part, value, dot) && std::isfinite(value))
+            FWriter->Number(Row, col++, FFormattedCount + 3, value);
+        else
+            FWriter->Label(Row, col++, 0, part);
     }
 }
 
 void TTbExcelExport::WriteCaptionRow(int Row) {
-    const unsigned xf = FExcelOptions->RowHeaderFontColor() != eclDefault ? FFormattedCount + 8 : 1;
+    const int xf = FExcelOptions->RowHeaderFontColor() != eclDefault ? FFormattedCount + 8 : 1;
     int col = 0;
     for (const TColumn& column : FColumns) {
         GetExcelCellParams(column.Field, true, {});
-        const std::string bytes = FWriter->Text(FieldCaptions()->Strings(column.Field->Index()));
-        std::string data;
-        Put16(data, static_cast<unsigned>(Row));
-        Put16(data, static_cast<unsigned>(col++));
-        Put8(data, 64 + xf);
-        Put16(data, 0);
-        Put8(data, static_cast<unsigned>(bytes.size()));
-        FWriter->Record(kLabel, data + bytes);
+        FWriter->Label(Row, col++, xf, FieldCaptions()->Strings(column.Field->Index()));
     }
 }
 
@@ -451,51 +480,56 @@ void TTbExcelExport::WriteDataCell(int Row, int Col, const TColumn& Column) {
     } else {
         text = Utf8TruncateChars(TrimBlanks(field->AsString()), kExcelMaxText);
     }
+    const std::string ownText = text;
     GetExportText(field, text);
     GetExcelCellParams(field, false, {});
 
-    const auto begin = [Row, Col, &Column](std::string& Data, int XF) {
-        Put16(Data, static_cast<unsigned>(Row));
-        Put16(Data, static_cast<unsigned>(Col));
-        Put8(Data, static_cast<unsigned>(64 + (Column.XF >= 0 ? Column.XF : XF)));
-        Put16(Data, 0);
+    // A user format decides the XF whatever the kind.
+    const auto xf = [&Column](int KindXF) { return Column.XF >= 0 ? Column.XF : KindXF; };
+    // Numbers and dates come from the field unless a handler changed their text:
+    // read back, the text would lose digits past the fifteenth, overflow at the
+    // largest doubles and take two-digit years into the wrong century.
+    const bool fromText = text != ownText;
+    const auto parse = [&text, field](auto Convert) {
+        try {
+            return Convert(text);
+        } catch (const EConvertError& e) {
+            throw EConvertError(Format(SExcelFieldConversion, field->FieldName().c_str(), e.what()));
+        }
     };
-    std::string data;
-    if (kind == CellLabel || kind == CellBoolean) {
-        const std::string bytes = FWriter->Text(text);
-        begin(data, 0);
-        Put8(data, static_cast<unsigned>(bytes.size()));
-        FWriter->Record(kLabel, data + bytes);
-        return;
+    const auto floatOf = [](const std::string& S) { return StrToFloat(S); };
+    const int c = FFormattedCount;
+    switch (kind) {
+    case CellInteger: {
+        const std::int64_t integer = parse([](const std::string& S) { return StrToInt(S); });
+        if (integer >= 0 && integer <= 0xFFFF)
+            FWriter->Integer(Row, Col, xf(c + 2), static_cast<std::uint16_t>(integer));
+        else
+            FWriter->Number(Row, Col, xf(0), static_cast<double>(integer));
+        break;
     }
-    double value = 0;
-    int xf = FFormattedCount;
-    try {
-        switch (kind) {
-        case CellInteger: {
-            const std::int64_t integer = StrToInt(text);
-            if (integer >= 0 && integer <= 0xFFFF) {
-                begin(data, FFormattedCount + 2);
-                Put16(data, static_cast<unsigned>(integer));
-                FWriter->Record(kInteger, data);
-                return;
-            }
-            value = static_cast<double>(integer);
-            xf = 0;
-            break;
-        }
-        case CellDouble: value = StrToFloat(text); xf += 3; break;
-        case CellDate: value = StrToDate(text); xf += 4; break;
-        case CellTime: value = StrToTime(text); xf += 5; break;
-        case CellDateTime: value = StrToDateTime(text); xf += 6; break;
-        default: value = StrToFloat(text); xf += 7; break;  // CellCurrency
-        }
-    } catch (const EConvertError& e) {
-        throw EConvertError(Format(SExcelFieldConversion, field->FieldName().c_str(), e.what()));
+    case CellDouble:
+        FWriter->Number(Row, Col, xf(c + 3), fromText ? parse(floatOf) : field->AsFloat());
+        break;
+    case CellDate:
+        FWriter->Number(Row, Col, xf(c + 4),
+                        fromText ? parse([](const std::string& S) { return StrToDate(S); }) : field->AsDateTime());
+        break;
+    case CellTime:
+        FWriter->Number(Row, Col, xf(c + 5),
+                        fromText ? parse([](const std::string& S) { return StrToTime(S); }) : field->AsDateTime());
+        break;
+    case CellDateTime:
+        FWriter->Number(Row, Col, xf(c + 6),
+                        fromText ? parse([](const std::string& S) { return StrToDateTime(S); }) : field->AsDateTime());
+        break;
+    case CellCurrency:
+        FWriter->Number(Row, Col, xf(c + 7), fromText ? parse(floatOf) : field->AsFloat());
+        break;
+    default:  // text and booleans
+        FWriter->Label(Row, Col, xf(0), text);
+        break;
     }
-    begin(data, xf);
-    PutDouble(data, value);
-    FWriter->Record(kNumber, data);
 }
 
 void TTbExcelExport::WriteColumnWidths(bool WithMinimum) {

@@ -305,7 +305,7 @@ TEST_F(ExcelExportTest, UserFormatsGetRecordsInListOrderAndXFsInFieldOrder) {
     const std::string bytes = Run(ds.get());
     ExpectGolden("user_formats.xls", bytes);
     EXPECT_THAT(FormatTexts(bytes), ElementsAre("General", "0.0", "#", "0.00", "0.0000", "#,###,##0", "#,###,##0.00",
-                                                "M/d/yyyy", "h:mm AMPM", "M/d/yyyy h:mm AMPM", "00.00$"));
+                                                "M/d/yyyy", "h:mm AM/PM", "M/d/yyyy h:mm AM/PM", "00.00$"));
     // XF 2: Price with format 4, XF 3: Qty with format 1, then the six common ones at U+1..U+6.
     EXPECT_THAT(XFsOf(bytes), ElementsAre(std::make_pair(1u, 0u), std::make_pair(2u, 0u), std::make_pair(1u, 4u),
                                           std::make_pair(1u, 1u), std::make_pair(1u, 5u), std::make_pair(1u, 6u),

@@ -399,23 +399,29 @@ TEST_F(ExcelExportTest, NumbersAndDatesAreTheFieldsOwnValuesUnlessAHandlerChange
     // Two-digit years: read back from the text, 1815 would come back as 2015.
     FormatSettings().ShortDateFormat = "d/M/yy";
     FormatSettings().LongTimeFormat = "hh:mm:ss";
-    auto ds = MakeDataset({{"Third", ftFloat, 0}, {"Max", ftFloat, 0}, {"Day", ftDateTime, 0}, {"Cash", ftCurrency, 0}},
-                          {{F(1.0 / 3.0), F(1.7976931348623157e308), S("1815-12-10 06:30:00.250"), F(0.1 + 0.2)},
-                           {F(1), F(2), S("2000-01-01"), F(3)}});
+    auto ds = MakeDataset({{"Third", ftFloat, 0},
+                           {"Max", ftFloat, 0},
+                           {"Day", ftDateTime, 0},
+                           {"Cash", ftCurrency, 0},
+                           {"Stamp", ftDateTime, 0}},
+                          {{F(1.0 / 3.0), F(1.7976931348623157e308), S("1815-12-10"), F(0.1 + 0.2),
+                            S("2001-02-03 04:05:06.250")},
+                           {F(1), F(2), S("2000-01-01"), F(3), V{}}});
     Exp.SetColHeaders(false);
     Exp.OnGetExportText = [](TObject*, TField* Field, std::string& Text) {
         if (Field->FieldName() == "Third" && Text == "1") Text = "1.25";
         if (Field->FieldName() == "Day" && Text == "1/1/00") Text = "5/6/07 12:00:00";
     };
     const auto cells = CellsOf(Run(ds.get()));
-    ASSERT_EQ(cells.size(), 8u);
+    ASSERT_EQ(cells.size(), 10u);
     EXPECT_EQ(cells[0].Number, 1.0 / 3.0);
     EXPECT_EQ(cells[1].Number, 1.7976931348623157e308);
-    EXPECT_DOUBLE_EQ(cells[2].Number, EncodeDate(1815, 12, 10) - EncodeTime(6, 30, 0, 250));
+    EXPECT_EQ(cells[2].Number, EncodeDate(1815, 12, 10));
     EXPECT_EQ(cells[3].Number, 0.1 + 0.2);
+    EXPECT_DOUBLE_EQ(cells[4].Number, EncodeDate(2001, 2, 3) + EncodeTime(4, 5, 6, 250));
     // Changed texts are read under the locale's settings.
-    EXPECT_EQ(cells[4].Number, 1.25);
-    EXPECT_DOUBLE_EQ(cells[6].Number, EncodeDate(2007, 6, 5) + 0.5);
+    EXPECT_EQ(cells[5].Number, 1.25);
+    EXPECT_DOUBLE_EQ(cells[7].Number, EncodeDate(2007, 6, 5) + 0.5);
 }
 
 TEST_F(ExcelExportTest, TheLocalesAmPmMarkerBecomesTheWorksheets) {

@@ -69,9 +69,12 @@ std::size_t LostCharacters(const std::string& Text, int CodePage) {
     return Utf8Length(Text) - Utf8Length(CodePageToUtf8(Utf8ToCodePage(Text, CodePage, ""), CodePage));
 }
 
-// The code page to write Text in: Current when it holds every character, else
-// the first that does, else the one that loses the fewest (Current on a tie).
+// The code page to write Text in: Western when it holds every character, since
+// Gnumeric then shows it too; else Current when it does, so that code pages
+// change seldom; else the first that does; else the one that loses the fewest
+// characters (Current on a tie).
 int ChooseCodePage(const std::string& Text, int Current) {
+    if (CodePageCanEncode(Text, kCodePages[0])) return kCodePages[0];
     if (Current != 0 && CodePageCanEncode(Text, Current)) return Current;
     for (int codePage : kCodePages)
         if (CodePageCanEncode(Text, codePage)) return codePage;

@@ -623,21 +623,23 @@ TEST_F(ExcelExportTest, RecordsThatJustFillTheSheetAreNoError) {
 
 TEST_F(ExcelExportTest, TextBeyondAsciiIsPrecededByItsCodePage) {
     auto ds = MakeDataset({{"T", ftString, 40}},
-                          {{S("plain")}, {S("Zoë")}, {S("more plain")}, {S("Ñandú")}, {S("Привет")}, {S("café")},
-                           {S("東京")}, {S("Ünï Ж 漢")}});
+                          {{S("plain")}, {S("Zoë")}, {S("more plain")}, {S("Ñandú")}, {S("Привет")}, {S("«ok»")},
+                           {S("café")}, {S("東京")}, {S("Ünï Ж 漢")}});
     Exp.SetColHeaders(false);
     const std::string bytes = Run(ds.get());
     ExpectGolden("code_pages.xls", bytes);
-    // One record per change: Western, Cyrillic, Western again, Japanese; the
-    // mixed text keeps the Japanese one, which holds all but two of its letters.
+    // One record per change: Western, Cyrillic, Western again for the text that
+    // Cyrillic also holds (Gnumeric reads only Western), Japanese; the mixed text
+    // keeps the Japanese one, which holds all but two of its letters.
     EXPECT_THAT(CodePagesOf(bytes), ElementsAre(1252, 1251, 1252, 932));
     const auto cells = CellsOf(bytes);
-    ASSERT_EQ(cells.size(), 8u);
+    ASSERT_EQ(cells.size(), 9u);
     EXPECT_EQ(cells[1].Text, "Zo\xEB");
     EXPECT_EQ(cells[4].Text, "\xCF\xF0\xE8\xE2\xE5\xF2");
     EXPECT_EQ(CodePageToUtf8(cells[4].Text, 1251), "Привет");
-    EXPECT_EQ(CodePageToUtf8(cells[6].Text, 932), "東京");
-    EXPECT_EQ(CodePageToUtf8(cells[7].Text, 932), "?n? Ж 漢");
+    EXPECT_EQ(cells[5].Text, "\xABok\xBB");
+    EXPECT_EQ(CodePageToUtf8(cells[7].Text, 932), "東京");
+    EXPECT_EQ(CodePageToUtf8(cells[8].Text, 932), "?n? Ж 漢");
     // Every record before a CODEPAGE record is ASCII: the first one follows the
     // first ASCII-only cells.
     const auto records = ParseRecords(bytes);

@@ -346,10 +346,10 @@ TEST_F(ExcelExportTest, ColumnWidthsFromStringSizesCaptionsAndColumnsWidth) {
 
 TEST_F(ExcelExportTest, ColumnWidthsCountCharactersAndClampToTheRecord) {
     auto ds = MakeDataset({{"A", ftFloat, 0}, {"B", ftFloat, 0}, {"C", ftFloat, 0}}, {});
-    Exp.Captions()->Add("A=Größe der Städte im Jahr");  // 25 characters, 28 bytes
+    Exp.Captions()->Add("A=Größe der Städte im Jahr");  // 24 characters, 27 bytes
     Exp.ColumnsWidth()->Add("B=-4");
     Exp.ColumnsWidth()->Add("C=1000");
-    EXPECT_THAT(WidthsOf(Run(ds.get())), ElementsAre(25 * 256, 0, 255 * 256));
+    EXPECT_THAT(WidthsOf(Run(ds.get())), ElementsAre(24 * 256, 0, 255 * 256));
 }
 
 // ---- value kinds --------------------------------------------------------------

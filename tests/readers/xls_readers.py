@@ -192,7 +192,8 @@ def columns_of(db, table):
 
 
 def check_xlrd(table, path, columns, rows):
-    book = xlrd.open_workbook(path)
+    with open(os.devnull, "w") as quiet:  # xlrd's note that an ASCII file has no code page
+        book = xlrd.open_workbook(path, formatting_info=True, logfile=quiet)
     sheet = book.sheet_by_index(0)
     if sheet.nrows != len(rows) + 1 or sheet.ncols != len(columns):
         fail(f"{table}: xlrd sees {sheet.nrows}x{sheet.ncols} cells, expected {len(rows) + 1}x{len(columns)}")
@@ -301,7 +302,8 @@ def main():
                    status=1)
     if "at most 16384 rows" not in done.stderr:
         fail(f"long.xls: the error does not name the limit: {done.stderr!r}")
-    sheet = xlrd.open_workbook(path).sheet_by_index(0)
+    with open(os.devnull, "w") as quiet:
+        sheet = xlrd.open_workbook(path, logfile=quiet).sheet_by_index(0)
     if sheet.nrows != 16384 or sheet.cell_value(16383, 0) != 16383:
         fail(f"long.xls: xlrd sees {sheet.nrows} rows ending in {sheet.cell_value(sheet.nrows - 1, 0)!r}")
     done = subprocess.run(["ssconvert", "-T", "Gnumeric_stf:stf_csv", path, path + ".csv"], capture_output=True,

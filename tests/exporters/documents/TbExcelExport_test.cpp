@@ -8,6 +8,7 @@
 
 #include "core/TbExportFormats.h"
 #include "platform/Codecs.h"
+#include "platform/FormFile.h"
 #include "platform/Streams.h"
 #include "platform/SysUtils.h"
 #include "support/TestSupport.h"
@@ -18,6 +19,7 @@ namespace {
 using test::TempDir;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Not;
 using V = TMemDataset::TValue;
 
 // ---- reading the records back -------------------------------------------------
@@ -780,6 +782,29 @@ TEST(ExcelExportPropertiesTest, RegisteredAsFormatAndClass) {
     EXPECT_EQ(format->Create()->ClassName(), "TTbExcelExport");
     std::unique_ptr<TComponent> created(CreateComponentByClassName("TTbExcelExport", nullptr));
     EXPECT_NE(dynamic_cast<TTbExcelExport*>(created.get()), nullptr);
+}
+
+TEST(ExcelExportPropertiesTest, FormFilesKeepTheOptions) {
+    TDataModule form;
+    form.SetName("Form");
+    auto* exp = new TTbExcelExport(&form);
+    exp->SetName("Sheet");
+    exp->ExcelOptions()->SetPageFooter("");
+    exp->ExcelOptions()->RowHeaderFont()->SetSize(12);
+    exp->ExcelOptions()->SetRowHeaderFontColor(eclRed);
+    exp->ColumnsWidth()->Add("Name=30");
+    exp->SetColHeaders(false);
+    const std::string text = WriteFormText(form);
+    EXPECT_THAT(text, Not(HasSubstr("PageHeader")));  // at its default
+    auto read = ReadFormText(text);
+    auto* copy = dynamic_cast<TTbExcelExport*>(read->FindComponent("Sheet"));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->ExcelOptions()->PageFooter(), "");
+    EXPECT_EQ(copy->ExcelOptions()->RowHeaderFont()->Size(), 12);
+    EXPECT_EQ(copy->ExcelOptions()->RowHeaderFontColor(), eclRed);
+    EXPECT_EQ(copy->ExcelOptions()->RowHeaderFont()->Color(), clRed);
+    EXPECT_EQ(copy->ColumnsWidth()->Text(), "Name=30\r\n");
+    EXPECT_FALSE(copy->ColHeaders());
 }
 
 TEST(ExcelExportPropertiesTest, SettersCopyAndIgnoreNull) {

@@ -293,14 +293,6 @@ void TExcelOptions::Assign(const TPersistent* Source) {
     }
 }
 
-void TExcelOptions::SetPageHeader(const std::string& Value) {
-    if (Value != FPageHeader) FPageHeader = Value;
-}
-
-void TExcelOptions::SetPageFooter(const std::string& Value) {
-    if (Value != FPageFooter) FPageFooter = Value;
-}
-
 void TExcelOptions::SetDefaultFont(const TFont* Value) {
     if (Value) FDefaultFont->Assign(Value);
 }

@@ -60,10 +60,10 @@ public:
 
     // Print header in Excel's header code language ("&P" page, "&N" pages); written when not empty.
     std::string PageHeader() const { return FPageHeader; }
-    void SetPageHeader(const std::string& Value);
+    void SetPageHeader(const std::string& Value) { FPageHeader = Value; }
     // Print footer, "Page &P of &N" by default; written when not empty.
     std::string PageFooter() const { return FPageFooter; }
-    void SetPageFooter(const std::string& Value);
+    void SetPageFooter(const std::string& Value) { FPageFooter = Value; }
     // Font of every cell but the caption row's; Arial, 10 points.
     TFont* DefaultFont() const { return FDefaultFont.get(); }
     void SetDefaultFont(const TFont* Value);

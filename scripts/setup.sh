@@ -9,7 +9,7 @@ BUILD_PACKAGES="build-essential cmake ninja-build pkg-config git
 RUNTIME_PACKAGES="xdg-utils xclip wl-clipboard"
 READER_PACKAGES="libxml2-utils libreoffice-calc libreoffice-writer gnumeric
   python3-xlrd python3-dbf python3-pandas gdal-bin texlive-latex-base texlive-latex-recommended
-  chromium time"
+  chromium time unrtf poppler-utils"
 
 missing=""
 for p in $BUILD_PACKAGES $RUNTIME_PACKAGES ${TABULON_SKIP_READERS:+} $([ -n "${TABULON_SKIP_READERS:-}" ] || echo $READER_PACKAGES); do

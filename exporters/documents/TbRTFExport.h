@@ -66,7 +66,7 @@ protected:
     virtual void GetRTFCellParams(TField* Field, TRTFAlign& Align, TFont* AFont, TColor& Background);
 
 private:
-    // The cell borders and \\cellx boundaries of the exported fields.
+    // The cell borders and \cellx boundaries of the exported fields.
     void WriteCellBoundaries(const std::vector<TField*>& Fields);
     // Width in pixels of a column: its caption in HeaderFont, or a ColumnsWidth
     // entry in widths of "W".

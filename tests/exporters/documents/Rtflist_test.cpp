@@ -124,7 +124,7 @@ TEST(RTFColorTable, EntriesLookupAndNumbers) {
     TRTFColorTable table;
     EXPECT_EQ(table.GetSize(), 12);
     table.Add(std::make_unique<TRTFColorTableItem>(clBlack));
-    table.Add(std::make_unique<TRTFColorTableItem>(clBtnFace));
+    table.Add(std::make_unique<TRTFColorTableItem>(face));
     EXPECT_EQ(table.GetSize(), 12 + 19 + 25);
     EXPECT_EQ(table.GetNextNumber(), 1);
     EXPECT_EQ(table.GetColorIndex(clBlack), 0);

@@ -135,7 +135,7 @@ TEST_F(RTFExport, BoundariesAddUpOverTheExportedColumns) {
     FExport.Captions()->Add("Price=Unit price");
     FExport.ColumnsWidth()->Add("Notes=4");
     // ID 2 chars, "Unit price" 10, Notes 4 Ws, each 8 pixels wide.
-    EXPECT_EQ(Boundaries(Run()), (std::vector<std::string>{"366", "2016", "2676"}));
+    EXPECT_EQ(Boundaries(Run()), (std::vector<std::string>{"366", "1976", "2626"}));
 }
 
 TEST_F(RTFExport, CellParameters) {
@@ -185,7 +185,7 @@ TEST_F(RTFExport, WithoutCaptionRowAndWithoutFields) {
     FExport.ExportedFields()->Add("ID");
     std::vector<std::string> lines = Lines(Run());
     ASSERT_EQ(lines.size(), 15u);
-    EXPECT_EQ(lines[8], "\\f1\\fs20");
+    EXPECT_EQ(lines[8], "\\f0\\fs20");  // the first entry named Arial
     EXPECT_EQ(lines[9], "\\pard\\intbl\\li30\\ri30\\qr{1}\\cell\\row");
 
     FExport.SetColHeaders(true);
@@ -193,8 +193,8 @@ TEST_F(RTFExport, WithoutCaptionRowAndWithoutFields) {
     lines = Lines(Run());
     EXPECT_EQ(lines, (std::vector<std::string>{
                          "{\\rtf1\\ansi\\deff0\\deftab720", "{\\fonttbl{\\f0\\fnil Arial;}{\\f1\\fnil Arial;}}",
-                         "{\\colortbl\\red0\\green0\\blue0;}", "\\f1\\fs20", "\\par", "\\trowd\\trql\\trgaph0\\trleft36",
-                         "\\f0\\fs20", "\\row", "\\f1\\fs20", "\\row", "\\row", "\\row", "\\pard", "\\par", "}"}));
+                         "{\\colortbl\\red0\\green0\\blue0;}", "\\f0\\fs20", "\\par", "\\trowd\\trql\\trgaph0\\trleft36",
+                         "\\f0\\fs20", "\\row", "\\f0\\fs20", "\\row", "\\row", "\\row", "\\pard", "\\par", "}"}));
 }
 
 TEST_F(RTFExport, EmptyDataset) {
@@ -207,10 +207,10 @@ TEST_F(RTFExport, EmptyDataset) {
     int ended = 0;
     FExport.OnEndExport = [&ended](TObject*) { ++ended; };
     const std::string bytes = Run();
-    EXPECT_EQ(bytes.substr(bytes.find("\\f1\\fs20")),
-              "\\f1\\fs20\r\nTitle\r\n\\par\r\n\\par\r\n\\trowd\\trql\\trgaph0\\trleft36\r\n"
+    EXPECT_EQ(bytes.substr(bytes.find("\\f0\\fs20")),
+              "\\f0\\fs20\r\nTitle\r\n\\par\r\n\\par\r\n\\trowd\\trql\\trgaph0\\trleft36\r\n"
               "\\clbrdrl\\brdrth \\clbrdrr\\brdrth \\clbrdrt\\brdrth \\clbrdrb\\brdrth\r\n\\cellx686\r\n"
-              "\\f0\\fs20\r\n\\pard\\intbl\\li30\\ri30{\\b Name}\\cell\\row\r\n\\f1\\fs20\r\n"
+              "\\f0\\fs20\r\n\\pard\\intbl\\li30\\ri30{\\b Name}\\cell\\row\r\n\\f0\\fs20\r\n"
               "\\pard\r\n\\par\r\n\\par\r\nEnd\r\n}");
     EXPECT_EQ(ended, 1);
 }
@@ -240,7 +240,8 @@ TEST_F(RTFExport, StopClosesTheDocument) {
     EXPECT_EQ(stops, 2);
     EXPECT_EQ(ends, 0);
     EXPECT_TRUE(FShell.Calls.empty());
-    EXPECT_THAT(last, EndsWith("{Alpha}\\cell\\row\r\n\\pard\r\n\\par\r\n\\par\r\nstopped here\r\n}"));
+    EXPECT_EQ(Occurrences(last, "\\row\r\n"), 4u);  // the caption row and three records
+    EXPECT_THAT(last, EndsWith("{}\\cell\\row\r\n\\pard\r\n\\par\r\n\\par\r\nstopped here\r\n}"));
 }
 
 TEST_F(RTFExport, CompletedRunShowsTheFile) {

@@ -1,14 +1,13 @@
 """LibreOffice and unrtf read the RTF documents tabulon writes.
 
 Every table of the sample database is exported as .rtf and as .doc (the same
-bytes). LibreOffice converts each document to HTML; the table it sees has one
+bytes). LibreOffice converts each document to ODT; the table it sees has one
 column per exported field, a caption row of the field names, and cell texts
 equal to the database's values, non-ASCII text included, NULLs as empty cells.
 unrtf parses every document without an error. The cell-parameter golden
 document, converted to ODT, keeps the text and background colours its cells
 were given.
 """
-import html.parser
 import os
 import re
 import shutil
@@ -17,6 +16,7 @@ import subprocess
 import sys
 import tempfile
 import zipfile
+from xml.etree import ElementTree
 
 TABULON = os.environ["TABULON"]
 SOURCE = os.environ["TABULON_SOURCE_DIR"]
@@ -25,7 +25,7 @@ SCRATCH = os.environ["TABULON_SCRATCH"]
 # Pictures that give back the stored values: plain numbers, ISO dates.
 FORMATS = {
     "IntegerFormat": "0",
-    "FloatFormat": "0.###############",
+    "FloatFormat": "0.##############E+0",
     "CurrencyFormat": "0.####",
     "DateFormat": "yyyy-mm-dd",
     "TimeFormat": "hh:nn:ss",
@@ -49,87 +49,123 @@ def run(args, **kw):
     return result
 
 
-class TableReader(html.parser.HTMLParser):
-    """The rows of the first table of an HTML page, each a list of cell texts."""
-
-    def __init__(self):
-        super().__init__()
-        self.rows = []
-        self.cell = None
-        self.depth = 0
-
-    def handle_starttag(self, tag, attrs):
-        if tag == "table":
-            self.depth += 1
-        elif tag == "tr" and self.depth == 1:
-            self.rows.append([])
-        elif tag in ("td", "th") and self.depth == 1:
-            self.cell = []
-        elif tag == "br" and self.cell is not None:
-            self.cell.append("\n")
-        elif tag == "p" and self.cell is not None and self.cell:
-            self.cell.append("\n")
-
-    def handle_endtag(self, tag):
-        if tag == "table":
-            self.depth -= 1
-        elif tag in ("td", "th") and self.depth == 1 and self.cell is not None:
-            self.rows[-1].append("".join(self.cell))
-            self.cell = None
-
-    def handle_data(self, data):
-        if self.cell is not None:
-            # Blanks and line ends of the page source are one blank, as in a browser.
-            self.cell.append(re.sub(r"[ \t\r\n]+", " ", data))
+NS = {
+    "office": "urn:oasis:names:tc:opendocument:xmlns:office:1.0",
+    "style": "urn:oasis:names:tc:opendocument:xmlns:style:1.0",
+    "table": "urn:oasis:names:tc:opendocument:xmlns:table:1.0",
+    "text": "urn:oasis:names:tc:opendocument:xmlns:text:1.0",
+    "fo": "urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0",
+}
 
 
-def cell_text(text):
-    # Runs of blanks in a value come as no-break spaces.
-    return "\n".join(line.strip(" ") for line in text.split("\n")).replace("\xa0", " ")
+def q(name):
+    prefix, local = name.split(":")
+    return "{%s}%s" % (NS[prefix], local)
 
 
-def expected_text(value, declared):
+def inline_text(element):
+    """The characters of a paragraph: spaces, tabs and line breaks as ODF marks them."""
+    out = [element.text or ""]
+    for child in element:
+        if child.tag == q("text:s"):
+            out.append(" " * int(child.get(q("text:c"), "1")))
+        elif child.tag == q("text:tab"):
+            out.append("\t")
+        elif child.tag == q("text:line-break"):
+            out.append("\n")
+        else:
+            out.append(inline_text(child))
+        out.append(child.tail or "")
+    return "".join(out)
+
+
+def read_odt(path):
+    """The content tree and the first table of an ODT file, as rows of cell elements."""
+    with zipfile.ZipFile(path) as odt:
+        content = ElementTree.fromstring(odt.read("content.xml"))
+    table = content.find(".//" + q("table:table"))
+    rows = [] if table is None else [row.findall(q("table:table-cell")) for row in table.iter(q("table:table-row"))]
+    return content, rows
+
+
+def cell_text(cell):
+    return "\n".join(inline_text(p) for p in cell.findall(q("text:p")))
+
+
+def column_sql(name, declared):
+    """The column as the export shows it under FORMATS, normalised by SQLite itself
+    (dates may be stored as ISO text or as Julian day numbers)."""
+    kind = declared.upper()
+    column = '"%s"' % name
+    if "BOOL" in kind:
+        return "CASE WHEN %s IS NULL THEN NULL WHEN lower(%s) IN ('1', 'true') THEN '1' ELSE '0' END" % (column, column)
+    if "DATETIME" in kind or "TIMESTAMP" in kind:
+        return "strftime('%%Y-%%m-%%d %%H:%%M:%%S', %s)" % column
+    if "DATE" in kind:
+        return "strftime('%%Y-%%m-%%d', %s)" % column
+    if "TIME" in kind:
+        return "strftime('%%H:%%M:%%S', %s)" % column
+    return column
+
+
+def same_value(seen, value):
     if value is None:
-        return ""
-    if isinstance(value, bytes):
-        return None
-    if isinstance(value, float):
-        return value
-    if isinstance(value, int):
-        return str(value)
-    return value.replace("\r\n", "\n").replace("\r", "\n")
+        return seen == ""
+    if isinstance(value, (int, float)):
+        # Numbers go through the platform's 15 significant digits.
+        try:
+            return float(seen) == float("%.15g" % value)
+        except ValueError:
+            return False
+    return seen == value.replace("\r\n", "\n").replace("\r", "\n")
 
 
 def compare_table(db, table, document, rows):
-    columns = db.execute("PRAGMA table_info(%s)" % table).fetchall()
-    declared = {c[1]: c[2] for c in columns}
+    declared = {c[1]: c[2] for c in db.execute('PRAGMA table_info("%s")' % table)}
     if not rows:
         fail("%s: LibreOffice sees no table" % document)
         return
-    captions = [cell_text(c) for c in rows[0]]
+    captions = [cell_text(c).strip() for c in rows[0]]
     unknown = [c for c in captions if c not in declared]
     if unknown:
         fail("%s: captions %r are not fields of %s" % (document, unknown, table))
         return
-    records = db.execute("SELECT %s FROM %s" % (", ".join('"%s"' % c for c in captions), table)).fetchall()
+    query = "SELECT %s FROM \"%s\"" % (", ".join(column_sql(c, declared[c]) for c in captions), table)
+    records = db.execute(query).fetchall()
     if len(rows) - 1 != len(records):
         fail("%s: %d data rows, the table has %d records" % (document, len(rows) - 1, len(records)))
     for number, (row, record) in enumerate(zip(rows[1:], records), 1):
         if len(row) != len(captions):
             fail("%s row %d: %d cells for %d fields" % (document, number, len(row), len(captions)))
             continue
-        for caption, seen, value in zip(captions, row, record):
-            want = expected_text(value, declared[caption])
-            got = cell_text(seen)
-            if isinstance(want, float):
-                try:
-                    ok = abs(float(got) - want) <= 1e-9 * max(1.0, abs(want))
-                except ValueError:
-                    ok = False
-            else:
-                ok = got == want
-            if not ok:
-                fail("%s row %d, %s: LibreOffice sees %r, the database holds %r" % (document, number, caption, got, value))
+        for caption, cell, value in zip(captions, row, record):
+            # LibreOffice reads each blank of a run of blanks as U+2006 and a blank.
+            seen = cell_text(cell).replace("\u2006", "")
+            if not same_value(seen, value):
+                fail("%s row %d, %s: LibreOffice sees %r, the database holds %r" % (document, number, caption, seen, value))
+
+
+def check_structure(document):
+    """Plain ASCII, and one group that closes with the last byte."""
+    with open(document, "rb") as f:
+        data = f.read()
+    if any(byte > 127 for byte in data):
+        fail("%s: bytes beyond ASCII" % document)
+    depth, i = 0, 0
+    while i < len(data):
+        c = data[i:i + 1]
+        if c == b"\\":
+            i += 1  # an escaped character, or the first letter of a control word
+        elif c == b"{":
+            depth += 1
+        elif c == b"}":
+            depth -= 1
+            if depth < 0 or (depth == 0 and i != len(data) - 1):
+                fail("%s: the document group closes at byte %d of %d" % (document, i, len(data)))
+                return
+        i += 1
+    if depth != 0:
+        fail("%s: %d groups left open" % (document, depth))
 
 
 def convert(profile, target, outdir, files):
@@ -137,35 +173,52 @@ def convert(profile, target, outdir, files):
          "--convert-to", target, "--outdir", outdir] + files, timeout=300)
 
 
+def cell_properties(styles, cell):
+    """The formatting properties of a cell's paragraphs and spans, by local name."""
+    merged = {}
+    for element in cell.iter():
+        name = element.get(q("text:style-name"))
+        if name in styles:
+            merged.update(styles[name])
+    return merged
+
+
 def check_colours(profile, outdir):
-    """The golden document whose cells a handler coloured, read back as ODT."""
-    source = os.path.join(SOURCE, "tests", "golden", "rtf", "cell_params.rtf")
+    """The golden document whose cells a handler formatted and coloured, read back as ODT."""
+    os.makedirs(outdir, exist_ok=True)
     document = os.path.join(outdir, "cell_params.rtf")
-    shutil.copy(source, document)
+    shutil.copy(os.path.join(SOURCE, "tests", "golden", "rtf", "cell_params.rtf"), document)
     convert(profile, "odt", outdir, [document])
-    content = zipfile.ZipFile(os.path.join(outdir, "cell_params.odt")).read("content.xml").decode("utf-8")
+    content, rows = read_odt(os.path.join(outdir, "cell_params.odt"))
     styles = {}
-    for name, body in re.findall(r'<style:style style:name="([^"]+)"(.*?)</style:style>', content, re.S):
-        styles[name] = body
-    # The text of every paragraph or span, with the properties of its style.
-    seen = {}
-    for tag, name, text in re.findall(r'<text:(p|span) text:style-name="([^"]+)">([^<]*)<', content):
-        seen.setdefault(text, []).append(styles.get(name, ""))
+    for style in content.iter(q("style:style")):
+        properties = {}
+        for child in style:
+            properties.update({key.split("}")[1]: value for key, value in child.attrib.items()})
+        styles[style.get(q("style:name"))] = properties
 
-    def has(text, prop):
-        return any(prop in body for body in seen.get(text, []))
-
+    # (row, column, text, properties it must have, properties it must not have)
     expectations = [
-        ("-0.25", 'fo:color="#ff0000"'),        # red text for a negative price
-        ("1,234.50", 'fo:background-color="#ffff00"'),  # yellow shading
-        ("-0.25", 'fo:background-color="#ffff00"'),
-        ("True", 'fo:color="#0000ff"'),          # blue, underlined text
-        ("True", 'style:text-underline-style="solid"'),
-        ("Alpha", 'style:font-name="Courier New"'),
+        (1, 1, "Alpha", {"font-name": "Courier New", "font-style": "italic"}, {}),
+        (1, 2, "1,234.50", {"background-color": "#ffff00"}, {}),
+        (2, 2, "-0.25", {"background-color": "#ffff00", "color": "#ff0000"}, {}),
+        (3, 2, "", {}, {"background-color": "#ffff00"}),
+        (1, 3, "True", {"color": "#0000ff", "text-underline-style": "solid", "text-line-through-style": "solid"}, {}),
     ]
-    for text, prop in expectations:
-        if not has(text, prop):
-            fail("cell_params.odt: the cell %r lost %s (styles seen: %r)" % (text, prop, seen.get(text)))
+    if len(rows) != 4 or any(len(row) != 4 for row in rows):
+        fail("cell_params.odt: the table is not 4 by 4: %r" % [len(row) for row in rows])
+        return
+    for row, column, text, wanted, unwanted in expectations:
+        cell = rows[row][column]
+        properties = cell_properties(styles, cell)
+        if cell_text(cell) != text:
+            fail("cell_params.odt row %d column %d: %r, not %r" % (row, column, cell_text(cell), text))
+        for key, value in wanted.items():
+            if properties.get(key) != value:
+                fail("cell_params.odt %r: %s is %r, not %r" % (text, key, properties.get(key), value))
+        for key, value in unwanted.items():
+            if properties.get(key) == value:
+                fail("cell_params.odt row %d column %d: %s is %r" % (row, column, key, value))
 
 
 def main():
@@ -194,19 +247,22 @@ def main():
                     fail("%s: the .doc and .rtf documents differ" % table)
 
         for document in documents:
+            check_structure(document)
             result = subprocess.run(["unrtf", "--text", document], capture_output=True, text=True)
             if result.returncode != 0 or "error" in result.stderr.lower():
                 fail("unrtf %s: status %d, %s" % (document, result.returncode, result.stderr.strip()))
+            table = os.path.splitext(os.path.basename(document))[0]
+            for column in db.execute('PRAGMA table_info("%s")' % table):
+                if column[1] not in result.stdout and column[2].upper() not in ("MEMO", "BLOB", "GRAPHIC"):
+                    fail("unrtf %s: no caption %s in %r" % (document, column[1], result.stdout[:300]))
 
-        # T.rtf and T.doc convert to the same page name: one directory per kind.
+        # T.rtf and T.doc convert to the same name: one directory for each kind.
         for extension in ("rtf", "doc"):
-            outdir = os.path.join(work, "html-" + extension)
-            convert(profile, "html", outdir, [d for d in documents if d.endswith("." + extension)])
+            outdir = os.path.join(work, "odt-" + extension)
+            convert(profile, "odt", outdir, [d for d in documents if d.endswith("." + extension)])
             for table in tables:
-                reader = TableReader()
-                with open(os.path.join(outdir, table + ".html"), encoding="utf-8") as page:
-                    reader.feed(page.read())
-                compare_table(db, table, "%s.%s" % (table, extension), reader.rows)
+                _, rows = read_odt(os.path.join(outdir, table + ".odt"))
+                compare_table(db, table, "%s.%s" % (table, extension), rows)
 
         check_colours(profile, os.path.join(work, "odt"))
     finally:

@@ -35,6 +35,13 @@ std::size_t Occurrences(const std::string& S, const std::string& Part) {
     return n;
 }
 
+// Measures text with Measurer for as long as it lives.
+class TMeasuringWith {
+public:
+    explicit TMeasuringWith(TTextMeasurer& Measurer) { SetTextMeasurer(&Measurer); }
+    ~TMeasuringWith() { SetTextMeasurer(nullptr); }
+};
+
 // Every test measures with the fixed double (8 pixels a character in bold
 // Arial 10, 7 in regular) and keeps the shell to itself.
 class RTFExport : public ::testing::Test {
@@ -283,7 +290,7 @@ TEST_F(RTFExport, FailuresLeaveNoHalfOpenDocument) {
 
 TEST(RTFExportRegistration, RtfAndDocWriteTheSameBytes) {
     TFixedMeasurer measurer;
-    SetTextMeasurer(&measurer);
+    TMeasuringWith measuring(measurer);
     TempDir dir;
     auto data = test::MakeSampleDataset();
     std::string bytes[2];
@@ -299,7 +306,6 @@ TEST(RTFExportRegistration, RtfAndDocWriteTheSameBytes) {
         exporter->Execute();
         bytes[i] = ReadFileBytes(exporter->FileName());
     }
-    SetTextMeasurer(nullptr);
     EXPECT_EQ(bytes[0], bytes[1]);
     EXPECT_EQ(bytes[0], test::ReadGolden("rtf/sample.rtf"));
 
@@ -363,7 +369,7 @@ TEST(RTFExportOptions, DefaultsAndCopies) {
 // substitute, a font nobody has falls back to another one.
 TEST(RTFExportMeasuring, RealFonts) {
     TFreeTypeMeasurer measurer;
-    SetTextMeasurer(&measurer);
+    TMeasuringWith measuring(measurer);
     TempDir dir;
     auto data = test::MakeSampleDataset();
     TTbRTFExport exporter;
@@ -376,7 +382,6 @@ TEST(RTFExportMeasuring, RealFonts) {
     exporter.SetFileName(dir.File("missing.rtf"));
     exporter.Execute();
     const std::string missing = ReadFileBytes(exporter.FileName());
-    SetTextMeasurer(nullptr);
 
     // Bold Arial 10 at 96 dpi: "ID" is about 16 pixels, "Name" about 36.
     const std::size_t first = arial.find("\\cellx") + 6;

@@ -188,8 +188,12 @@ TDateTime KeepKindPart(TFieldType Type, TDateTime Value) {
     return Value;
 }
 
-// Dates the calendar routines can show: years 1 to 9999.
-bool InCalendar(TDateTime Value) { return Value >= -693593.0 && Value < 2958466.0; }
+// Dates the calendar routines can show: years 1 to 9999 (the day is the whole
+// part, also below zero).
+bool InCalendar(TDateTime Value) {
+    const double day = std::trunc(Value);
+    return day >= -693593.0 && day <= 2958465.0;
+}
 
 bool InCurrencyRange(double Value) { return std::fabs(Value) < 922337203685477.0; }
 
@@ -248,7 +252,6 @@ std::string TField::AsString() const {
                     if (FDataType == ftTime) return TimeToStr(d);
                     return DateTimeToStr(d);
                 }
-                if (!isText) return v.Kind == TRawValue::rvInteger ? IntToStr(v.Integer) : FloatToStr(v.Float);
             }
             break;
     }

@@ -145,7 +145,7 @@ public:
 
 }  // namespace
 
-TSQLiteDataset::~TSQLiteDataset() { InternalClose(); }
+TSQLiteDataset::~TSQLiteDataset() { Close(); }
 
 const TPropertyTable& TSQLiteDataset::Properties() const {
     static const TPropertyTable table(
@@ -190,6 +190,8 @@ void TSQLiteDataset::InternalOpen() {
         std::error_code ec;
         if (!std::filesystem::exists(FDatabaseName, ec))
             throw EDatabaseError(Format("Database file '%s' does not exist", FDatabaseName.c_str()));
+        if (std::filesystem::is_directory(FDatabaseName, ec))
+            throw EDatabaseError(Format("'%s' is a directory, not a database file", FDatabaseName.c_str()));
         RaiseSQLiteError("Cannot open database file");
     }
     AddFields(Prepare());

@@ -124,6 +124,7 @@ TEST(FieldAsString, FollowsThePlatformForEveryKind) {
         {ftDateTime, Txt("2001-02-03 04:05:06"), "2/3/2001 4:05:06 AM"},
         {ftDateTime, Txt("2020-01-01 00:00:00"), "1/1/2020"},
         {ftDateTime, Txt("2020-01-01T23:59:59.999Z"), "1/1/2020 11:59:59 PM"},
+        {ftDateTime, Txt("0001-01-01 06:00:00"), "1/1/0001 6:00:00 AM"},
         {ftDateTime, Txt("not a date"), "not a date"},
         {ftDateTime, Flt(1e12), "1000000000000"},
     };
@@ -241,6 +242,7 @@ TEST(IsoDates, ReadsTheFormsSQLiteWrites) {
         {"2000-01-01", true, 36526},
         {"2024-02-29", true, 45351},
         {"0001-01-01", true, -693593},
+        {"0001-01-01 06:00", true, -693593.25},
         {"9999-12-31", true, 2958465},
         {"1899-12-29 06:00", true, -1.25},
         {"2000-01-01 12:00:00", true, 36526.5},

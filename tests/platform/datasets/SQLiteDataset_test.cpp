@@ -264,6 +264,7 @@ TEST_F(SQLiteDatasetTest, ErrorsNameTheFileTheTableOrSQLitesMessage) {
         {Sample(), "", " ", "No table name or query given"},
         {missing, "country", "", "Database file '" + missing + "' does not exist"},
         {notDb, "country", "", "Cannot read database file '" + notDb + "': file is not a database"},
+        {Dir->Path(), "country", "", "'" + Dir->Path() + "' is a directory, not a database file"},
         {Sample(), "nope", "", "Table 'nope' does not exist in database '" + Sample() + "'"},
         {Sample(), "", "SELECT * FROM nope", "Cannot run the query on database '" + Sample() + "': no such table: nope"},
         {Sample(), "", "SELEC 1", "Cannot run the query on database '" + Sample() + "': near \"SELEC\": syntax error"},

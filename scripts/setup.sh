@@ -11,6 +11,9 @@ READER_PACKAGES="libxml2-utils libreoffice-calc libreoffice-writer gnumeric
   python3-xlrd python3-dbf python3-pandas gdal-bin texlive-latex-base texlive-latex-recommended
   chromium time unrtf poppler-utils"
 
+# LibreOffice opens dBase tables through its database connectivity drivers.
+READER_PACKAGES="$READER_PACKAGES libreoffice-base-drivers"
+
 missing=""
 for p in $BUILD_PACKAGES $RUNTIME_PACKAGES ${TABULON_SKIP_READERS:+} $([ -n "${TABULON_SKIP_READERS:-}" ] || echo $READER_PACKAGES); do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing="$missing $p"

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <map>
 
+#include "platform/Classes.h"
 #include "platform/SysUtils.h"
 
 namespace tabulon {
@@ -144,6 +145,48 @@ std::string Utf8ToCodePage(const std::string& Text, int CodePage, const std::str
         return pos - At;
     });
     return out;
+}
+
+std::string Utf8ToCodePage(const std::string& Text, int CodePage,
+                           const std::function<std::string(char32_t)>& Substitute) {
+    if (IsUtf8CodePage(CodePage) || (KeepsAscii(CodePage) && IsAscii(Text))) return Text;
+    std::string out;
+    Convert(Converter(CodePage, true), Text, out, [&](std::size_t At, std::string& Out) {
+        std::size_t pos = At;
+        Out += Substitute(Utf8Next(Text, pos));
+        return pos - At;
+    });
+    return out;
+}
+
+int CodePageOfCharset(const std::string& Name) {
+    const std::string name = UpperCase(Name);
+    const auto numberAfter = [&name](const std::string& Prefix) {
+        if (name.size() <= Prefix.size() || name.compare(0, Prefix.size(), Prefix) != 0) return -1;
+        int number = 0;
+        for (std::size_t i = Prefix.size(); i < name.size(); ++i) {
+            if (name[i] < '0' || name[i] > '9' || number > 100000) return -1;
+            number = number * 10 + (name[i] - '0');
+        }
+        return number;
+    };
+    static const std::map<std::string, int> kNamed = {
+        {"UTF-8", CP_UTF8},     {"UTF8", CP_UTF8},       {"US-ASCII", 20127},    {"ASCII", 20127},
+        {"LATIN1", 28591},      {"KOI8-R", 20866},       {"KOI8-U", 21866},      {"SHIFT_JIS", 932},
+        {"WINDOWS-31J", 932},   {"EUC-JP", 51932},       {"EUC-KR", 51949},      {"GBK", 936},
+        {"GB18030", 54936},     {"BIG5", 950},           {"MACINTOSH", 10000},
+    };
+    if (const auto named = kNamed.find(name); named != kNamed.end()) return named->second;
+    // ISO-8859-n is Windows code page 28590 + n (n = 1..9, 13, 15).
+    for (const char* prefix : {"ISO-8859-", "ISO8859-", "ISO_8859-"}) {
+        const int part = numberAfter(prefix);
+        if ((part >= 1 && part <= 9) || part == 13 || part == 15) return 28590 + part;
+    }
+    for (const char* prefix : {"WINDOWS-", "CP", "IBM"}) {
+        const int number = numberAfter(prefix);
+        if (number > 0 && KeepsAscii(number)) return number;
+    }
+    return 0;
 }
 
 bool CodePageCanEncode(const std::string& Text, int CodePage) {

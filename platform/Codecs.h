@@ -2,6 +2,7 @@
 // UTF-8 text helpers and conversion between UTF-8 and code pages (glibc iconv).
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace tabulon {
@@ -19,8 +20,17 @@ std::string CodePageName(int CodePage);
 // replaced by Replacement (when empty, the character is dropped).
 // Raises EConvertError for an unknown code page.
 std::string Utf8ToCodePage(const std::string& Text, int CodePage, const std::string& Replacement = "?");
+// The same, replacing each character the code page lacks by what Substitute
+// gives for it (text the code page has, such as a character reference).
+std::string Utf8ToCodePage(const std::string& Text, int CodePage,
+                           const std::function<std::string(char32_t)>& Substitute);
 // True when every character of Text exists in the code page.
 bool CodePageCanEncode(const std::string& Text, int CodePage);
+// The code page of a character-set name as XML declarations and MIME headers
+// give it ("UTF-8", "windows-1252", "ISO-8859-15", "KOI8-R", "Shift_JIS", ...),
+// without regard to case; 0 for a name it does not know and for encodings that
+// do not keep ASCII as it is (UTF-16, UTF-32).
+int CodePageOfCharset(const std::string& Name);
 // Converts code-page text to UTF-8; invalid bytes become U+FFFD.
 std::string CodePageToUtf8(const std::string& Text, int CodePage);
 

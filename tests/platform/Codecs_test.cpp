@@ -52,6 +52,29 @@ TEST(CodecsTest, CharactersTheCodePageLacksAreReplaced) {
     EXPECT_TRUE(CodePageCanEncode("anything 漢 😀", 65001));
 }
 
+TEST(CodecsTest, CharactersTheCodePageLacksAreSubstitutedOneByOne) {
+    const auto reference = [](char32_t C) { return "&#" + std::to_string(static_cast<unsigned long>(C)) + ";"; };
+    EXPECT_EQ(Utf8ToCodePage("aЖé😀b", 1252, reference), "a&#1046;\xE9&#128512;b");
+    EXPECT_EQ(Utf8ToCodePage("Жé", 1251, reference), "\xC6&#233;");
+    EXPECT_EQ(Utf8ToCodePage("plain", 1252, reference), "plain");
+    EXPECT_EQ(Utf8ToCodePage("漢 😀", CP_UTF8, reference), "漢 😀");
+    // An invalid byte reaches the substitute as U+FFFD.
+    EXPECT_EQ(Utf8ToCodePage("a\xFF", 1252, reference), "a&#65533;");
+}
+
+TEST(CodecsTest, CharsetNamesGiveTheirCodePages) {
+    const std::pair<const char*, int> cases[] = {
+        {"UTF-8", CP_UTF8},        {"utf-8", CP_UTF8},     {"windows-1252", 1252}, {"Windows-1251", 1251},
+        {"ISO-8859-1", 28591},     {"iso-8859-15", 28605}, {"ISO_8859-2", 28592},  {"latin1", 28591},
+        {"US-ASCII", 20127},       {"KOI8-R", 20866},      {"Shift_JIS", 932},     {"EUC-JP", 51932},
+        {"GB18030", 54936},        {"Big5", 950},          {"cp866", 866},         {"IBM850", 850},
+    };
+    for (const auto& [name, codePage] : cases) EXPECT_EQ(CodePageOfCharset(name), codePage) << name;
+    // Unknown names, and encodings in which ASCII text is not itself.
+    for (const char* name : {"", "UTF-16", "utf-32", "ISO-8859-99", "windows-", "klingon", "CP12345", "UCS-2"})
+        EXPECT_EQ(CodePageOfCharset(name), 0) << name;
+}
+
 TEST(CodecsTest, InvalidBytesBecomeReplacementCharacters) {
     EXPECT_EQ(CodePageToUtf8("a\x81" "b", 1252), "a" + Replacement + "b");  // unassigned in 1252
     EXPECT_EQ(CodePageToUtf8("x\x93", 932), "x" + Replacement);             // lead byte cut off at the end

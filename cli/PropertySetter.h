@@ -1,0 +1,20 @@
+#pragma once
+// Setting published properties by path from the command line: --set PATH=VALUE.
+#include <string>
+
+#include "platform/Properties.h"
+
+namespace tabulon::cli {
+
+// What a value of the property looks like, for messages and `props`:
+// "integer", "Boolean (true or false)", "TUsingCSS (usInternal, usExternal, usNone)", ...
+std::string DescribePropertyType(const TPropInfo& Info);
+
+// Applies "PATH=VALUE" through Root's property tables. String lists take
+// "PATH=LINE" (the list becomes that one line), "PATH+=LINE" (appends a line)
+// and "PATH=" (empties it); colours also take "#RRGGBB". An unknown property or
+// a value of the wrong type raises EUsageError naming the property and the
+// type it expects.
+void SetPropertyByPath(TPersistent& Root, const std::string& Assignment);
+
+}  // namespace tabulon::cli

@@ -7,6 +7,7 @@
 
 #include "core/TbExportFormats.h"
 #include "platform/Streams.h"
+#include "platform/datasets/SQLiteDataset.h"
 #include "support/TestSupport.h"
 
 namespace tabulon {
@@ -417,6 +418,46 @@ TEST_F(SQLExportTest, FullDiskIsAnErrorNotSuccess) {
     Exp.SetFileName("/dev/full");
     EXPECT_THROW(Exp.Execute(), EStreamError);
     EXPECT_FALSE(Ended);
+}
+
+// The command-line tests compare `tabulon export` with these same golden files.
+class SQLExportOfTheSampleCountries : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Data.SetDatabaseName(SampleDatabasePath());
+        Data.SetTableName("country");
+        Data.Open();
+        Exp.SetDataset(&Data);
+        Exp.SetFileName(Dir.File("country.sql"));
+        Exp.SetTableName("country");
+    }
+    std::string Run() {
+        Exp.Execute();
+        return ReadFileBytes(Dir.File("country.sql"));
+    }
+
+    TempDir Dir;
+    TSQLiteDataset Data;
+    TTbSQLExport Exp;
+};
+
+TEST_F(SQLExportOfTheSampleCountries, Defaults) {
+    const std::string Script = Run();
+    EXPECT_EQ(Script, Golden("sql/country.sql", Script));
+}
+
+TEST_F(SQLExportOfTheSampleCountries, WithOptions) {
+    Exp.SetCreateTableStatement(true);
+    Exp.SetCommitRecCount(10);
+    Exp.SetCommitAfterScript(true);
+    Exp.SetCommitStatement("COMMIT;");
+    Exp.Header()->SetText("BEGIN;\n-- the Americas");
+    Exp.Footer()->SetText("-- end");
+    Exp.SetNullString("null");
+    Exp.SetStatementTerm('!');
+    Exp.ExportedFields()->SetText("Name\nCapital\nPopulation\nArea");
+    const std::string Script = Run();
+    EXPECT_EQ(Script, Golden("sql/country_options.sql", Script));
 }
 
 TEST(SQLExport, PublishedPropertiesInOrderWithTheirDefaults) {

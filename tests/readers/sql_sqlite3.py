@@ -1,5 +1,10 @@
 """The SQL script of every sample table loads into sqlite3, and the loaded rows
-equal the source rows: NULLs, quotes, line breaks and non-ASCII text included."""
+equal the source rows: NULLs, quotes, line breaks and non-ASCII text included.
+
+Each script is loaded twice: by the sqlite3 program, and by the SQLite library
+itself (Python's sqlite3 module). The program's line reader drops a carriage
+return before a line feed also inside a string literal, so its text values are
+compared with CR LF read as LF; the library's are compared byte for byte."""
 import datetime
 import os
 import shutil
@@ -37,10 +42,29 @@ def load(script, database):
     return True
 
 
+def load_with_library(script, database):
+    try:
+        with open(script, "rb") as f:
+            sqlite3.connect(database, isolation_level=None).executescript(f.read().decode("utf-8"))
+    except (sqlite3.Error, UnicodeDecodeError) as error:
+        failures.append(f"{script}: the SQLite library said {error}")
+        return False
+    return True
+
+
+def check(script, table):
+    """Loads the script both ways and compares what each loaded with the source."""
+    stem = script[:-4]
+    if load(script, f"{stem}.db"):
+        compare(table, source, f"{stem}.db", table, shell_lines=True)
+    if load_with_library(script, f"{stem}_lib.db"):
+        compare(table, source, f"{stem}_lib.db", table, shell_lines=False)
+
+
 def parse_moment(value):
     if isinstance(value, (int, float)):  # a Julian day
         return datetime.datetime(1858, 11, 17) + datetime.timedelta(days=value - 2400000.5)
-    for fmt in ("%Y-%m-%d %H:%M:%S.%f", "%Y-%m-%d %H:%M:%S", "%Y-%m-%d", "%H:%M:%S.%f", "%H:%M:%S"):
+    for fmt in ("%Y-%m-%d %H:%M:%S.%f", "%Y-%m-%d %H:%M:%S", "%Y-%m-%d", "%H:%M:%S.%f", "%H:%M:%S", "%H:%M"):
         try:
             return datetime.datetime.strptime(value, fmt)
         except ValueError:
@@ -62,7 +86,7 @@ def normalizer(declared):
     return lambda v: v
 
 
-def compare(table, source, loaded_db, loaded_table):
+def compare(table, source, loaded_db, loaded_table, shell_lines):
     loaded = sqlite3.connect(loaded_db)
     columns = [r[1] for r in loaded.execute(f'pragma table_info("{loaded_table}")')]
     if not columns:
@@ -71,6 +95,8 @@ def compare(table, source, loaded_db, loaded_table):
     declared = {r[1]: r[2] for r in source.execute(f'pragma table_info("{table}")')}
     norms = [normalizer(declared[c]) for c in columns]
     quoted = ",".join(f'"{c}"' for c in columns)
+    if shell_lines:
+        norms = [lambda v, n=n: n(v.replace("\r\n", "\n") if isinstance(v, str) else v) for n in norms]
     want = [[n(v) for n, v in zip(norms, row)] for row in source.execute(f'select {quoted} from "{table}"')]
     got = [[n(v) for n, v in zip(norms, row)] for row in loaded.execute(f'select {quoted} from "{loaded_table}"')]
     if len(want) != len(got):
@@ -88,23 +114,20 @@ if len(tables) < 4:
 
 for table in tables:
     tabulon("export", "--db", "sample.db", "--table", table, "--format", "sql", "-o", f"{table}.sql", *SQLITE_SETTINGS)
-    if load(f"{table}.sql", f"{table}.db"):
-        compare(table, source, f"{table}.db", table)
+    check(f"{table}.sql", table)
 
 # Memo fields, listed explicitly, stay inside their quotes.
 memos = [r[1] for r in source.execute('pragma table_info("texts")')]
 tabulon("export", "--db", "sample.db", "--table", "texts", "--format", "sql", "-o", "memos.sql",
         "--fields", ",".join(memos), *SQLITE_SETTINGS)
-if load("memos.sql", "memos.db"):
-    compare("texts", source, "memos.db", "texts")
+check("memos.sql", "texts")
 
 # Periodic commits, each opening the next transaction.
 tabulon("export", "--db", "sample.db", "--table", "orders", "--format", "sql", "-o", "commits.sql",
         "--set", "CreateTableStatement=true", "--set", "Header=BEGIN;", "--set", "CommitRecCount=25",
         "--set", "CommitStatement=COMMIT; BEGIN;", "--set", "Footer=COMMIT;",
         "--format-setting", "ShortDateFormat=yyyy-mm-dd", "--format-setting", "LongTimeFormat=hh:nn:ss.zzz")
-if load("commits.sql", "commits.db"):
-    compare("orders", source, "commits.db", "orders")
+check("commits.sql", "orders")
 
 for failure in failures:
     print("FAIL:", failure, file=sys.stderr)

@@ -239,7 +239,7 @@ TEST_F(SQLExportTest, EmptyDatasetGivesHeaderCreateTableFinalCommitAndFooter) {
     Exp.Header()->Add("-- head");
     Exp.Footer()->Add("-- foot");
     EXPECT_EQ(Run(Data.get()),
-              Lines({"-- head", "CREATE TABLE t(", "  N  INTEGER,", "  S  CHAR(10)", ");", "", "COMMIT WORK;", "-- foot"}));
+              Lines({"-- head", "CREATE TABLE t(", "  N  INTEGER,", "  S  CHAR(10));", "", "COMMIT WORK;", "-- foot"}));
 }
 
 TEST_F(SQLExportTest, FieldNamesThatAreNoPlainIdentifiersAreQuoted) {

@@ -68,12 +68,13 @@ std::string ColumnType(const TField* Field) {
     }
 }
 
+// S in single quotes, every single quote inside it doubled.
 void AppendQuoted(std::string& Buffer, const std::string& S) {
     Buffer += '\'';
-    for (char C : S) {
-        if (C == '\'') Buffer += '\'';
-        Buffer += C;
-    }
+    std::size_t Start = 0;
+    for (std::size_t Quote; (Quote = S.find('\'', Start)) != std::string::npos; Start = Quote + 1)
+        Buffer.append(S, Start, Quote + 1 - Start) += '\'';
+    Buffer.append(S, Start, std::string::npos);
     Buffer += '\'';
 }
 

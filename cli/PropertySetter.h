@@ -6,15 +6,10 @@
 
 namespace tabulon::cli {
 
-// What a value of the property looks like, for messages and `props`:
-// "integer", "Boolean (true or false)", "TUsingCSS (usInternal, usExternal, usNone)", ...
-std::string DescribePropertyType(const TPropInfo& Info);
-
 // Applies "PATH=VALUE" through Root's property tables. String lists take
 // "PATH=LINE" (the list becomes that one line), "PATH+=LINE" (appends a line)
-// and "PATH=" (empties it); colours also take "#RRGGBB". An unknown property or
-// a value of the wrong type raises EUsageError naming the property and the
-// type it expects.
+// and "PATH=" (empties it). An unknown property or a value of the wrong type
+// raises EUsageError naming the property and the type it expects.
 void SetPropertyByPath(TPersistent& Root, const std::string& Assignment);
 
 }  // namespace tabulon::cli

@@ -6,12 +6,19 @@
 #include <vector>
 
 #include "cli/FormatsCommand.h"
-#include "cli/PropertySetter.h"
 #include "core/TbBaseExport.h"
 
 namespace tabulon::cli {
 
 namespace {
+
+// The type, with the value names of an enumeration or a set.
+std::string TypeText(const TPropInfo& Info) {
+    if (Info.Kind != TPropKind::Enum && Info.Kind != TPropKind::Set) return Info.TypeName;
+    std::string Names;
+    for (const std::string& Name : Info.Enum->Names) Names += (Names.empty() ? "" : ", ") + Name;
+    return Info.TypeName + " (" + Names + ")";
+}
 
 struct TRow {
     std::string Path, Type, Default;
@@ -23,8 +30,7 @@ void CollectRows(const TPersistent& Object, const std::string& Prefix, std::vect
     for (const TPropInfo& Info : Object.Properties().Props()) {
         std::string Default;
         if (Info.Default) Default = Info.Default->empty() ? "\"\"" : *Info.Default;
-        const bool Named = Info.Kind == TPropKind::Enum || Info.Kind == TPropKind::Set;
-        Rows.push_back({Prefix + Info.Name, Named ? DescribePropertyType(Info) : Info.TypeName, Default});
+        Rows.push_back({Prefix + Info.Name, TypeText(Info), Default});
         if (Info.Kind == TPropKind::Object || Info.Kind == TPropKind::Font)
             if (const TPersistent* Sub = Info.GetObject(Object)) CollectRows(*Sub, Prefix + Info.Name + ".", Rows);
     }

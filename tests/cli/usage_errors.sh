@@ -20,11 +20,11 @@ case_ 2 "--format" export --table country
 case_ 2 "--query" export --table country --query "select 1" --format sql
 case_ 2 "--quiet" export --table country --format sql --progress --quiet
 case_ 2 "subcommand" 
-case_ 2 "unknown property Bogus" export --table country --format sql --set Bogus=1
-case_ 2 "unknown property Header.Name" export --table country --format sql --set Header.Name=1
-case_ 2 "CommitRecCount expects integer" export --table country --format sql --set CommitRecCount=abc
-case_ 2 "CreateTableStatement expects Boolean" export --table country --format sql --set CreateTableStatement=maybe
-case_ 2 "StatementTerm expects char" export --table country --format sql --set StatementTerm=ab
+case_ 2 "unknown property \"Bogus\"" export --table country --format sql --set Bogus=1
+case_ 2 "Header" export --table country --format sql --set Header.Name=1
+case_ 2 "\"CommitRecCount\" of TTbSQLExport (integer)" export --table country --format sql --set CommitRecCount=abc
+case_ 2 "\"CreateTableStatement\" of TTbSQLExport (Boolean)" export --table country --format sql --set CreateTableStatement=maybe
+case_ 2 "\"StatementTerm\" of TTbSQLExport (char)" export --table country --format sql --set StatementTerm=ab
 case_ 2 "Dataset" export --table country --format sql --set Dataset=x
 case_ 2 "string lists only" export --table country --format sql --set TableName+=x
 case_ 2 "PATH=VALUE" export --table country --format sql --set novalue

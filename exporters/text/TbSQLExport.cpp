@@ -78,6 +78,35 @@ void AppendQuoted(std::string& Buffer, const std::string& S) {
     Buffer += '\'';
 }
 
+bool IsDigit(char C) { return C >= '0' && C <= '9'; }
+
+// Turns the dataset's text of a number into an SQL number: the decimal
+// separator becomes ".". False, and Text unchanged, when it is no number (a
+// value the field could not read is shown as it is stored).
+bool MakeSQLNumber(std::string& Text, char DecimalSeparator) {
+    std::size_t i = 0, Separator = std::string::npos;
+    const std::size_t n = Text.size();
+    auto Digits = [&] {
+        const std::size_t Start = i;
+        while (i < n && IsDigit(Text[i])) ++i;
+        return i > Start;
+    };
+    if (i < n && Text[i] == '-') ++i;
+    if (!Digits()) return false;
+    if (i + 1 < n && Text[i] == DecimalSeparator && IsDigit(Text[i + 1])) {
+        Separator = i++;
+        Digits();
+    }
+    if (i < n && (Text[i] == 'E' || Text[i] == 'e')) {
+        ++i;
+        if (i < n && (Text[i] == '+' || Text[i] == '-')) ++i;
+        if (!Digits()) return false;
+    }
+    if (i != n) return false;
+    if (Separator != std::string::npos) Text[Separator] = '.';
+    return true;
+}
+
 }  // namespace
 
 TSQLFile::TSQLFile(const std::string& FileName) : FFile(FileName) {}
@@ -99,19 +128,16 @@ TTbSQLExport::~TTbSQLExport() = default;
 
 TTbSQLExport::TValueKind TTbSQLExport::ValueKind(const TField* Field) {
     if (dynamic_cast<const TStringField*>(Field)) return vkString;
+    if (dynamic_cast<const TBooleanField*>(Field)) return vkBoolean;
     switch (Field->DataType()) {
         case ftSmallint:
         case ftInteger:
         case ftWord:
-        case ftAutoInc: return vkInteger;
+        case ftAutoInc:
         case ftFloat:
         case ftCurrency:
-        case ftBCD: return vkFloat;
-        case ftBoolean: return vkBoolean;
-        case ftDate: return vkDate;
-        case ftTime: return vkTime;
-        case ftDateTime: return vkDateTime;
-        default: return vkText;
+        case ftBCD: return vkNumber;
+        default: return vkQuoted;
     }
 }
 
@@ -161,9 +187,7 @@ bool TTbSQLExport::Execute() {
     if (!ColumnList.empty()) ColumnList.pop_back();
     const std::string Head = "INSERT INTO " + SQLName(TableName(), true) + "\r\n  (" + ColumnList + ")\r\nVALUES\r\n  (";
 
-    // Numbers use "." whatever the locale; only this run's copy of the settings says so.
-    FSettings = FormatSettings();
-    FSettings.DecimalSeparator = '.';
+    FDecimalSeparator = FormatSettings().DecimalSeparator;
 
     std::string Statement;
     while (!DS->Eof()) {
@@ -231,13 +255,16 @@ void TTbSQLExport::AppendValue(std::string& Buffer, const TColumn& Column) {
     std::string& Text = FValueText;
     switch (Column.Kind) {
         case vkString: AppendQuoted(Buffer, Field->AsString()); return;
-        case vkInteger: Text = IntToStr(Field->AsInteger()); break;
-        case vkFloat: Text = FloatToStr(Field->AsFloat(), FSettings); break;
+        case vkNumber:
+            Text = Field->AsString();
+            if (!MakeSQLNumber(Text, FDecimalSeparator)) {
+                const std::string Stored = std::move(Text);
+                Text.clear();
+                AppendQuoted(Text, Stored);
+            }
+            break;
         case vkBoolean: Text = Field->AsBoolean() ? Formats()->BooleanTrue() : Formats()->BooleanFalse(); break;
-        case vkDate: Text.clear(); AppendQuoted(Text, DateToStr(Field->AsDateTime(), FSettings)); break;
-        case vkTime: Text.clear(); AppendQuoted(Text, TimeToStr(Field->AsDateTime(), FSettings)); break;
-        case vkDateTime: Text.clear(); AppendQuoted(Text, DateTimeToStr(Field->AsDateTime(), FSettings)); break;
-        case vkText: Text.clear(); AppendQuoted(Text, Field->AsString()); break;
+        case vkQuoted: Text.clear(); AppendQuoted(Text, Field->AsString()); break;
     }
     GetExportText(Field, Text);
     Buffer += Text;

@@ -8,7 +8,6 @@
 
 #include "core/TbBaseExport.h"
 #include "platform/Streams.h"
-#include "platform/SysUtils.h"
 
 namespace tabulon {
 
@@ -65,11 +64,11 @@ protected:
     void Abort() override;
 
 private:
-    // How the values of an exported field are written: string fields quoted,
-    // numbers and booleans bare, dates and times quoted in the short date and
-    // long time formats, any other text (memos, blobs) quoted as well, so that
-    // no value can change what the script does.
-    enum TValueKind { vkString, vkInteger, vkFloat, vkBoolean, vkDate, vkTime, vkDateTime, vkText };
+    // How the values of an exported field are written: the text of string
+    // fields quoted, numbers bare, booleans as the Formats texts, and any other
+    // text (dates, times, memos, blobs) quoted as well, so that no value can
+    // change what the script does.
+    enum TValueKind { vkString, vkNumber, vkBoolean, vkQuoted };
     static TValueKind ValueKind(const TField* Field);
     struct TColumn {
         TField* Field;
@@ -89,9 +88,8 @@ private:
     char FStatementTerm = ';';
     bool FCommitAfterScript = false;
 
-    // The settings numbers and dates are written with during a run: the
-    // process settings with "." as the decimal separator.
-    TFormatSettings FSettings;
+    // The decimal separator the dataset writes numbers with during a run.
+    char FDecimalSeparator = '.';
     std::string FValueText;
 };
 

@@ -43,4 +43,15 @@ if run 0 run form.json CountrySQL2; then
     [ ! -e form_country.sql ] || fail "run NAME ran an exporter it was not asked for"
     expect_in form_country2.sql "CREATE TABLE country("
 fi
+
+# An exporter without a dataset runs, and the export frame's message reaches the user.
+cat >nodata.json <<JSON
+{"class": "TDataModule", "name": "Exports", "properties": {}, "components": [
+  {"class": "TTbSQLExport", "name": "Orphan", "properties": {"FileName": "orphan.sql"}}
+]}
+JSON
+if run 1 run nodata.json; then
+    expect_in err.txt "Dataset not assigned!"
+    [ ! -e orphan.sql ] || fail "a run without a dataset created its file"
+fi
 finish

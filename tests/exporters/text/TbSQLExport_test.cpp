@@ -282,6 +282,20 @@ TEST_F(SQLExportTest, MemoTextIsQuotedSoItCannotEndTheStatement) {
     EXPECT_THAT(Run(&Data), HasSubstr("  ('x''); DROP TABLE t; --\r\nline 2');\r\n"));
 }
 
+TEST_F(SQLExportTest, NumbersTheFieldCannotReadAreQuotedAsStored) {
+    TMemDataset Data;
+    Data.AddFieldDef("I", ftInteger);
+    Data.AddFieldDef("F", ftFloat);
+    Data.AppendRow({V{std::string("1);DROP TABLE t;--")}, V{std::string("n/a")}});
+    Data.AppendRow({V{std::string("12")}, V{std::string("-2.5e3")}});
+    Data.Open();
+    FormatSettings().DecimalSeparator = ',';
+    const std::string Script = Run(&Data);
+    FormatSettings() = TFormatSettings::Posix();
+    EXPECT_THAT(Script, HasSubstr("  ('1);DROP TABLE t;--','n/a');\r\n"));
+    EXPECT_THAT(Script, HasSubstr("  (12,-2500);\r\n"));
+}
+
 TEST_F(SQLExportTest, DecimalSeparatorIsAPointWhateverTheProcessSettings) {
     auto Data = MakeSampleDataset();
     FormatSettings().DecimalSeparator = ',';

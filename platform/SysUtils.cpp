@@ -5,6 +5,8 @@
 #include <locale.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdarg>
@@ -55,48 +57,90 @@ bool SameText(std::string_view A, std::string_view B) {
     return true;
 }
 
+// The text a formatting routine builds: on the stack while it is short.
+class TWriter {
+public:
+    TWriter() = default;
+    TWriter(const TWriter&) = delete;
+    TWriter& operator=(const TWriter&) = delete;
+
+    void Put(char C) {
+        if (FPos == FEnd) Grow(1);
+        *FPos++ = C;
+    }
+    void Put(std::string_view S) {
+        if (static_cast<std::size_t>(FEnd - FPos) < S.size()) Grow(S.size());
+        std::memcpy(FPos, S.data(), S.size());
+        FPos += S.size();
+    }
+    void Put(std::size_t Count, char C) {
+        if (static_cast<std::size_t>(FEnd - FPos) < Count) Grow(Count);
+        std::memset(FPos, C, Count);
+        FPos += Count;
+    }
+    std::string Text() const { return std::string(FBegin, FPos); }
+
+private:
+    void Grow(std::size_t More) {
+        const auto used = static_cast<std::size_t>(FPos - FBegin);
+        const std::size_t size = std::max(2 * static_cast<std::size_t>(FEnd - FBegin), used + More);
+        if (FBegin == FSmall) {
+            FLarge.resize(size);
+            std::memcpy(FLarge.data(), FSmall, used);
+        } else {
+            FLarge.resize(size);
+        }
+        FBegin = FLarge.data();
+        FPos = FBegin + used;
+        FEnd = FBegin + size;
+    }
+    char FSmall[256];
+    std::string FLarge;
+    char* FBegin = FSmall;
+    char* FPos = FSmall;
+    char* FEnd = FSmall + sizeof FSmall;
+};
+
 // Appends Value in decimal with at least Width digits.
-void AppendPadded(std::string& Out, std::uint64_t Value, int Width) {
+void AppendPadded(TWriter& Out, std::uint64_t Value, int Width) {
     char buffer[24];
     const auto end = std::to_chars(buffer, buffer + sizeof buffer, Value).ptr;
     const int length = static_cast<int>(end - buffer);
-    if (length < Width) Out.append(static_cast<std::size_t>(Width - length), '0');
-    Out.append(buffer, end);
+    if (length < Width) Out.Put(static_cast<std::size_t>(Width - length), '0');
+    Out.Put(std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
 }
 
-// The result buffer of the formatting routines: its capacity is kept between calls.
-std::string& Scratch() {
-    thread_local std::string buffer;
-    buffer.clear();
-    return buffer;
-}
-
-// Parsed pictures by their text, per thread. A nested lookup (a date picture naming
-// the short date format) must not evict, since the outer picture is still in use.
+// Parsed pictures by their text, per thread. The few pictures of the columns being
+// exported are found among the recent ones without hashing. A nested lookup (a date
+// picture naming the short date format) must not evict: the outer one is in use.
 template <class TParsed>
 class TPictureCache {
 public:
     const TParsed& Get(const std::string& Picture, bool MayEvict = true) {
-        if (FLastKey && *FLastKey == Picture) return *FLastValue;
+        for (const TEntry& entry : FRecent)
+            if (entry.Key && *entry.Key == Picture) return *entry.Value;
         auto found = FEntries.find(Picture);
         if (found == FEntries.end()) {
             if (MayEvict && FEntries.size() >= kCapacity) {
-                FLastKey = nullptr;
-                FLastValue = nullptr;
+                FRecent = {};
                 FEntries.clear();
             }
             found = FEntries.emplace(Picture, TParsed(Picture)).first;
         }
-        FLastKey = &found->first;
-        FLastValue = &found->second;
+        FRecent[FNext] = {&found->first, &found->second};
+        FNext = (FNext + 1) % FRecent.size();
         return found->second;
     }
 
 private:
+    struct TEntry {
+        const std::string* Key = nullptr;
+        const TParsed* Value = nullptr;
+    };
     static constexpr std::size_t kCapacity = 64;
     std::unordered_map<std::string, TParsed> FEntries;
-    const std::string* FLastKey = nullptr;
-    const TParsed* FLastValue = nullptr;
+    std::array<TEntry, 8> FRecent{};
+    std::size_t FNext = 0;
 };
 
 // ---------------------------------------------------------------------------
@@ -139,20 +183,50 @@ struct TDecimal {
     }
 };
 
+// Powers of ten that a double holds exactly.
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+void SetDigits(TDecimal& D, std::uint64_t Digits, int Exponent) {
+    const auto end = std::to_chars(D.Digits, D.Digits + sizeof D.Digits, Digits).ptr;
+    D.Len = static_cast<int>(end - D.Digits);
+    D.Exponent = D.Len + Exponent;
+    D.TrimZeros();
+}
+
 // The 15-significant-digit form of |Value| (finite).
 TDecimal Decimal15(double Value) {
-    char text[32];
-    // "d.ddddddddddddddde+x": one digit, the point, 14 digits, e, the exponent.
-    const auto end = std::to_chars(text, text + sizeof text, std::fabs(Value), std::chars_format::scientific, 14).ptr;
+    const double magnitude = std::fabs(Value);
     TDecimal result;
+    if (magnitude < 1e15 && magnitude == std::floor(magnitude)) {
+        SetDigits(result, static_cast<std::uint64_t>(magnitude), 0);
+        return result;
+    }
+    // A decimal of at most 15 digits that reads back as this very double is its
+    // 15-digit rounding, since a double tells apart any two 15-digit decimals.
+    if (magnitude >= 1e-6 && magnitude < 1e15) {
+        // Integer digits: from the binary exponent, then one comparison.
+        const int binaryExponent = static_cast<int>((std::bit_cast<std::uint64_t>(magnitude) >> 52) & 0x7ff) - 1023;
+        int digits = static_cast<int>(std::floor(binaryExponent * 0.30102999566398120)) + 1;
+        if (digits < 15 && magnitude >= (digits >= 0 ? kPowersOfTen[digits] : 1 / kPowersOfTen[-digits])) ++digits;
+        const int decimals = 15 - digits;
+        if (decimals >= 0 && decimals <= 22) {
+            const double scaled = std::round(magnitude * kPowersOfTen[decimals]);
+            if (scaled < 1e15 && scaled / kPowersOfTen[decimals] == magnitude) {
+                SetDigits(result, static_cast<std::uint64_t>(scaled), -decimals);
+                return result;
+            }
+        }
+    }
+    char text[32];
+    // "d.ddddddddddddde+x": one digit, the point, 14 digits, e, the exponent.
+    const char* end = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, 14).ptr;
     result.Digits[0] = text[0];
     std::memcpy(result.Digits + 1, text + 2, 14);
     result.Len = 15;
-    const char* exponentText = text + 17;
     int exponent = 0;
-    std::from_chars(exponentText + 1, end, exponent);
-    if (*exponentText == '-') exponent = -exponent;
-    result.Exponent = exponent + 1;
+    std::from_chars(text + 18, end, exponent);
+    result.Exponent = (text[17] == '-' ? -exponent : exponent) + 1;
     result.TrimZeros();
     return result;
 }
@@ -173,34 +247,34 @@ TDecimal DecimalOfCurrency(TCurrency Value) {
 
 // The general form: all digits, in exponent form when the value has more than
 // Precision integer digits or is below 0.0001.
-void AppendGeneral(const TDecimal& D, bool Negative, int Precision, char DecimalSeparator, std::string& Out) {
+void AppendGeneral(const TDecimal& D, bool Negative, int Precision, char DecimalSeparator, TWriter& Out) {
     if (D.Len == 0) {
-        Out += '0';
+        Out.Put('0');
         return;
     }
-    if (Negative) Out += '-';
+    if (Negative) Out.Put('-');
     if (D.Exponent > Precision || D.Exponent < -3) {
-        Out += D.Digits[0];
+        Out.Put(D.Digits[0]);
         if (D.Len > 1) {
-            Out += DecimalSeparator;
-            Out.append(D.Digits + 1, static_cast<std::size_t>(D.Len - 1));
+            Out.Put(DecimalSeparator);
+            Out.Put(std::string_view(D.Digits + 1, static_cast<std::size_t>(D.Len - 1)));
         }
-        Out += 'E';
+        Out.Put('E');
         const int exponent = D.Exponent - 1;
-        if (exponent < 0) Out += '-';
+        if (exponent < 0) Out.Put('-');
         AppendPadded(Out, static_cast<std::uint64_t>(std::abs(exponent)), 1);
     } else if (D.Exponent <= 0) {
-        Out += '0';
-        Out += DecimalSeparator;
-        Out.append(static_cast<std::size_t>(-D.Exponent), '0');
-        Out.append(D.Digits, static_cast<std::size_t>(D.Len));
+        Out.Put('0');
+        Out.Put(DecimalSeparator);
+        Out.Put(static_cast<std::size_t>(-D.Exponent), '0');
+        Out.Put(std::string_view(D.Digits, static_cast<std::size_t>(D.Len)));
     } else if (D.Len <= D.Exponent) {
-        Out.append(D.Digits, static_cast<std::size_t>(D.Len));
-        Out.append(static_cast<std::size_t>(D.Exponent - D.Len), '0');
+        Out.Put(std::string_view(D.Digits, static_cast<std::size_t>(D.Len)));
+        Out.Put(static_cast<std::size_t>(D.Exponent - D.Len), '0');
     } else {
-        Out.append(D.Digits, static_cast<std::size_t>(D.Exponent));
-        Out += DecimalSeparator;
-        Out.append(D.Digits + D.Exponent, static_cast<std::size_t>(D.Len - D.Exponent));
+        Out.Put(std::string_view(D.Digits, static_cast<std::size_t>(D.Exponent)));
+        Out.Put(DecimalSeparator);
+        Out.Put(std::string_view(D.Digits + D.Exponent, static_cast<std::size_t>(D.Len - D.Exponent)));
     }
 }
 
@@ -226,6 +300,8 @@ struct TNumberSection {
     bool Grouping = false;
     bool Scientific = false;
     bool Empty = true;
+    bool Plain = false;
+    std::string Prefix, Suffix;  // the literals around the digits of a plain section
 
     explicit TNumberSection(std::string_view Text = {}) {
         Empty = Text.empty();
@@ -283,6 +359,15 @@ struct TNumberSection {
         }
         ForcedInt = firstZero < 0 ? 0 : IntPlaces - firstZero;
         ForcedFrac = std::max(0, lastZero - IntPlaces);
+        // The common shape - a literal, the digits with their point, a literal -
+        // is written in one sweep.
+        std::size_t first = 0;
+        std::size_t last = Items.size();
+        if (first < last && Items[first].Kind == TNumberItem::nkLiteral) Prefix = Items[first++].Text;
+        if (first < last && Items[last - 1].Kind == TNumberItem::nkLiteral) Suffix = Items[--last].Text;
+        Plain = !Scientific && first < last &&
+                std::all_of(Items.begin() + static_cast<std::ptrdiff_t>(first), Items.begin() + static_cast<std::ptrdiff_t>(last),
+                            [](const TNumberItem& I) { return I.Kind == TNumberItem::nkDigit || I.Kind == TNumberItem::nkPoint; });
     }
 
     void AddLiteral(std::string_view Text) {
@@ -290,7 +375,7 @@ struct TNumberSection {
         Items.back().Text.append(Text);
     }
 
-    void AppendFixed(const TDecimal& D, bool Minus, const TFormatSettings& FS, std::string& Out) const {
+    void AppendFixed(const TDecimal& D, bool Minus, const TFormatSettings& FS, TWriter& Out) const {
         const int intDigits = D.Len > 0 ? std::max(D.Exponent, 0) : 0;
         const int fracPresent = D.Len > 0 ? std::max(D.Len - D.Exponent, 0) : 0;
         const bool writePoint = std::max(fracPresent, ForcedFrac) > 0;
@@ -298,21 +383,31 @@ struct TNumberSection {
         // Integer place P counts from the ones (1) leftwards.
         const auto putInt = [&](int P) {
             if (P <= intDigits)
-                Out += digitAt(D.Exponent - P);
+                Out.Put(digitAt(D.Exponent - P));
             else if (P <= ForcedInt)
-                Out += '0';
+                Out.Put('0');
             else
                 return;
-            if (Grouping && P > 1 && (P - 1) % 3 == 0) Out += FS.ThousandSeparator;
+            if (Grouping && P > 1 && (P - 1) % 3 == 0) Out.Put(FS.ThousandSeparator);
         };
-        if (Minus) Out += '-';
+        if (Minus) Out.Put('-');
+        if (Plain) {
+            if (!Prefix.empty()) Out.Put(Prefix);
+            for (int p = std::max(intDigits, ForcedInt); p >= 1; --p) putInt(p);
+            if (writePoint) {
+                Out.Put(FS.DecimalSeparator);
+                for (int j = 0, n = std::max(fracPresent, ForcedFrac); j < n; ++j) Out.Put(digitAt(D.Exponent + j));
+            }
+            if (!Suffix.empty()) Out.Put(Suffix);
+            return;
+        }
         int intSeen = 0;
         int fracSeen = 0;
         bool afterPoint = false;
         for (const TNumberItem& item : Items) {
             switch (item.Kind) {
                 case TNumberItem::nkLiteral:
-                    Out += item.Text;
+                    Out.Put(item.Text);
                     break;
                 case TNumberItem::nkDigit:
                     if (!afterPoint) {
@@ -324,16 +419,16 @@ struct TNumberSection {
                     } else {
                         const int j = fracSeen++;
                         if (j < fracPresent)
-                            Out += digitAt(D.Exponent + j);
+                            Out.Put(digitAt(D.Exponent + j));
                         else if (j < ForcedFrac)
-                            Out += '0';
+                            Out.Put('0');
                     }
                     break;
                 case TNumberItem::nkPoint:
                     afterPoint = true;
                     if (IntPlaces == 0)
                         for (int p = intDigits; p >= 1; --p) putInt(p);
-                    if (writePoint) Out += FS.DecimalSeparator;
+                    if (writePoint) Out.Put(FS.DecimalSeparator);
                     break;
                 case TNumberItem::nkExponent:
                     break;
@@ -341,44 +436,44 @@ struct TNumberSection {
         }
     }
 
-    void AppendScientific(const TDecimal& D, bool Minus, const TFormatSettings& FS, std::string& Out) const {
+    void AppendScientific(const TDecimal& D, bool Minus, const TFormatSettings& FS, TWriter& Out) const {
         const int exponent = D.Len > 0 ? D.Exponent - IntPlaces : 0;
         const int fracPresent = std::max(D.Len - IntPlaces, 0);
         const bool writePoint = std::max(fracPresent, ForcedFrac) > 0;
-        if (Minus) Out += '-';
+        if (Minus) Out.Put('-');
         int intSeen = 0;
         int fracSeen = 0;
         bool afterPoint = false;
         for (const TNumberItem& item : Items) {
             switch (item.Kind) {
                 case TNumberItem::nkLiteral:
-                    Out += item.Text;
+                    Out.Put(item.Text);
                     break;
                 case TNumberItem::nkDigit:
                     if (!afterPoint) {
                         const int j = intSeen++;
                         if (j < D.Len)
-                            Out += D.Digits[j];
+                            Out.Put(D.Digits[j]);
                         else if (D.Len > 0 || IntPlaces - j <= ForcedInt)
-                            Out += '0';
+                            Out.Put('0');
                     } else {
                         const int j = fracSeen++;
                         if (IntPlaces + j < D.Len)
-                            Out += D.Digits[IntPlaces + j];
+                            Out.Put(D.Digits[IntPlaces + j]);
                         else if (j < ForcedFrac)
-                            Out += '0';
+                            Out.Put('0');
                     }
                     break;
                 case TNumberItem::nkPoint:
                     afterPoint = true;
-                    if (writePoint) Out += FS.DecimalSeparator;
+                    if (writePoint) Out.Put(FS.DecimalSeparator);
                     break;
                 case TNumberItem::nkExponent:
-                    Out += item.ExponentLetter;
+                    Out.Put(item.ExponentLetter);
                     if (exponent < 0)
-                        Out += '-';
+                        Out.Put('-');
                     else if (item.ExponentSign == '+')
-                        Out += '+';
+                        Out.Put('+');
                     AppendPadded(Out, static_cast<std::uint64_t>(std::abs(exponent)), std::max(item.ExponentDigits, 1));
                     break;
             }
@@ -411,7 +506,7 @@ struct TNumberPicture {
 
     // Picks the section (zero, negative, positive; an empty or missing one falls back
     // to the first), rounds and writes. GeneralPrecision is that of an empty picture.
-    void Append(TDecimal D, bool Negative, int GeneralPrecision, const TFormatSettings& FS, std::string& Out) const {
+    void Append(TDecimal D, bool Negative, int GeneralPrecision, const TFormatSettings& FS, TWriter& Out) const {
         int index = D.Len == 0 ? 2 : Negative ? 1 : 0;
         if (index >= Count || Sections[index].Empty) index = 0;
         const TNumberSection& section = Sections[index];
@@ -666,19 +761,19 @@ TPictureCache<TDatePicture>& DatePictures() {
 // The short and long formats of FS expand once; a format naming another is not
 // expanded further, so no picture can loop.
 void AppendDate(const TDatePicture& Picture, const TDateParts& T, const TFormatSettings& FS, int Level,
-                std::string& Out);
+                TWriter& Out);
 
 void AppendNested(const std::string& Picture, const TDateParts& T, const TFormatSettings& FS, int Level,
-                  std::string& Out) {
+                  TWriter& Out) {
     if (Level < 2) AppendDate(DatePictures().Get(Picture, false), T, FS, Level + 1, Out);
 }
 
 void AppendDate(const TDatePicture& Picture, const TDateParts& T, const TFormatSettings& FS, int Level,
-                std::string& Out) {
+                TWriter& Out) {
     for (const TDateToken& token : Picture.Tokens) {
         switch (token.Kind) {
             case TDateToken::dkLiteral:
-                Out += token.Text;
+                Out.Put(token.Text);
                 break;
             case TDateToken::dkYear:
                 AppendPadded(Out, static_cast<std::uint64_t>(token.Width == 2 ? T.Year % 100 : T.Year), token.Width);
@@ -687,19 +782,19 @@ void AppendDate(const TDatePicture& Picture, const TDateParts& T, const TFormatS
                 AppendPadded(Out, static_cast<std::uint64_t>(T.Month), token.Width);
                 break;
             case TDateToken::dkMonthShort:
-                Out += FS.ShortMonthNames[T.Month - 1];
+                Out.Put(FS.ShortMonthNames[T.Month - 1]);
                 break;
             case TDateToken::dkMonthLong:
-                Out += FS.LongMonthNames[T.Month - 1];
+                Out.Put(FS.LongMonthNames[T.Month - 1]);
                 break;
             case TDateToken::dkDay:
                 AppendPadded(Out, static_cast<std::uint64_t>(T.Day), token.Width);
                 break;
             case TDateToken::dkDayShort:
-                Out += FS.ShortDayNames[T.DayOfWeek - 1];
+                Out.Put(FS.ShortDayNames[T.DayOfWeek - 1]);
                 break;
             case TDateToken::dkDayLong:
-                Out += FS.LongDayNames[T.DayOfWeek - 1];
+                Out.Put(FS.LongDayNames[T.DayOfWeek - 1]);
                 break;
             case TDateToken::dkShortDate:
                 AppendNested(FS.ShortDateFormat, T, FS, Level, Out);
@@ -729,23 +824,23 @@ void AppendDate(const TDatePicture& Picture, const TDateParts& T, const TFormatS
                 AppendNested(FS.LongTimeFormat, T, FS, Level, Out);
                 break;
             case TDateToken::dkAmPm:
-                Out += T.Hour < 12 ? token.Text : token.PmText;
+                Out.Put(T.Hour < 12 ? token.Text : token.PmText);
                 break;
             case TDateToken::dkAmPmSettings:
-                Out += T.Hour < 12 ? FS.TimeAMString : FS.TimePMString;
+                Out.Put(T.Hour < 12 ? FS.TimeAMString : FS.TimePMString);
                 break;
             case TDateToken::dkDateTime:
                 AppendNested(FS.ShortDateFormat, T, FS, Level, Out);
                 if (T.Hour != 0 || T.Min != 0 || T.Sec != 0) {
-                    Out += ' ';
+                    Out.Put(' ');
                     AppendNested(FS.LongTimeFormat, T, FS, Level, Out);
                 }
                 break;
             case TDateToken::dkDateSeparator:
-                if (FS.DateSeparator) Out += FS.DateSeparator;
+                if (FS.DateSeparator) Out.Put(FS.DateSeparator);
                 break;
             case TDateToken::dkTimeSeparator:
-                if (FS.TimeSeparator) Out += FS.TimeSeparator;
+                if (FS.TimeSeparator) Out.Put(FS.TimeSeparator);
                 break;
         }
     }
@@ -1411,29 +1506,29 @@ std::string StrftimeToPicture(const std::string& Format, char DateSeparator, cha
 std::string FormatFloat(const std::string& Picture, double Value, const TFormatSettings& FS) {
     if (std::isnan(Value)) return "NAN";
     if (std::isinf(Value)) return Value > 0 ? "INF" : "-INF";
-    std::string& out = Scratch();
+    TWriter out;
     if (Picture.empty())
         AppendGeneral(Decimal15(Value), Value < 0, 15, FS.DecimalSeparator, out);
     else
         NumberPictures().Get(Picture).Append(Decimal15(Value), Value < 0, 15, FS, out);
-    return out;
+    return out.Text();
 }
 
 std::string FormatCurr(const std::string& Picture, TCurrency Value, const TFormatSettings& FS) {
-    std::string& out = Scratch();
+    TWriter out;
     if (Picture.empty())
         AppendGeneral(DecimalOfCurrency(Value), Value.Value < 0, 19, FS.DecimalSeparator, out);
     else
         NumberPictures().Get(Picture).Append(DecimalOfCurrency(Value), Value.Value < 0, 19, FS, out);
-    return out;
+    return out.Text();
 }
 
 std::string FormatDateTime(const std::string& Picture, TDateTime Value, const TFormatSettings& FS) {
     static const std::string kDefault = "c";
     const TDateParts parts = Decode(Value);
-    std::string& out = Scratch();
+    TWriter out;
     AppendDate(DatePictures().Get(Picture.empty() ? kDefault : Picture), parts, FS, 1, out);
-    return out;
+    return out.Text();
 }
 
 std::string FloatToStr(double Value, const TFormatSettings& FS) { return FormatFloat(std::string(), Value, FS); }

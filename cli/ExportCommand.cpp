@@ -43,10 +43,8 @@ std::string DefaultOutput(const TExportArgs& Args, const TExportFormat& Format) 
 // An exporter that writes into a named table (the SQL script) writes into the
 // exported table, or "query", unless --set says otherwise.
 void SetTargetTable(TTbExport& Exporter, const TExportArgs& Args) {
-    TPersistent* Owner = nullptr;
-    const TPropInfo* Info = ResolvePropertyPath(Exporter, "TableName", Owner);
-    if (Info && Owner && Info->Kind == TPropKind::String)
-        Info->SetText(*Owner, Args.Table.empty() ? "query" : Args.Table);
+    const TPropInfo* Info = Exporter.Properties().Find("TableName");
+    if (Info && Info->Kind == TPropKind::String) Info->SetText(Exporter, Args.Table.empty() ? "query" : Args.Table);
 }
 
 void SetFields(TTbExport& Exporter, const std::string& Fields) {

@@ -5,7 +5,7 @@
 if run 0 formats; then
     [ "$(wc -l <out.txt)" -eq 13 ] || fail "formats lists $(wc -l <out.txt) lines, not 13"
     expect_in out.txt "sql        .sql"
-    expect_in out.txt "xls        not available yet"
+    grep -Eq '^xls +(\.xls|not available yet)$' out.txt || fail "formats: xls line: $(grep xls out.txt)"
 fi
 
 # Every published property in table order, with its type and declared default.

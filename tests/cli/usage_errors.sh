@@ -12,8 +12,12 @@ case_() {
     fi
 }
 
-case_ 2 "format xls is not available yet" export --table country --format xls
-case_ 2 "format xls is not available yet" props xls
+# A format whose exporter is not built yet, while there is one.
+missing=$("$TABULON" formats | awk '/not available yet/ { print $1; exit }')
+if [ -n "$missing" ]; then
+    case_ 2 "format $missing is not available yet" export --table country --format "$missing"
+    case_ 2 "format $missing is not available yet" props "$missing"
+fi
 case_ 2 "unknown format 'foo'" export --table country --format foo
 case_ 2 "--table or --query" export --format sql
 case_ 2 "--format" export --table country

@@ -24,8 +24,10 @@ std::string Quoted(const std::string& S, char Quote) {
     return out;
 }
 
-// DIF keeps a string in double quotes with inner quotes doubled.
-std::string DifString(const std::string& S) { return Quoted(S, '"'); }
+// DIF readers take a string up to the last double quote of its line, and
+// across line breaks inside the quotes, so the text goes in as it is: doubling
+// inner quotes would show them twice in some readers.
+std::string DifString(const std::string& S) { return '"' + S + '"'; }
 
 // A DIF numeric item holds a plain decimal number only.
 bool IsDifNumber(const std::string& S) {
@@ -50,6 +52,7 @@ bool IsDifNumber(const std::string& S) {
 
 // SYLK ends a field at a semicolon (";;" stands for one) and a record at a
 // line break (ESC " :" stands for one, as spreadsheet programs write it).
+// Readers take a string up to its last double quote: inner quotes stay as they are.
 std::string SylkString(const std::string& S) {
     std::string out;
     out.reserve(S.size() + 2);
@@ -58,8 +61,6 @@ std::string SylkString(const std::string& S) {
         const char c = S[i];
         if (c == ';') {
             out += ";;";
-        } else if (c == '"') {
-            out += "\"\"";
         } else if (c == '\r' || c == '\n') {
             if (c == '\r' && i + 1 < S.size() && S[i + 1] == '\n') ++i;
             out += "\x1B :";

@@ -161,7 +161,7 @@ TEST_F(AsciiExport, DifWritesStringsQuotedAndNumbersAsValues) {
     // The grouped 1,234.50 is no DIF number: it goes as the text it shows.
     EXPECT_EQ(Run(*ds, etDIF),
               "TABLE\r\n0,1\r\n\"T\"\r\nVECTORS\r\n0,3\r\n\"\"\r\nTUPLES\r\n0,2\r\n\"\"\r\nDATA\r\n0,0\r\n\"\"\r\n"
-              "-1,0\r\nBOT\r\n1,0\r\n\"say \"\"hi\"\"\"\r\n0,-42\r\nV\r\n1,0\r\n\"1,234.50\"\r\n"
+              "-1,0\r\nBOT\r\n1,0\r\n\"say \"hi\"\"\r\n0,-42\r\nV\r\n1,0\r\n\"1,234.50\"\r\n"
               "-1,0\r\nBOT\r\n1,0\r\n\"\"\r\n1,0\r\n\"\"\r\n0,0.50\r\nV\r\n"
               "-1,0\r\nEOD\r\n");
 }
@@ -183,7 +183,7 @@ TEST_F(AsciiExport, SylkWritesEveryCellAsQuotedText) {
     ds->Open();
     EXPECT_EQ(Run(*ds, etSYLK),
               "ID;PTBASCIIEXPORT\r\nC;X1;Y1;K\"Name\"\r\nC;X2;Y1;K\"Qty\"\r\n"
-              "C;X1;Y2;K\"a;;b \"\"q\"\"\"\r\nC;X2;Y2;K\"42\"\r\n"
+              "C;X1;Y2;K\"a;;b \"q\"\"\r\nC;X2;Y2;K\"42\"\r\n"
               "C;X1;Y3;K\"x\x1B :y\"\r\nC;X2;Y3;K\"\"\r\nE\r\n");
     exp.SetColHeaders(false);
     EXPECT_THAT(Run(*ds, etSYLK), ::testing::StartsWith("ID;PTBASCIIEXPORT\r\nC;X1;Y1;K\"a;;b"));

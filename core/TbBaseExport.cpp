@@ -155,9 +155,9 @@ TPropInfo TTbExport::PropColHeaders() {
 
 void TTbExport::SetDataset(TDataSet* Value) {
     if (Value == FDataset) return;
-    if (FDataset) FDataset->RemoveFreeNotification(this);
+    if (FDataset) RemoveFreeNotification(FDataset);
     FDataset = Value;
-    if (FDataset) FDataset->FreeNotification(this);
+    if (FDataset) FreeNotification(FDataset);
 }
 
 void TTbExport::Notification(TComponent* AComponent, TOperation Operation) {

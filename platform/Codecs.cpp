@@ -170,11 +170,11 @@ int CodePageOfCharset(const std::string& Name) {
         }
         return number;
     };
+    // Shift_JIS is not among them: it reads 0x5C as a yen sign and 0x7E as an overline.
     static const std::map<std::string, int> kNamed = {
-        {"UTF-8", CP_UTF8},     {"UTF8", CP_UTF8},       {"US-ASCII", 20127},    {"ASCII", 20127},
-        {"LATIN1", 28591},      {"KOI8-R", 20866},       {"KOI8-U", 21866},      {"SHIFT_JIS", 932},
-        {"WINDOWS-31J", 932},   {"EUC-JP", 51932},       {"EUC-KR", 51949},      {"GBK", 936},
-        {"GB18030", 54936},     {"BIG5", 950},           {"MACINTOSH", 10000},
+        {"UTF-8", CP_UTF8}, {"UTF8", CP_UTF8},   {"US-ASCII", 20127}, {"ASCII", 20127},   {"LATIN1", 28591},
+        {"KOI8-R", 20866},  {"KOI8-U", 21866},   {"WINDOWS-31J", 932}, {"EUC-JP", 51932}, {"EUC-KR", 51949},
+        {"GBK", 936},       {"GB18030", 54936},  {"BIG5", 950},        {"MACINTOSH", 10000},
     };
     if (const auto named = kNamed.find(name); named != kNamed.end()) return named->second;
     // ISO-8859-n is Windows code page 28590 + n (n = 1..9, 13, 15).

@@ -66,12 +66,12 @@ TEST(CodecsTest, CharsetNamesGiveTheirCodePages) {
     const std::pair<const char*, int> cases[] = {
         {"UTF-8", CP_UTF8},        {"utf-8", CP_UTF8},     {"windows-1252", 1252}, {"Windows-1251", 1251},
         {"ISO-8859-1", 28591},     {"iso-8859-15", 28605}, {"ISO_8859-2", 28592},  {"latin1", 28591},
-        {"US-ASCII", 20127},       {"KOI8-R", 20866},      {"Shift_JIS", 932},     {"EUC-JP", 51932},
+        {"US-ASCII", 20127},       {"KOI8-R", 20866},      {"Windows-31J", 932},   {"EUC-JP", 51932},
         {"GB18030", 54936},        {"Big5", 950},          {"cp866", 866},         {"IBM850", 850},
     };
     for (const auto& [name, codePage] : cases) EXPECT_EQ(CodePageOfCharset(name), codePage) << name;
     // Unknown names, and encodings in which ASCII text is not itself.
-    for (const char* name : {"", "UTF-16", "utf-32", "ISO-8859-99", "windows-", "klingon", "CP12345", "UCS-2"})
+    for (const char* name : {"", "UTF-16", "utf-32", "ISO-8859-99", "windows-", "klingon", "CP12345", "UCS-2", "Shift_JIS"})
         EXPECT_EQ(CodePageOfCharset(name), 0) << name;
 }
 

@@ -136,7 +136,7 @@ bool TTbRTFExport::Execute() {
     std::vector<TField*> fields;
     for (int i = 0; i < Dataset()->FieldCount(); ++i)
         if (IsExported(Dataset()->Fields(i))) fields.push_back(Dataset()->Fields(i));
-    FRTF->StrWriteln("\\trowd\\trql\\trgaph0\\trleft36");
+    FRTF->StrWriteln("\\trowd\\trql\\trgaph0\\trleft" + std::to_string(kRowLeft));
     WriteCellBoundaries(fields);
     if (ColHeaders()) WriteCaptionRow(fields);
     FRTF->SetFont(defaultFont, true, fontText);

@@ -1,0 +1,80 @@
+#pragma once
+// Clipboard export: the records as delimiter-separated values or right-aligned
+// fixed-width columns, put on the clipboard as plain text.
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/TbBaseExport.h"
+
+namespace tabulon {
+
+enum TExportType { etSeparated, etFixed };
+extern const TEnumInfo TExportTypeInfo;
+
+class TTbClipboardExport : public TTbExport {
+public:
+    // The name of the viewer on the system the suite comes from.
+    static constexpr const char* DefaultViewer = "Clipbrd.exe";
+
+    explicit TTbClipboardExport(TComponent* AOwner = nullptr);
+    ~TTbClipboardExport() override;
+    std::string ClassName() const override { return "TTbClipboardExport"; }
+    const TPropertyTable& Properties() const override;
+
+    // Builds the text and hands it to the clipboard service once, when the run
+    // ends, stops or fails: the clipboard then holds what it would hold had
+    // the text been put after every record, and the work stays linear.
+    bool Execute() override;
+
+    TExportType ExportType() const { return FExportType; }
+    void SetExportType(TExportType Value) { FExportType = Value; }
+    char Separator() const { return FSeparator; }
+    void SetSeparator(char Value) { FSeparator = Value; }
+    int Spacing() const { return FSpacing; }
+    void SetSpacing(int Value) { FSpacing = Value; }
+    std::string ClipboardViewer() const { return FClipboardViewer; }
+    void SetClipboardViewer(const std::string& Value) { FClipboardViewer = Value; }
+    bool QuoteStrings() const { return FQuoteStrings; }
+    void SetQuoteStrings(bool Value) { FQuoteStrings = Value; }
+    char QuoteChar() const { return FQuoteChar; }
+    void SetQuoteChar(char Value) { FQuoteChar = Value; }
+    // One width per dataset field, refilled by every etFixed run.
+    TIntegerList* ColumnWidths() const { return FColumnWidths.get(); }
+
+    // The program started after a run when ShowFile is set: ClipboardViewer as
+    // written, or none for the default name, since this system has no
+    // clipboard viewer of its own.
+    std::string ViewerProgram() const;
+
+    TRecordExportedEvent OnRecordFetched;
+
+protected:
+    // etSeparated with QuoteStrings: S between QuoteChars, every QuoteChar in it doubled.
+    std::string NormalString(const std::string& S) override;
+    virtual void RecordFetched(int RecNo);
+
+private:
+    // Returns false when the run was stopped.
+    bool BuildText(const std::vector<TField*>& Fields);
+    void AppendFixed(const std::string& Text, int Width);
+    // The text as it stands is what the clipboard holds from now on.
+    void Put() { FPutLength = FText.size(); }
+    // Hands what was put last to the clipboard service, if anything was.
+    void Deliver();
+    void StartViewer();
+
+    TExportType FExportType = etSeparated;
+    char FSeparator = ',';
+    int FSpacing = 2;
+    std::string FClipboardViewer = DefaultViewer;
+    bool FQuoteStrings = true;
+    char FQuoteChar = '"';
+    std::unique_ptr<TIntegerList> FColumnWidths;
+
+    std::string FText;                           // the text of the run
+    std::size_t FPutLength = std::string::npos;  // how much of it was put; npos: nothing yet
+};
+
+}  // namespace tabulon

@@ -263,6 +263,27 @@ TEST_F(LaTeXExportTest, StopAfterTheSecondRecordClosesTableAndDocument) {
                                    "\\end{document}\r\n"));
 }
 
+TEST_F(LaTeXExportTest, ALongTableGoesOnInANewTabularUnderItsCaptions) {
+    const auto count = [](const std::string& Text, const std::string& Part) {
+        int n = 0;
+        for (std::size_t at = Text.find(Part); at != std::string::npos; at = Text.find(Part, at + 1)) ++n;
+        return n;
+    };
+    for (const int records : {30, 31, 61}) {
+        TMemDataset ds;
+        ds.AddFieldDef("N", ftInteger);
+        for (int i = 1; i <= records; ++i) ds.AppendRow({V{std::int64_t{i}}});
+        ds.Open();
+        const std::string document = Run(&ds);
+        const int tables = (records + 29) / 30;
+        EXPECT_EQ(count(document, "\\begin{tabular}{|r|}\r\n\\hline\r\n{\\bf N}\r\n\\\\\r\n\\hline\r\n"), tables) << records;
+        EXPECT_EQ(count(document, "\\end{tabular}\r\n\r\n"), tables) << records;
+        if (records == 31)
+            EXPECT_THAT(document, HasSubstr("\r\n30\r\n\\\\\r\n\\hline\r\n\\end{tabular}\r\n\r\n\\begin{tabular}{|r|}\r\n"
+                                            "\\hline\r\n{\\bf N}\r\n\\\\\r\n\\hline\r\n31\r\n"));
+    }
+}
+
 TEST_F(LaTeXExportTest, WithoutGoToFirstRecordTheRunStartsAtTheCurrentRecord) {
     auto data = Three();
     data->First();

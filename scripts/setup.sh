@@ -11,8 +11,9 @@ READER_PACKAGES="libxml2-utils libreoffice-calc libreoffice-writer gnumeric
   python3-xlrd python3-xlwt python3-dbf python3-pandas gdal-bin texlive-latex-base texlive-latex-recommended
   chromium time unrtf poppler-utils"
 
-# babel's Russian for LaTeX documents in Cyrillic; an X server for the clipboard check.
-READER_PACKAGES="$READER_PACKAGES texlive-lang-cyrillic xvfb"
+# babel's Russian and the Type 1 fonts (pdftotext reads their text) for LaTeX documents in
+# Cyrillic; an X server for the clipboard check.
+READER_PACKAGES="$READER_PACKAGES texlive-lang-cyrillic cm-super-minimal xvfb"
 
 # LibreOffice opens dBase tables through its database connectivity drivers.
 READER_PACKAGES="$READER_PACKAGES libreoffice-base-drivers"

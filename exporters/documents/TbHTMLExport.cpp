@@ -39,8 +39,9 @@ bool IsAsciiAlnum(unsigned char C) {
     return (C >= '0' && C <= '9') || (C >= 'A' && C <= 'Z') || (C >= 'a' && C <= 'z');
 }
 
-// Characters outside Keep become CSS escapes of six hex digits, so a name taken
-// from a file can never end the declaration, the rule or the style element.
+// Characters outside Keep become CSS escapes (backslash, hex code, one blank
+// that ends the escape), so a name taken from a file can never end the
+// declaration, the rule or the style element it stands in.
 std::string CssEscaped(const std::string& S, const char* Keep) {
     std::string Result;
     Result.reserve(S.size());
@@ -49,7 +50,7 @@ std::string CssEscaped(const std::string& S, const char* Keep) {
             Result += static_cast<char>(C);
         } else {
             char Buffer[8];
-            std::snprintf(Buffer, sizeof Buffer, "\\%06X", C);
+            std::snprintf(Buffer, sizeof Buffer, "\\%X ", C);
             Result += Buffer;
         }
     }

@@ -8,7 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/SysUtils.h"
+
 namespace tabulon {
+
+// A component name that is already taken among the owner's components.
+class EComponentError : public Exception { using Exception::Exception; };
 
 class TPropertyTable;
 
@@ -29,6 +34,11 @@ public:
 
 enum TOperation { opInsert, opRemove };
 
+// A component may have an owner, which deletes it (so a component with an
+// owner is created with new); owned components go in the reverse order of their
+// creation. Destroying a component tells its owner and every component that
+// asked for it with FreeNotification (Notification with opRemove); the base
+// Notification passes the notice on to the owned components.
 class TComponent : public TPersistent {
 public:
     explicit TComponent(TComponent* AOwner = nullptr);
@@ -41,18 +51,27 @@ public:
 
     TComponent* Owner() const { return FOwner; }
     const std::string& Name() const { return FName; }
+    // Raises EComponentError "A component named X already exists" when another
+    // component of the owner has that name (without regard to case).
     void SetName(const std::string& Value);
 
     int ComponentCount() const { return static_cast<int>(FComponents.size()); }
+    // Raises EListError for an index outside the list.
     TComponent* Components(int Index) const;
     // The owned component of that name (case-insensitive), or nullptr.
     TComponent* FindComponent(const std::string& AName) const;
 
     // Asks AComponent to tell this one (through Notification) when it is destroyed.
+    // Registering twice has no further effect; the registration ends when either
+    // of the two is destroyed or with RemoveFreeNotification.
     void FreeNotification(TComponent* AComponent);
     void RemoveFreeNotification(TComponent* AComponent);
 
 protected:
+    // Told about components inserted into this one (opInsert), owned components
+    // and components registered with FreeNotification being destroyed (opRemove).
+    // Overrides drop their references to AComponent and call the base, which
+    // passes the notice on to the owned components.
     virtual void Notification(TComponent* AComponent, TOperation Operation);
 
 private:
@@ -62,7 +81,10 @@ private:
     TComponent* FOwner = nullptr;
     std::string FName;
     std::vector<TComponent*> FComponents;
+    // Components to tell when this one is destroyed.
     std::vector<TComponent*> FFreeNotifies;
+    // Components this one registered with.
+    std::vector<TComponent*> FObserved;
 };
 
 // Blanks and control characters (bytes up to 32) removed at both ends.
@@ -74,6 +96,7 @@ std::string LowerCase(const std::string& S);
 // Splits "key=value" at the first "=", both sides trimmed; false when there is no "=".
 bool SplitKeyValue(const std::string& Line, std::string& Key, std::string& Value);
 
+// Lines of text. Index errors raise EListError "List index out of bounds (n)".
 class TStrings : public TPersistent {
 public:
     std::string ClassName() const override { return "TStrings"; }
@@ -89,7 +112,8 @@ public:
     void Clear();
     // Index of the line equal to S without regard to case, or -1.
     int IndexOf(const std::string& S) const;
-    // Lines joined, each ending with CR LF; SetText splits at CR LF, LF or CR.
+    // Lines joined, each ending with CR LF; SetText splits at CR LF, LF or CR
+    // (a line break at the very end starts no further line).
     std::string Text() const;
     void SetText(const std::string& Value);
 
@@ -99,6 +123,8 @@ public:
     std::string ValueFromIndex(int Index) const;
     int IndexOfName(const std::string& Name) const;
     std::string Values(const std::string& Name) const;
+    // Replaces the first line of that key by "Name=Value", or appends it; an
+    // empty Value deletes the line.
     void SetValues(const std::string& Name, const std::string& Value);
 
     const std::vector<std::string>& Lines() const { return FItems; }
@@ -119,7 +145,9 @@ public:
     std::string ClassName() const override { return "TStringList"; }
 };
 
-// Registry of component classes by name, used to create components read from form files.
+// Registry of component classes by name (matched without regard to case), used
+// to create components read from form files. Registering a name again replaces
+// its factory.
 using TComponentFactory = std::function<TComponent*(TComponent* Owner)>;
 void RegisterComponentClass(const std::string& ClassName, TComponentFactory Factory);
 // nullptr when no class of that name is registered.

@@ -6,12 +6,16 @@
 //   String  as is            Integer  decimal          Boolean  "true"/"false"
 //   Char    one byte          Enum     the value name    Set      "[a,b]" (value names)
 //   Color   decimal number (negative for system colours)
+//   Strings the lines, each ending with CR LF (TStrings::Text)
 // Strings, Font and Object properties expose the owned object; Component
 // properties refer to another component by pointer.
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/Classes.h"
@@ -20,6 +24,8 @@
 namespace tabulon {
 
 enum class TPropKind { String, Integer, Boolean, Char, Enum, Set, Color, Strings, Font, Object, Component };
+// "string", "integer", "Boolean", "char", "enumeration", "set", "colour",
+// "string list", "font", "sub-object", "component reference".
 std::string PropKindName(TPropKind Kind);
 
 // Names of an enumeration's values, in ordinal order.
@@ -38,7 +44,7 @@ struct TPropInfo {
     const TEnumInfo* Enum = nullptr;                 // Enum and Set kinds
     std::string TypeName;                            // shown by `props`: "string", "TUsingCSS", ...
     std::optional<std::string> Default;              // canonical text; none = always stored
-    // Scalar kinds.
+    // Scalar kinds and Strings.
     std::function<std::string(const TPersistent&)> GetText;
     std::function<void(TPersistent&, const std::string&)> SetText;
     // Strings, Font and Object kinds: the owned object.
@@ -52,7 +58,8 @@ class TPropertyTable {
 public:
     TPropertyTable() = default;
     TPropertyTable(std::vector<TPropInfo> Props) : FProps(std::move(Props)) {}
-    // The parent's properties followed by Own.
+    // The parent's properties followed by Own; an Own entry with the name of a
+    // parent property takes its place (a redeclared property).
     TPropertyTable(const TPropertyTable& Parent, std::vector<TPropInfo> Own);
 
     const std::vector<TPropInfo>& Props() const { return FProps; }
@@ -65,17 +72,31 @@ private:
 
 // Canonical text of a value; raise EConvertError for text that is not of the kind.
 std::string BoolToText(bool Value);
-bool TextToBool(const std::string& Text);
+bool TextToBool(const std::string& Text);  // true/false in any case, 1/0
 std::int64_t TextToInt(const std::string& Text);  // decimal or 0x hex
+// The same, also raising when the value lies outside Min..Max.
+std::int64_t TextToInt(const std::string& Text, std::int64_t Min, std::int64_t Max);
+// A decimal number (negative for system colours), 0x and up to eight hex digits
+// (the 32 bits of the colour), or #RRGGBB.
+std::int32_t TextToColor(const std::string& Text);
 std::string SetToText(std::uint64_t Bits, const TEnumInfo& Info);
+// "[a,b]" or "a,b", blanks allowed; "[]" and "" are the empty set.
 std::uint64_t TextToSet(const std::string& Text, const TEnumInfo& Info);
 int EnumOrdinal(const std::string& Text, const TEnumInfo& Info);  // raises for an unknown name
 char TextToChar(const std::string& Text);                          // exactly one byte, else raises
-[[noreturn]] void ThrowWrongComponentClass(const std::string& Property, TComponent* Value);
+[[noreturn]] void ThrowWrongComponentClass(const std::string& Property, TComponent* Value,
+                                           const std::string& Expected = std::string());
 
-// Resolves a dotted path ("HTMLOptions.TextFont.Name") from Root; on success
-// Owner is the object holding the last property.
+// Resolves a dotted path ("HTMLOptions.TextFont.Name") from Root, through Font
+// and Object properties; Owner is then the object holding the last property.
+// Raises EConvertError naming the part of the path that is not a property
+// (unknown property "Nme" of TFont) or not an object.
 const TPropInfo* ResolvePropertyPath(TPersistent& Root, const std::string& Path, TPersistent*& Owner);
+// Sets a property of Object from its text. Conversion errors are raised again
+// as EConvertError naming the property, its class and the expected type; a
+// property without a text form (font, sub-object, component reference) raises
+// an EConvertError that says how to set it.
+void SetPropertyText(TPersistent& Object, const TPropInfo& Info, const std::string& Text);
 
 // Builders used in the static property tables of the classes.
 namespace prop {
@@ -97,7 +118,14 @@ TPropInfo Integer(const char* Name, I (C::*Get)() const, void (C::*Set)(I),
     p.Name = Name; p.Kind = TPropKind::Integer; p.TypeName = "integer";
     if (Default) p.Default = std::to_string(*Default);
     p.GetText = [Get](const TPersistent& o) { return std::to_string((static_cast<const C&>(o).*Get)()); };
-    p.SetText = [Set](TPersistent& o, const std::string& v) { (static_cast<C&>(o).*Set)(static_cast<I>(TextToInt(v))); };
+    p.SetText = [Set](TPersistent& o, const std::string& v) {
+        constexpr auto Lo = std::numeric_limits<I>::min();
+        constexpr auto Hi = std::numeric_limits<I>::max();
+        constexpr std::int64_t Max =
+            std::cmp_greater(Hi, std::numeric_limits<std::int64_t>::max()) ? std::numeric_limits<std::int64_t>::max()
+                                                                           : static_cast<std::int64_t>(Hi);
+        (static_cast<C&>(o).*Set)(static_cast<I>(TextToInt(v, static_cast<std::int64_t>(Lo), Max)));
+    };
     return p;
 }
 
@@ -128,7 +156,7 @@ TPropInfo Char(const char* Name, char (C::*Get)() const, void (C::*Set)(char),
 
 template <class C, class E>
 TPropInfo Enum(const char* Name, const TEnumInfo& Info, E (C::*Get)() const, void (C::*Set)(E),
-               std::optional<E> Default = std::nullopt) {
+               std::optional<std::type_identity_t<E>> Default = std::nullopt) {
     TPropInfo p;
     p.Name = Name; p.Kind = TPropKind::Enum; p.Enum = &Info; p.TypeName = Info.TypeName;
     if (Default) p.Default = Info.Names.at(static_cast<std::size_t>(*Default));
@@ -143,7 +171,8 @@ TPropInfo Enum(const char* Name, const TEnumInfo& Info, E (C::*Get)() const, voi
 
 template <class C, class E>
 TPropInfo Set(const char* Name, const TEnumInfo& Info, const std::string& SetTypeName,
-              TSet<E> (C::*Get)() const, void (C::*Put)(TSet<E>), std::optional<TSet<E>> Default = std::nullopt) {
+              TSet<E> (C::*Get)() const, void (C::*Put)(TSet<E>),
+              std::optional<std::type_identity_t<TSet<E>>> Default = std::nullopt) {
     TPropInfo p;
     p.Name = Name; p.Kind = TPropKind::Set; p.Enum = &Info; p.TypeName = SetTypeName;
     if (Default) p.Default = SetToText(Default->Bits(), Info);
@@ -161,6 +190,7 @@ TPropInfo Color(const char* Name, Col (C::*Get)() const, void (C::*Set)(Col),
                 std::optional<std::int64_t> Default = std::nullopt) {
     TPropInfo p = Integer<C, Col>(Name, Get, Set, Default);
     p.Kind = TPropKind::Color; p.TypeName = "TColor";
+    p.SetText = [Set](TPersistent& o, const std::string& v) { (static_cast<C&>(o).*Set)(static_cast<Col>(TextToColor(v))); };
     return p;
 }
 
@@ -173,7 +203,12 @@ TPropInfo Owned(TPropKind Kind, const char* Name, const char* TypeName, O* (C::*
     return p;
 }
 template <class C, class O>
-TPropInfo Strings(const char* Name, O* (C::*Get)() const) { return Owned(TPropKind::Strings, Name, "TStrings", Get); }
+TPropInfo Strings(const char* Name, O* (C::*Get)() const) {
+    TPropInfo p = Owned(TPropKind::Strings, Name, "TStrings", Get);
+    p.GetText = [Get](const TPersistent& o) { return (static_cast<const C&>(o).*Get)()->Text(); };
+    p.SetText = [Get](TPersistent& o, const std::string& v) { (static_cast<C&>(o).*Get)()->SetText(v); };
+    return p;
+}
 template <class C, class O>
 TPropInfo Font(const char* Name, O* (C::*Get)() const) { return Owned(TPropKind::Font, Name, "TFont", Get); }
 template <class C, class O>
@@ -188,9 +223,9 @@ TPropInfo Component(const char* Name, const char* TypeName, R* (C::*Get)() const
     TPropInfo p;
     p.Name = Name; p.Kind = TPropKind::Component; p.TypeName = TypeName;
     p.GetComponent = [Get](const TPersistent& o) -> TComponent* { return (static_cast<const C&>(o).*Get)(); };
-    p.SetComponent = [Set, Name](TPersistent& o, TComponent* v) {
+    p.SetComponent = [Set, Name, TypeName](TPersistent& o, TComponent* v) {
         R* r = dynamic_cast<R*>(v);
-        if (v && !r) ThrowWrongComponentClass(Name, v);
+        if (v && !r) ThrowWrongComponentClass(Name, v, TypeName);
         (static_cast<C&>(o).*Set)(r);
     };
     return p;

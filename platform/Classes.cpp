@@ -1,0 +1,281 @@
+#include "platform/Classes.h"
+
+#include <algorithm>
+#include <map>
+
+#include "platform/Properties.h"
+
+namespace tabulon {
+
+namespace {
+
+[[noreturn]] void ThrowListIndex(int Index) {
+    throw EListError("List index out of bounds (" + std::to_string(Index) + ")");
+}
+
+void EraseOne(std::vector<TComponent*>& List, TComponent* Item) {
+    auto it = std::find(List.begin(), List.end(), Item);
+    if (it != List.end()) List.erase(it);
+}
+
+bool IsBlank(char C) { return static_cast<unsigned char>(C) <= ' '; }
+
+char UpperChar(char C) { return (C >= 'a' && C <= 'z') ? static_cast<char>(C - 'a' + 'A') : C; }
+char LowerChar(char C) { return (C >= 'A' && C <= 'Z') ? static_cast<char>(C - 'A' + 'a') : C; }
+
+}  // namespace
+
+void TPersistent::Assign(const TPersistent*) {}
+
+const TPropertyTable& TPersistent::Properties() const {
+    static const TPropertyTable Table;
+    return Table;
+}
+
+TComponent::TComponent(TComponent* AOwner) {
+    if (AOwner) AOwner->InsertComponent(this);
+}
+
+TComponent::~TComponent() {
+    while (!FComponents.empty()) delete FComponents.back();
+    // Unregister both directions first, so that no notice reaches a component
+    // that is itself on its way out.
+    for (TComponent* Observed : FObserved) EraseOne(Observed->FFreeNotifies, this);
+    FObserved.clear();
+    std::vector<TComponent*> ToTell;
+    ToTell.swap(FFreeNotifies);
+    for (TComponent* Listener : ToTell) EraseOne(Listener->FObserved, this);
+    for (TComponent* Listener : ToTell) Listener->Notification(this, opRemove);
+    if (FOwner) FOwner->RemoveComponent(this);
+}
+
+const TPropertyTable& TComponent::Properties() const {
+    static const TPropertyTable Table;
+    return Table;
+}
+
+void TComponent::SetName(const std::string& Value) {
+    if (FOwner && !Value.empty()) {
+        TComponent* Other = FOwner->FindComponent(Value);
+        if (Other && Other != this) throw EComponentError("A component named " + Value + " already exists");
+    }
+    FName = Value;
+}
+
+TComponent* TComponent::Components(int Index) const {
+    if (Index < 0 || Index >= ComponentCount()) ThrowListIndex(Index);
+    return FComponents[static_cast<std::size_t>(Index)];
+}
+
+TComponent* TComponent::FindComponent(const std::string& AName) const {
+    if (AName.empty()) return nullptr;
+    for (TComponent* C : FComponents)
+        if (SameText(C->FName, AName)) return C;
+    return nullptr;
+}
+
+void TComponent::FreeNotification(TComponent* AComponent) {
+    if (!AComponent || AComponent == this) return;
+    if (std::find(FObserved.begin(), FObserved.end(), AComponent) != FObserved.end()) return;
+    FObserved.push_back(AComponent);
+    AComponent->FFreeNotifies.push_back(this);
+}
+
+void TComponent::RemoveFreeNotification(TComponent* AComponent) {
+    if (!AComponent) return;
+    EraseOne(FObserved, AComponent);
+    EraseOne(AComponent->FFreeNotifies, this);
+}
+
+void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
+    // Backwards over the live list: a handler may free components of this one.
+    for (std::size_t i = FComponents.size(); i-- > 0;) {
+        if (i >= FComponents.size()) continue;
+        TComponent* C = FComponents[i];
+        if (C != AComponent) C->Notification(AComponent, Operation);
+    }
+}
+
+void TComponent::InsertComponent(TComponent* AComponent) {
+    AComponent->FOwner = this;
+    FComponents.push_back(AComponent);
+    Notification(AComponent, opInsert);
+}
+
+void TComponent::RemoveComponent(TComponent* AComponent) {
+    EraseOne(FComponents, AComponent);
+    AComponent->FOwner = nullptr;
+    Notification(AComponent, opRemove);
+}
+
+std::string TrimBlanks(const std::string& S) {
+    std::size_t First = 0, Last = S.size();
+    while (First < Last && IsBlank(S[First])) ++First;
+    while (Last > First && IsBlank(S[Last - 1])) --Last;
+    return S.substr(First, Last - First);
+}
+
+bool SameText(const std::string& A, const std::string& B) {
+    return A.size() == B.size() &&
+           std::equal(A.begin(), A.end(), B.begin(), [](char X, char Y) { return UpperChar(X) == UpperChar(Y); });
+}
+
+std::string UpperCase(const std::string& S) {
+    std::string R = S;
+    std::transform(R.begin(), R.end(), R.begin(), UpperChar);
+    return R;
+}
+
+std::string LowerCase(const std::string& S) {
+    std::string R = S;
+    std::transform(R.begin(), R.end(), R.begin(), LowerChar);
+    return R;
+}
+
+bool SplitKeyValue(const std::string& Line, std::string& Key, std::string& Value) {
+    const std::size_t Eq = Line.find('=');
+    if (Eq == std::string::npos) return false;
+    Key = TrimBlanks(Line.substr(0, Eq));
+    Value = TrimBlanks(Line.substr(Eq + 1));
+    return true;
+}
+
+void TStrings::Assign(const TPersistent* Source) {
+    const auto* Other = dynamic_cast<const TStrings*>(Source);
+    if (!Other || Other == this) return;
+    FItems = Other->FItems;
+    ++FChangeCount;
+}
+
+void TStrings::CheckIndex(int Index) const {
+    if (Index < 0 || Index >= Count()) ThrowListIndex(Index);
+}
+
+const std::string& TStrings::Strings(int Index) const {
+    CheckIndex(Index);
+    return FItems[static_cast<std::size_t>(Index)];
+}
+
+void TStrings::SetStrings(int Index, const std::string& S) {
+    CheckIndex(Index);
+    FItems[static_cast<std::size_t>(Index)] = S;
+    ++FChangeCount;
+}
+
+int TStrings::Add(const std::string& S) {
+    FItems.push_back(S);
+    ++FChangeCount;
+    return Count() - 1;
+}
+
+void TStrings::Insert(int Index, const std::string& S) {
+    if (Index < 0 || Index > Count()) ThrowListIndex(Index);
+    FItems.insert(FItems.begin() + Index, S);
+    ++FChangeCount;
+}
+
+void TStrings::Delete(int Index) {
+    CheckIndex(Index);
+    FItems.erase(FItems.begin() + Index);
+    ++FChangeCount;
+}
+
+void TStrings::Clear() {
+    FItems.clear();
+    ++FChangeCount;
+}
+
+int TStrings::IndexOf(const std::string& S) const {
+    for (int i = 0; i < Count(); ++i)
+        if (SameText(FItems[static_cast<std::size_t>(i)], S)) return i;
+    return -1;
+}
+
+std::string TStrings::Text() const {
+    std::string R;
+    for (const std::string& Line : FItems) {
+        R += Line;
+        R += "\r\n";
+    }
+    return R;
+}
+
+void TStrings::SetText(const std::string& Value) {
+    std::vector<std::string> Lines;
+    std::size_t Start = 0;
+    while (Start < Value.size()) {
+        std::size_t End = Value.find_first_of("\r\n", Start);
+        if (End == std::string::npos) {
+            Lines.push_back(Value.substr(Start));
+            break;
+        }
+        Lines.push_back(Value.substr(Start, End - Start));
+        Start = End + ((Value[End] == '\r' && End + 1 < Value.size() && Value[End + 1] == '\n') ? 2 : 1);
+    }
+    FItems = std::move(Lines);
+    ++FChangeCount;
+}
+
+std::string TStrings::Names(int Index) const {
+    std::string Key, Value;
+    return SplitKeyValue(Strings(Index), Key, Value) ? Key : std::string();
+}
+
+std::string TStrings::ValueFromIndex(int Index) const {
+    std::string Key, Value;
+    return SplitKeyValue(Strings(Index), Key, Value) ? Value : std::string();
+}
+
+int TStrings::IndexOfName(const std::string& Name) const {
+    const std::string Wanted = TrimBlanks(Name);
+    std::string Key, Value;
+    for (int i = 0; i < Count(); ++i)
+        if (SplitKeyValue(FItems[static_cast<std::size_t>(i)], Key, Value) && SameText(Key, Wanted)) return i;
+    return -1;
+}
+
+std::string TStrings::Values(const std::string& Name) const {
+    const int i = IndexOfName(Name);
+    return i < 0 ? std::string() : ValueFromIndex(i);
+}
+
+void TStrings::SetValues(const std::string& Name, const std::string& Value) {
+    const int i = IndexOfName(Name);
+    if (Value.empty()) {
+        if (i >= 0) Delete(i);
+    } else if (i >= 0) {
+        SetStrings(i, Name + "=" + Value);
+    } else {
+        Add(Name + "=" + Value);
+    }
+}
+
+TStringList::TStringList(std::initializer_list<std::string> Lines) : TStrings() {
+    for (const std::string& Line : Lines) Add(Line);
+}
+
+namespace {
+
+std::map<std::string, TComponentFactory>& ClassRegistry() {
+    static std::map<std::string, TComponentFactory> Registry;
+    return Registry;
+}
+
+const bool DataModuleRegistered = [] {
+    RegisterComponentClass("TDataModule", [](TComponent* Owner) { return new TDataModule(Owner); });
+    return true;
+}();
+
+}  // namespace
+
+void RegisterComponentClass(const std::string& ClassName, TComponentFactory Factory) {
+    ClassRegistry()[UpperCase(ClassName)] = std::move(Factory);
+}
+
+TComponent* CreateComponentByClassName(const std::string& ClassName, TComponent* Owner) {
+    const auto& Registry = ClassRegistry();
+    auto it = Registry.find(UpperCase(ClassName));
+    return it == Registry.end() ? nullptr : it->second(Owner);
+}
+
+}  // namespace tabulon

@@ -11,6 +11,7 @@ odd and even rows are those of the Classic template and, in a second page,
 of the Black&White template.
 """
 import datetime
+import decimal
 import html.parser
 import json
 import math
@@ -163,10 +164,13 @@ def expected(value, declared):
 
 def same(seen, want):
     if isinstance(want, float):
+        # Numbers are written with 15 significant digits, which may lie beyond
+        # the largest double: compare as decimals.
         try:
-            return math.isclose(float(seen), want, rel_tol=1e-9, abs_tol=1e-9)
-        except ValueError:
+            got, value = decimal.Decimal(seen), decimal.Decimal(repr(want))
+        except decimal.InvalidOperation:
             return False
+        return abs(got - value) <= max(abs(value) * decimal.Decimal("1e-14"), decimal.Decimal("1e-9"))
     return seen == want
 
 

@@ -478,7 +478,7 @@ TEST(HTMLExportPage, BackgroundAndFontNamesCannotLeaveTheirRule) {
     const std::string Page = ReadFileBytes(Dir.File("bg.html"));
     EXPECT_THAT(Page, Not(HasSubstr("<script>")));
     EXPECT_EQ(Page.find("</Style>"), Page.rfind("</Style>"));
-    EXPECT_THAT(Page, HasSubstr("background-image: url(x.png\\29 \\20 \\7D \\20 BODY"));
+    EXPECT_THAT(Page, HasSubstr("background-image: url(x.png\\29 ;\\20 \\7D \\20 BODY"));
     EXPECT_THAT(Page, HasSubstr("font-family: Arial\\3B  \\7D  \\3C \\2F Style\\3E \\3C script\\3E ;"));
     // Ordinary names stay as they are.
     Exp.HTMLOptions()->SetBackgroundFileName("images/paper.gif");

@@ -3,7 +3,8 @@
 # generated table of 1,000,000 rows: sqlite3's ".mode html" and pandas'
 # to_html. Wall time, ratio to sqlite3, peak memory (also at 100,000 rows, to
 # show it stays flat) and output size; the split export (MaxRecords, index page)
-# is measured as well.
+# is measured as well. CPU time (user + system) is given beside the wall time:
+# on a shared machine it is the steadier of the two.
 # Usage: bench/html_vs_peers.sh [BUILD_DIR] [WORK_DIR]
 set -eu
 cd "$(dirname "$0")/.."
@@ -25,11 +26,12 @@ generate() {  # FILE ROWS
       FROM n;"
 }
 
-# run NAME COMMAND...: runs the command under /usr/bin/time, prints "seconds peak_KiB".
+# run NAME COMMAND...: runs the command under /usr/bin/time, prints
+# "wall_seconds cpu_seconds peak_KiB".
 run() {
     name=$1; shift
-    /usr/bin/time -f '%e %M' -o "$WORK/$name.time" "$@"
-    cat "$WORK/$name.time"
+    /usr/bin/time -f '%e %U %S %M' -o "$WORK/$name.time" "$@"
+    awk '{ printf "%s %.2f %s\n", $1, $2 + $3, $4 }' "$WORK/$name.time"
 }
 
 size() { du -cb "$@" | tail -1 | cut -f1; }
@@ -41,27 +43,32 @@ db="$WORK/bench1000000.db"
 cat "$db" >/dev/null
 
 set -- $(run small "$TABULON" export --db "$WORK/bench100000.db" --table bench --format html -o "$WORK/small.html" --quiet)
-small_kib=$2
+small_kib=$3
 set -- $(run tabulon "$TABULON" export --db "$db" --table bench --format html -o "$WORK/tabulon.html" --quiet)
-t_s=$1 t_kib=$2 t_b=$(size "$WORK/tabulon.html")
+t_s=$1 t_c=$2 t_kib=$3 t_b=$(size "$WORK/tabulon.html")
 mkdir -p "$WORK/split"
 set -- $(run split "$TABULON" export --db "$db" --table bench --format html -o "$WORK/split/list.html" --quiet \
     --set MaxRecords=10000 --set GenerateIndex=true)
-p_s=$1 p_kib=$2 p_b=$(size "$WORK"/split/*.html)
+p_s=$1 p_c=$2 p_kib=$3 p_b=$(size "$WORK"/split/*.html)
 set -- $(run sqlite3 sh -c "sqlite3 '$db' '.mode html' 'select * from bench' >'$WORK/sqlite3.html'")
-s_s=$1 s_kib=$2 s_b=$(size "$WORK/sqlite3.html")
+s_s=$1 s_c=$2 s_kib=$3 s_b=$(size "$WORK/sqlite3.html")
 set -- $(run pandas /usr/bin/python3 -c "
 import sqlite3, pandas
 pandas.read_sql_query('select * from bench', sqlite3.connect('$db')).to_html('$WORK/pandas.html', index=False)")
-d_s=$1 d_kib=$2 d_b=$(size "$WORK/pandas.html")
+d_s=$1 d_c=$2 d_kib=$3 d_b=$(size "$WORK/pandas.html")
 
-awk -v ts="$t_s" -v tk="$t_kib" -v tb="$t_b" -v ps="$p_s" -v pk="$p_kib" -v pb="$p_b" \
-    -v ss="$s_s" -v sk="$s_kib" -v sb="$s_b" -v ds="$d_s" -v dk="$d_kib" -v db="$d_b" -v small="$small_kib" 'BEGIN {
-    printf "1,000,000 rows          %9s %11s %9s %10s\n", "seconds", "vs sqlite3", "peak MiB", "output MB"
-    printf "tabulon --format html   %9.2f %10.2fx %9.1f %10.1f\n", ts, ts / ss, tk / 1024, tb / 1e6
-    printf "  MaxRecords=10000      %9.2f %10.2fx %9.1f %10.1f  (100 pages and an index)\n", ps, ps / ss, pk / 1024, pb / 1e6
-    printf "sqlite3 .mode html      %9.2f %10.2fx %9.1f %10.1f\n", ss, 1, sk / 1024, sb / 1e6
-    printf "pandas to_html          %9.2f %10.2fx %9.1f %10.1f\n", ds, ds / ss, dk / 1024, db / 1e6
-    printf "pandas takes %.1f times as long as tabulon\n", ds / ts
+awk -v ts="$t_s" -v tc="$t_c" -v tk="$t_kib" -v tb="$t_b" -v ps="$p_s" -v pc="$p_c" -v pk="$p_kib" -v pb="$p_b" \
+    -v ss="$s_s" -v sc="$s_c" -v sk="$s_kib" -v sb="$s_b" -v ds="$d_s" -v dc="$d_c" -v dk="$d_kib" -v db="$d_b" \
+    -v small="$small_kib" 'BEGIN {
+    printf "1,000,000 rows        %8s %7s %8s %7s %9s %10s\n", "wall s", "ratio", "CPU s", "ratio", "peak MiB", "output MB"
+    line("tabulon --format html", ts, tc, tk, tb)
+    line("  MaxRecords=10000", ps, pc, pk, pb)
+    line("sqlite3 .mode html", ss, sc, sk, sb)
+    line("pandas to_html", ds, dc, dk, db)
+    printf "(ratios to sqlite3; the split export writes 100 pages and an index)\n"
+    printf "pandas takes %.1f times the wall time and %.1f times the CPU time of tabulon\n", ds / ts, dc / tc
     printf "tabulon peak memory: %.1f MiB at 100,000 rows, %.1f MiB at 1,000,000 rows\n", small / 1024, tk / 1024
+}
+function line(name, wall, cpu, kib, bytes) {
+    printf "%-21s %8.2f %6.2fx %8.2f %6.2fx %9.1f %10.1f\n", name, wall, wall / ss, cpu, cpu / sc, kib / 1024, bytes / 1e6
 }'

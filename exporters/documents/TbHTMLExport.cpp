@@ -1,9 +1,11 @@
 #include "exporters/documents/TbHTMLExport.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <string_view>
 
 #include "core/TbExportFormats.h"
 #include "platform/IniFiles.h"
@@ -140,6 +142,29 @@ std::string AttributeText(const TStrings* Lines) {
         Result += Attribute;
     }
     return Result;
+}
+
+// The style attribute's value for what a cell has of its own: the pieces that
+// differ from the row's background and the text font, without the last ";".
+std::string CellStyle(TColor Background, TColor RowBackground, const TFont& Cell, const TFont& Text) {
+    std::string Style;
+    auto Add = [&Style](const std::string& Piece) {
+        if (!Style.empty()) Style += ' ';
+        Style += Piece;
+    };
+    if (Background != RowBackground) Add("background-color: " + ColorText(Background) + ";");
+    if (!SameText(Cell.Name(), Text.Name())) Add("font-family: " + CssFontName(Cell.Name()) + ";");
+    if (Cell.Size() != Text.Size()) Add(Format("font-size: %dpt;", Cell.Size()));
+    if (Cell.Color() != Text.Color()) Add("color: " + ColorText(Cell.Color()) + ";");
+    auto AddStyle = [&](TFontStyle Which, const char* Property, const char* On, const char* Off) {
+        const bool Has = Cell.Style().Contains(Which);
+        if (Has != Text.Style().Contains(Which)) Add(std::string(Property) + ": " + (Has ? On : Off) + ";");
+    };
+    AddStyle(fsBold, "font-weight", "bold", "normal");
+    AddStyle(fsItalic, "font-style", "italic", "normal");
+    AddStyle(fsUnderline, "text-decoration", "underline", "none");
+    if (!Style.empty()) Style.pop_back();
+    return Style;
 }
 
 TColor ReadColor(const THexIniFile& Ini, const char* Section, const char* Key, TColor Current) {
@@ -279,7 +304,12 @@ const TPropertyTable& TTbHTMLExport::Properties() const {
 }
 
 std::string TTbHTMLExport::NormalString(const std::string& S) {
-    if (S.find_first_of("\"&<>\r\n") == std::string::npos) return S;
+    static constexpr auto Marks = [] {
+        std::array<bool, 256> Table{};
+        for (unsigned char C : std::string_view("\"&<>\r\n")) Table[C] = true;
+        return Table;
+    }();
+    if (std::none_of(S.begin(), S.end(), [](char C) { return Marks[static_cast<unsigned char>(C)]; })) return S;
     std::string Result;
     Result.reserve(S.size() + 16);
     bool BreakWritten = false;
@@ -469,40 +499,26 @@ void TTbHTMLExport::AppendCell(const TColumn& Column, bool Odd) {
     const TColor RowBackground = Odd ? T.OddRowBgColor() : T.TableBgColor();
     TColor Background = RowBackground;
     const TFont& TextFont = *FHTMLOptions->TextFont();
-    FCellFont.Assign(&TextFont);
+    if (!(FCellFont == TextFont)) FCellFont.Assign(&TextFont);
     GetHTMLCellParams(Field, Align, &FCellFont, Background);
 
-    FRow += Odd ? "    <td class=\"TrOdd\"" : "    <td class=\"TrRows\"";
+    using namespace std::string_view_literals;
+    FRow += Odd ? "    <td class=\"TrOdd\""sv : "    <td class=\"TrRows\""sv;
     if (const char* Name = AlignName(Align)) {
-        FRow += " align=";
+        FRow += " align="sv;
         FRow += Name;
     }
-    std::string Style;
-    auto AddPiece = [&Style](const std::string& Piece) {
-        if (!Style.empty()) Style += ' ';
-        Style += Piece;
-    };
-    if (Background != RowBackground) AddPiece("background-color: " + ColorText(Background) + ";");
-    if (!SameText(FCellFont.Name(), TextFont.Name())) AddPiece("font-family: " + CssFontName(FCellFont.Name()) + ";");
-    if (FCellFont.Size() != TextFont.Size()) AddPiece(Format("font-size: %dpt;", FCellFont.Size()));
-    if (FCellFont.Color() != TextFont.Color()) AddPiece("color: " + ColorText(FCellFont.Color()) + ";");
-    const TFontStyles CellStyle = FCellFont.Style(), TextStyle = TextFont.Style();
-    auto AddStyle = [&](TFontStyle Which, const char* Property, const char* On, const char* Off) {
-        if (CellStyle.Contains(Which) != TextStyle.Contains(Which))
-            AddPiece(std::string(Property) + ": " + (CellStyle.Contains(Which) ? On : Off) + ";");
-    };
-    AddStyle(fsBold, "font-weight", "bold", "normal");
-    AddStyle(fsItalic, "font-style", "italic", "normal");
-    AddStyle(fsUnderline, "text-decoration", "underline", "none");
-    if (!Style.empty()) {
-        Style.pop_back();
-        FRow += " style=\"";
-        FRow += Style;
-        FRow += '"';
+    if (Background != RowBackground || !(FCellFont == TextFont)) {
+        const std::string Style = CellStyle(Background, RowBackground, FCellFont, TextFont);
+        if (!Style.empty()) {
+            FRow += " style=\""sv;
+            FRow += Style;
+            FRow += '"';
+        }
     }
     FRow += '>';
     FRow += Text;
-    FRow += "</td>\r\n";
+    FRow += "</td>\r\n"sv;
 }
 
 void TTbHTMLExport::WriteDataRow() {

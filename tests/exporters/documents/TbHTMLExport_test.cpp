@@ -340,6 +340,30 @@ TEST(HTMLExportPage, PageNamesCountPastNineAndKeepNamesWithoutExtension) {
     EXPECT_THAT(ReadFileBytes("pages"), HasSubstr("<LI>\r\n<a href=\"pages10\">pages10</a>\r\n"));
 }
 
+// The link text is the page's name as formed from FileName; the link leads to
+// the page from the index, which stands in the same folder.
+TEST(HTMLExportPage, IndexLinksLeadToThePages) {
+    InTempDir Here;
+    std::filesystem::create_directory("out");
+    auto Data = MakeItems(2);
+    TTbHTMLExport Exp;
+    Exp.SetDataset(Data.get());
+    Exp.SetMaxRecords(1);
+    Exp.SetGenerateIndex(true);
+    struct Case { std::string FileName, Index, Link; } Cases[] = {
+        {"out/list.htm", "out/list.htm", "<a href=\"list02.htm\">out/list02.htm</a>"},
+        {Here.Dir().File("abs.htm"), Here.Dir().File("abs.htm"),
+         "<a href=\"" + Here.Dir().File("abs02.htm") + "\">" + Here.Dir().File("abs02.htm") + "</a>"},
+        {"my list #1.htm", "my list #1.htm", "<a href=\"my%20list%20%23102.htm\">my list #102.htm</a>"},
+        {"a&b.htm", "a&b.htm", "<a href=\"a%26b02.htm\">a&amp;b02.htm</a>"},
+    };
+    for (const auto& c : Cases) {
+        Exp.SetFileName(c.FileName);
+        ASSERT_TRUE(Exp.Execute());
+        EXPECT_THAT(ReadFileBytes(c.Index), HasSubstr("<LI>\r\n" + c.Link + "\r\n</UL>")) << c.FileName;
+    }
+}
+
 TEST(HTMLExportPage, EachSplitPageIsClosedExactlyOnce) {
     InTempDir Here;
     auto Data = MakeItems(6);

@@ -175,6 +175,12 @@ private:
         std::uint64_t Change = ~std::uint64_t{0};
         std::vector<std::optional<std::string>> Pictures;
     } FUserFormatCache;
+    // Whether each field of the dataset is named in ExportedFields.
+    mutable struct TExportedCache {
+        const TDataSet* DataSet = nullptr;
+        std::uint64_t Change = ~std::uint64_t{0};
+        std::vector<bool> Listed;
+    } FExportedCache;
 };
 
 // The file stream through which the HTML, XML, RTF and DBF writers write.

@@ -210,6 +210,20 @@ const TPropInfo* ResolvePropertyPath(TPersistent& Root, const std::string& Path,
     }
 }
 
+void AssignProperties(TPersistent& Target, const TPersistent& Source) {
+    for (const TPropInfo& P : Target.Properties().Props()) {
+        switch (P.Kind) {
+            case TPropKind::Strings:
+            case TPropKind::Font:
+            case TPropKind::Object:
+                if (TPersistent* Sub = P.GetObject(Target)) Sub->Assign(P.GetObject(Source));
+                break;
+            case TPropKind::Component: P.SetComponent(Target, P.GetComponent(Source)); break;
+            default: P.SetText(Target, P.GetText(Source)); break;
+        }
+    }
+}
+
 void SetPropertyText(TPersistent& Object, const TPropInfo& Info, const std::string& Text) {
     const std::string Which = "property \"" + Info.Name + "\" of " + Object.ClassName();
     if (Info.Kind == TPropKind::Font || Info.Kind == TPropKind::Object) {

@@ -98,6 +98,14 @@ const TPropInfo* ResolvePropertyPath(TPersistent& Root, const std::string& Path,
 // an EConvertError that says how to set it.
 void SetPropertyText(TPersistent& Object, const TPropInfo& Info, const std::string& Text);
 
+// Copies every published property of Source to Target, in table order through
+// the setters: scalars by their text, string lists, fonts and sub-objects with
+// their Assign, component references as they are. Source must be of Target's
+// class or of a class derived from it. For the Assign of option objects, which
+// copy from an object of their own class and ignore any other:
+//   if (const auto* S = dynamic_cast<const THTMLOptions*>(Source)) AssignProperties(*this, *S);
+void AssignProperties(TPersistent& Target, const TPersistent& Source);
+
 // Builders used in the static property tables of the classes.
 namespace prop {
 

@@ -20,7 +20,11 @@ TShellService& Shell();
 void SetShell(TShellService* Service);
 
 // The real one: posix_spawn of xdg-open (open), lp (print) or the program
-// itself (empty verb), never through a shell.
+// itself (empty verb, looked up in PATH when the name has no "/"), never
+// through a shell, each argument passed as it is. The program is started
+// through "setsid -f", so it runs in a session of its own, outlives the
+// caller and leaves no zombie behind; its standard streams go to /dev/null.
+// Other verbs are ignored.
 class TPosixShell : public TShellService {
 public:
     void ShellExecute(const std::string& Verb, const std::string& FileName) override;
@@ -36,7 +40,8 @@ public:
     std::vector<Call> Calls;
 };
 
-// The folder standing in for the operating system's folder (no trailing separator).
+// The folder standing in for the operating system's folder (no trailing
+// separator): "/usr/bin", where the system's own programs are.
 std::string WindowsFolder();
 
 class TClipboardService {
@@ -48,9 +53,11 @@ public:
 TClipboardService& Clipboard();
 void SetClipboard(TClipboardService* Service);
 
-// The desktop clipboard through wl-copy (Wayland) or xclip (X11); the text
-// stays on the clipboard after the process ends. Raises Exception when neither
-// is usable.
+// The desktop clipboard through wl-copy (when WAYLAND_DISPLAY is set) or xclip
+// (when DISPLAY is set); the text is handed to the tool on its standard input
+// and stays on the clipboard after the process ends. Raises Exception when
+// neither is usable or the tool fails. AsText gives "" when the clipboard
+// holds no text.
 class TSystemClipboard : public TClipboardService {
 public:
     void SetAsText(const std::string& Text) override;
@@ -82,7 +89,11 @@ public:
 TTextMeasurer& TextMeasurer();
 void SetTextMeasurer(TTextMeasurer* Service);
 
-// FreeType at 96 dpi with fontconfig's matching and substitution.
+// FreeType at 96 dpi with fontconfig's matching and substitution: "Arial"
+// measures as its metric-compatible stand-in, an unknown name as fontconfig's
+// best match. The pixel size is Size * 96 / 72 rounded; the width is the sum
+// of the hinted advances (with kerning where the font has it), the height the
+// font's ascender minus descender. Faces are kept per name, size and style.
 class TFreeTypeMeasurer : public TTextMeasurer {
 public:
     TFreeTypeMeasurer();
@@ -94,8 +105,10 @@ private:
     Impl* FImpl;
 };
 
-// Deterministic: every character is (Size * 96 / 72 + 1) / 2 pixels wide, bold
-// adds one pixel per character, the height is Size * 96 / 72 rounded, plus 3.
+// Deterministic: every character is (Size * 96 / 72 + 1) / 2 pixels wide in
+// integer arithmetic (7 at 10 points, 5 at 8 points), bold adds one pixel per
+// character, the height is Size * 96 / 72 rounded, plus 3 (16 at 10 points, 14
+// at 8 points). Characters are counted in UTF-8 characters.
 class TFixedMeasurer : public TTextMeasurer {
 public:
     TSize TextExtent(const TFont& Font, const std::string& Text) override;

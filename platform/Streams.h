@@ -15,17 +15,23 @@ constexpr unsigned fmOpenRead = 0x0000;
 constexpr unsigned fmOpenWrite = 0x0001;
 constexpr unsigned fmOpenReadWrite = 0x0002;
 
-// A file stream with a 64 KiB write buffer. Every read, seek, size query and
-// close flushes first, so it behaves as if unbuffered; a failed write, flush or
-// close raises EWriteError (disk full is never reported as success).
+// A file stream with a 64 KiB write buffer. Every read, seek, size query,
+// SetSize and close flushes first, so it behaves as if unbuffered; a failed
+// write, flush or close raises EWriteError naming the file and the system's
+// reason (disk full is never reported as success).
 // Creation failures raise EFCreateError ("Cannot create file \"path\". reason"),
 // open failures EFOpenError ("Cannot open file \"path\". reason").
+// Mode is fmCreate or one of fmOpenRead, fmOpenWrite, fmOpenReadWrite (higher
+// share-mode bits are accepted and ignored).
 class TFileStream {
 public:
     static constexpr std::size_t BufferSize = 64 * 1024;
 
     TFileStream(const std::string& FileName, unsigned Mode);
-    virtual ~TFileStream();  // flushes and closes; errors are swallowed here, use Close() to see them
+    // Flushes and closes; errors are swallowed here, use Close() to see them.
+    // Being a destructor it runs only this class's Flush: a derived class whose
+    // Flush does more calls Close() in its own destructor.
+    virtual ~TFileStream();
     TFileStream(const TFileStream&) = delete;
     TFileStream& operator=(const TFileStream&) = delete;
 
@@ -36,18 +42,32 @@ public:
     std::size_t Read(void* Buffer, std::size_t Count);
     void ReadBuffer(void* Buffer, std::size_t Count);  // raises EReadError when short
     std::int64_t Seek(std::int64_t Offset, TSeekOrigin Origin);
-    std::int64_t Position() const;
+    std::int64_t Position() const { return FPosition; }
     void SetPosition(std::int64_t Value) { Seek(Value, soBeginning); }
     std::int64_t Size();
+    // Cuts or extends the file to NewSize bytes; the position moves to NewSize.
     void SetSize(std::int64_t NewSize);
-    // Writes the buffer out; called by the stream itself before reads, seeks and close.
+    // Writes the buffer out. The stream calls this virtual Flush itself whenever
+    // the buffer is full and before every read, seek, size query, SetSize and
+    // Close, so an override sees every moment the file on disk is brought up to
+    // date. An override calls TFileStream::Flush() first and then may patch the
+    // file with WriteAt; it must not call Write, Read, Seek, Size or SetSize.
     virtual void Flush();
-    // Flushes and closes the file; raises on failure. Further use is an error.
+    // Flushes and closes the file; raises on failure, and the file is closed
+    // either way. Further use is an error.
     void Close();
     bool IsOpen() const { return FHandle >= 0; }
 
+protected:
+    // Writes Count bytes at byte Offset straight to the file, leaving the
+    // position and the buffer alone (pending bytes are written out first).
+    void WriteAt(std::int64_t Offset, const void* Buffer, std::size_t Count);
+
 private:
     void FlushBuffer();
+    void WriteThrough(const char* Data, std::size_t Count);
+    void CheckOpen() const;
+    [[noreturn]] void RaiseWriteError(int Error);
     std::string FFileName;
     int FHandle = -1;
     std::int64_t FPosition = 0;  // logical position, buffer included

@@ -38,6 +38,20 @@ struct TCurrency {
     bool operator==(const TCurrency&) const = default;
 };
 
+// The items of a locale that format settings are made from, as nl_langinfo gives
+// them, converted to UTF-8.
+struct TLocaleInfo {
+    std::string DecimalPoint;    // RADIXCHAR
+    std::string ThousandsSep;    // THOUSEP
+    std::string CurrencySymbol;  // CRNCYSTR, with its leading position mark (-, + or .)
+    std::string DateFmt;         // D_FMT
+    std::string TimeFmt;         // T_FMT
+    std::string TimeFmtAmPm;     // T_FMT_AMPM, what "%r" stands for
+    std::string DateTimeFmt;     // _DATE_FMT, the long form date(1) writes
+    std::string AmStr, PmStr;
+    std::string AbMon[12], Mon[12], AbDay[7], Day[7];  // days from Sunday
+};
+
 struct TFormatSettings {
     char DecimalSeparator = '.';
     char ThousandSeparator = ',';
@@ -59,25 +73,61 @@ struct TFormatSettings {
 
     // The C/POSIX profile (the member defaults above).
     static TFormatSettings Posix();
-    // Settings of a locale by name ("de_DE.UTF-8"); raises EConvertError when unknown.
+    // Settings of a locale by name ("de_DE.UTF-8"); "C", "POSIX" and "C.<codeset>" give
+    // Posix(), "" the environment's. Raises EConvertError when the locale is not installed.
     static TFormatSettings FromLocale(const std::string& LocaleName);
+    // The environment's settings: LC_NUMERIC, LC_MONETARY and LC_TIME each resolved by
+    // the POSIX rules (LC_ALL, then the category, then LANG); a category naming C/POSIX
+    // or a locale the machine lacks keeps the Posix() values.
+    static TFormatSettings FromEnvironment();
+    // Settings from a locale's items: the short date and long time formats from D_FMT and
+    // T_FMT, the short time format without seconds, the long date format from the date
+    // part of _DATE_FMT with full names. A separator that is not one byte is replaced
+    // (a space-like thousands separator by a blank, others by a fitting ASCII one).
+    static TFormatSettings FromLocaleInfo(const TLocaleInfo& Info);
     // Sets one field by its name (DecimalSeparator, ThousandSeparator, CurrencyString,
     // ShortDateFormat, LongDateFormat, ShortTimeFormat, LongTimeFormat, DateSeparator,
     // TimeSeparator); raises EConvertError for an unknown key or a bad value.
     void SetByName(const std::string& Key, const std::string& Value);
+
+    bool operator==(const TFormatSettings&) const = default;
 };
 
 // The process default settings, read from the environment's locale (LC_NUMERIC,
 // LC_MONETARY, LC_TIME) on first use; the program may change them.
 TFormatSettings& FormatSettings();
 
+// Translates a strftime(3) format into the picture language ("%d.%m.%Y" gives
+// "dd/MM/yyyy" when DateSeparator is '.'). Characters equal to DateSeparator become "/",
+// those equal to TimeSeparator ":" ('\0' keeps them literal); letters are quoted;
+// conversions without a picture counterpart (%Z, %j, ...) are dropped, and blanks at
+// either end of the result with them.
+std::string StrftimeToPicture(const std::string& Format, char DateSeparator = '/', char TimeSeparator = ':');
+
+// Number pictures: up to three sections "positive;negative;zero" (an empty or missing
+// section falls back to the first, which then writes the minus sign), '...' and "..."
+// literals, 0 (digit always written), # (digit written when significant), . (decimal
+// separator of FS), , (anywhere: group the integer digits by three with the thousand
+// separator of FS), E+ E- e+ e- followed by 0s (scientific form, exponent digits).
+// A value is rounded half away from zero on its 15-significant-digit decimal form, so
+// 1.005 under "0.00" gives 1.01 and 0.125 gives 0.13; a negative value that rounds to
+// zero is written without its sign. An empty picture gives FloatToStr. NaN and
+// infinities give "NAN", "INF" and "-INF". Parsed pictures are cached per thread.
 std::string FormatFloat(const std::string& Picture, double Value, const TFormatSettings& FS = FormatSettings());
+// As FormatFloat, on the exact four-decimal value; an empty picture gives CurrToStr.
 std::string FormatCurr(const std::string& Picture, TCurrency Value, const TFormatSettings& FS = FormatSettings());
+// Date pictures: d dd ddd dddd ddddd (short date) dddddd (long date), m mm mmm mmmm
+// (minutes when m follows an h), yy yyyy, h hh, n nn, s ss, z zzz, t (short time),
+// tt (long time), am/pm a/p (the picture's own letters), ampm (TimeAMString or
+// TimePMString), c (short date, then the long time unless it is midnight), / and :
+// (the separators of FS), '...' and "..." literals; letters are case-insensitive and
+// an am/pm specifier makes h 12-hour. An empty picture means "c". Raises EConvertError
+// for a value outside 1 January 0001 to 31 December 9999.
 std::string FormatDateTime(const std::string& Picture, TDateTime Value,
                            const TFormatSettings& FS = FormatSettings());
 
-// Up to 15 significant digits, the decimal separator of FS, exponent form for
-// very large or small values (as the platform's FloatToStr).
+// Up to 15 significant digits, the decimal separator of FS, exponent form ("1E20",
+// "1.5E-7") when the value has more than 15 integer digits or is below 0.0001.
 std::string FloatToStr(double Value, const TFormatSettings& FS = FormatSettings());
 std::string CurrToStr(TCurrency Value, const TFormatSettings& FS = FormatSettings());
 std::string IntToStr(std::int64_t Value);

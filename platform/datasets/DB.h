@@ -20,7 +20,8 @@ enum TFieldType {
 class TDataSet;
 
 // A value of the current row as the dataset stores it. Text and Blob point
-// into the dataset's row and stay valid until the row changes.
+// into the dataset's row and stay valid until the row changes. A number in a
+// date or time field is a TDateTime.
 struct TRawValue {
     enum TKind { rvNull, rvInteger, rvFloat, rvText, rvBlob } Kind = rvNull;
     std::int64_t Integer = 0;
@@ -59,9 +60,10 @@ public:
     virtual TCurrency AsCurrency() const;
     virtual TDateTime AsDateTime() const;
     virtual bool AsBoolean() const;
-
-protected:
+    // The value as the dataset stores it, without conversion or copy; NULL when
+    // the dataset is closed or past its last row.
     TRawValue Raw() const;
+
 
 private:
     friend class TDataSet;
@@ -171,6 +173,11 @@ public:
     std::string ClassName() const override { return "TGraphicField"; }
 };
 
+// Reads the ISO 8601 forms SQLite's date functions write: YYYY-MM-DD,
+// YYYY-MM-DD HH:MM[:SS[.fff]] (also with "T" and a final "Z") and HH:MM[:SS[.fff]];
+// false for anything else.
+bool TryIsoToDateTime(std::string_view S, TDateTime& Value);
+
 // Creates the field class that belongs to a field type (ftString → TStringField, ...).
 std::unique_ptr<TField> CreateField(TDataSet* DataSet, const std::string& Name, TFieldType Type, int Size);
 
@@ -214,6 +221,7 @@ protected:
     void ClearFields();
 
 private:
+    void CloseCursor();
     friend class TField;
     bool FActive = false;
     bool FEof = true;

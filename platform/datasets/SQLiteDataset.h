@@ -1,6 +1,8 @@
 #pragma once
 // A dataset on an SQLite table or query.
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/datasets/DB.h"
 
@@ -37,12 +39,23 @@ protected:
     TRawValue GetRawValue(int FieldIndex) const override;
 
 private:
+    // Prepares the statement; gives the quoted table name when reading a table.
+    std::string Prepare();
+    void AddFields(const std::string& QuotedTable);
+    [[noreturn]] void RaiseSQLiteError(const char* What) const;
+
     std::string FDatabaseName;
     std::string FTableName;
     std::string FSQL;
     sqlite3* FDb = nullptr;
     sqlite3_stmt* FStmt = nullptr;
+    // Per column: numbers are Julian days to be read as TDateTime.
+    std::vector<char> FJulianDays;
 };
+
+// Writes a new SQLite database file from an SQL script run in one transaction,
+// replacing an existing file only when the whole script succeeded.
+void WriteDatabase(const std::string& FileName, std::string_view Script);
 
 // Writes the sample database (the script compiled into the library) to
 // FileName, replacing an existing file.

@@ -1,0 +1,351 @@
+#include "core/TbBaseExport.h"
+
+#include <new>
+
+#include "core/TbExpConsts.h"
+#include "platform/Services.h"
+#include "platform/SysUtils.h"
+
+namespace tabulon {
+
+std::string FieldTypeToStr(TFieldType FieldType) {
+    static const char* const kNames[] = {
+        "ftUnknown", "ftString",   "ftSmallint", "ftInteger",     "ftWord",   "ftBoolean",
+        "ftFloat",   "ftCurrency", "ftBCD",      "ftDate",        "ftTime",   "ftDateTime",
+        "ftBytes",   "ftVarBytes", "ftAutoInc",  "ftBlob",        "ftMemo",   "ftGraphic",
+        "ftFmtMemo", "ftParadoxOle", "ftDBaseOle", "ftTypedBinary", "ftCursor"};
+    const auto index = static_cast<std::size_t>(FieldType);
+    return index < std::size(kNames) ? kNames[index] : kNames[0];
+}
+
+// ---------------------------------------------------------------- TTbFormats
+
+TTbFormats::TTbFormats() { ResetFormats(); }
+
+const TPropertyTable& TTbFormats::Properties() const {
+    using C = TTbFormats;
+    static const TPropertyTable table({
+        prop::String<C>("DateTimeFormat", &C::DateTimeFormat, &C::SetDateTimeFormat),
+        prop::String<C>("IntegerFormat", &C::IntegerFormat, &C::SetIntegerFormat),
+        prop::String<C>("CurrencyFormat", &C::CurrencyFormat, &C::SetCurrencyFormat),
+        prop::String<C>("FloatFormat", &C::FloatFormat, &C::SetFloatFormat),
+        prop::String<C>("DateFormat", &C::DateFormat, &C::SetDateFormat),
+        prop::String<C>("TimeFormat", &C::TimeFormat, &C::SetTimeFormat),
+        prop::String<C>("BooleanTrue", &C::BooleanTrue, &C::SetBooleanTrue),
+        prop::String<C>("BooleanFalse", &C::BooleanFalse, &C::SetBooleanFalse),
+    });
+    return table;
+}
+
+namespace {
+std::string DefaultCurrencyFormat() {
+    const TFormatSettings& fs = FormatSettings();
+    return "00" + std::string(1, fs.DecimalSeparator) + "00" + fs.CurrencyString;
+}
+}  // namespace
+
+void TTbFormats::ResetFormats() {
+    const TFormatSettings& fs = FormatSettings();
+    FIntegerFormat = "#,###,##0";
+    FDateTimeFormat = fs.ShortDateFormat + " " + fs.ShortTimeFormat;
+    FCurrencyFormat = DefaultCurrencyFormat();
+    FFloatFormat = "#,###,##0.00";
+    FBooleanTrue = SBooleanTrue;
+    FBooleanFalse = SBooleanFalse;
+    FDateFormat = fs.ShortDateFormat;
+    FTimeFormat = fs.ShortTimeFormat;
+}
+
+void TTbFormats::SetIntegerFormat(const std::string& Value) {
+    FIntegerFormat = Value;
+    if (FIntegerFormat.empty()) {
+        const std::string ts(1, FormatSettings().ThousandSeparator);
+        FIntegerFormat = "#" + ts + "###" + ts + "##0";
+    }
+}
+
+void TTbFormats::SetDateTimeFormat(const std::string& Value) {
+    FDateTimeFormat = Value.empty() ? FormatSettings().ShortDateFormat : Value;
+}
+
+void TTbFormats::SetCurrencyFormat(const std::string& Value) {
+    FCurrencyFormat = Value.empty() ? DefaultCurrencyFormat() : Value;
+}
+
+void TTbFormats::SetFloatFormat(const std::string& Value) {
+    FFloatFormat = Value.empty() ? std::string("#,###,###0.00") : Value;
+}
+
+void TTbFormats::SetDateFormat(const std::string& Value) {
+    FDateFormat = Value.empty() ? FormatSettings().ShortDateFormat : Value;
+}
+
+void TTbFormats::SetTimeFormat(const std::string& Value) {
+    FTimeFormat = Value.empty() ? FormatSettings().ShortTimeFormat : Value;
+}
+
+void TTbFormats::Assign(const TPersistent* Source) {
+    const auto* source = dynamic_cast<const TTbFormats*>(Source);
+    if (!source) return;
+    SetIntegerFormat(source->FIntegerFormat);
+    SetFloatFormat(source->FFloatFormat);
+    SetDateFormat(source->FDateFormat);
+    SetTimeFormat(source->FTimeFormat);
+    SetDateTimeFormat(source->FDateTimeFormat);
+    SetCurrencyFormat(source->FCurrencyFormat);
+    FBooleanTrue = source->FBooleanTrue;
+    FBooleanFalse = source->FBooleanFalse;
+}
+
+// ----------------------------------------------------------------- TTbExport
+
+TTbExport::TTbExport(TComponent* AOwner)
+    : TComponent(AOwner),
+      FFormats(new TTbFormats),
+      FUserFormats(new TStringList),
+      FFooter(new TStringList),
+      FHeader(new TStringList),
+      FCaptions(new TStringList),
+      FFieldCaptions(new TStringList),
+      FExportedFields(new TStringList),
+      FAbout(Format(SAboutFormat, SProductName)),
+      FVersion(SVersion) {}
+
+TTbExport::~TTbExport() {
+    SetDataset(nullptr);
+    delete FExportedFields;
+    delete FFieldCaptions;
+    delete FCaptions;
+    delete FHeader;
+    delete FFooter;
+    delete FUserFormats;
+    delete FFormats;
+}
+
+const TPropertyTable& TTbExport::Properties() const {
+    using C = TTbExport;
+    static const TPropertyTable table(TComponent::Properties(), {
+        prop::String<C>("About", &C::About, &C::SetAbout),
+        prop::Strings<C, TStrings>("ExportedFields", &C::ExportedFields),
+        prop::Boolean<C>("GoToFirstRecord", &C::GoToFirstRecord, &C::SetGoToFirstRecord, true),
+        prop::Boolean<C>("PrintFile", &C::PrintFile, &C::SetPrintFile, false),
+        prop::String<C>("_Version", &C::Version, &C::SetVersion),
+    });
+    return table;
+}
+
+TPropInfo TTbExport::PropFileName() { return prop::String<TTbExport>("FileName", &TTbExport::FileName, &TTbExport::SetFileName); }
+TPropInfo TTbExport::PropDataset() {
+    return prop::Component<TTbExport, TDataSet>("Dataset", "TDataSet", &TTbExport::Dataset, &TTbExport::SetDataset);
+}
+TPropInfo TTbExport::PropTitle() { return prop::String<TTbExport>("Title", &TTbExport::Title, &TTbExport::SetTitle); }
+TPropInfo TTbExport::PropFormats() {
+    return prop::Object<TTbExport, TTbFormats>("Formats", "TTbFormats", &TTbExport::Formats);
+}
+TPropInfo TTbExport::PropUserFormats() { return prop::Strings<TTbExport, TStrings>("UserFormats", &TTbExport::UserFormats); }
+TPropInfo TTbExport::PropHeader() { return prop::Strings<TTbExport, TStrings>("Header", &TTbExport::Header); }
+TPropInfo TTbExport::PropFooter() { return prop::Strings<TTbExport, TStrings>("Footer", &TTbExport::Footer); }
+TPropInfo TTbExport::PropCaptions() { return prop::Strings<TTbExport, TStrings>("Captions", &TTbExport::Captions); }
+TPropInfo TTbExport::PropShowFile() {
+    return prop::Boolean<TTbExport>("ShowFile", &TTbExport::ShowFile, &TTbExport::SetShowFile, false);
+}
+TPropInfo TTbExport::PropColHeaders() {
+    return prop::Boolean<TTbExport>("ColHeaders", &TTbExport::ColHeaders, &TTbExport::SetColHeaders, true);
+}
+
+void TTbExport::SetDataset(TDataSet* Value) {
+    if (Value == FDataset) return;
+    if (FDataset) RemoveFreeNotification(FDataset);
+    FDataset = Value;
+    if (FDataset) FreeNotification(FDataset);
+}
+
+void TTbExport::Notification(TComponent* AComponent, TOperation Operation) {
+    TComponent::Notification(AComponent, Operation);
+    if (Operation == opRemove && AComponent == FDataset) FDataset = nullptr;
+}
+
+bool TTbExport::Execute() {
+    if (FFileName.empty()) throw Exception(SInvalidFileName);
+    if (!FDataset) throw Exception(SDatasetNotAssigned);
+    if (!FDataset->Active()) throw Exception(SDatasetNotActive);
+
+    // Labels may have changed since the last run: look the formats up afresh.
+    FUserFormatCache = {};
+    FExportedCache = {};
+
+    FFieldCaptions->Clear();
+    std::string key, value;
+    for (int i = 0; i < FDataset->FieldCount(); ++i) {
+        std::string caption = FDataset->Fields(i)->DisplayName();
+        for (const std::string& line : FCaptions->Lines()) {
+            if (SplitKeyValue(line, key, value) && SameText(key, caption)) caption = value;
+        }
+        FFieldCaptions->Add(caption);
+    }
+    if (FGoToFirstRecord) FDataset->First();
+    return true;
+}
+
+bool TTbExport::IsExported(TField* Field) const {
+    if (FExportedFields->Count() == 0) return Field->Visible() && !Field->IsBlob();
+    TDataSet* dataSet = Field->DataSet();
+    if (FExportedCache.DataSet != dataSet || FExportedCache.Change != FExportedFields->ChangeCount() ||
+        static_cast<int>(FExportedCache.Listed.size()) != dataSet->FieldCount()) {
+        FExportedCache.DataSet = dataSet;
+        FExportedCache.Change = FExportedFields->ChangeCount();
+        FExportedCache.Listed.assign(static_cast<std::size_t>(dataSet->FieldCount()), false);
+        for (int i = 0; i < dataSet->FieldCount(); ++i) {
+            const TField* f = dataSet->Fields(i);
+            FExportedCache.Listed[static_cast<std::size_t>(i)] =
+                FExportedFields->IndexOf(f->FieldName()) >= 0 || FExportedFields->IndexOf(f->DisplayLabel()) >= 0;
+        }
+    }
+    return FExportedCache.Listed[static_cast<std::size_t>(Field->Index())];
+}
+
+const std::optional<std::string>& TTbExport::UserFormatFor(TField* Field) {
+    TDataSet* dataSet = Field->DataSet();
+    if (FUserFormatCache.DataSet != dataSet || FUserFormatCache.Change != FUserFormats->ChangeCount() ||
+        static_cast<int>(FUserFormatCache.Pictures.size()) != dataSet->FieldCount()) {
+        FUserFormatCache.DataSet = dataSet;
+        FUserFormatCache.Change = FUserFormats->ChangeCount();
+        FUserFormatCache.Pictures.assign(static_cast<std::size_t>(dataSet->FieldCount()), std::nullopt);
+        std::string key, picture;
+        for (int i = 0; i < dataSet->FieldCount(); ++i) {
+            const TField* f = dataSet->Fields(i);
+            for (const std::string& line : FUserFormats->Lines()) {
+                if (!SplitKeyValue(line, key, picture)) continue;
+                if (SameText(key, f->DisplayLabel()) || SameText(key, f->FieldName())) {
+                    FUserFormatCache.Pictures[static_cast<std::size_t>(i)] = picture;
+                    break;
+                }
+            }
+        }
+    }
+    return FUserFormatCache.Pictures[static_cast<std::size_t>(Field->Index())];
+}
+
+std::string TTbExport::GetDataStr(TField* Field) {
+    if (Field->IsNull()) return std::string();
+
+    if (const std::optional<std::string>& picture = UserFormatFor(Field)) {
+        switch (Field->DataType()) {
+            case ftSmallint: case ftInteger: case ftWord: case ftBoolean: case ftAutoInc:
+                return FormatFloat(*picture, static_cast<double>(Field->AsInteger()));
+            case ftFloat: case ftBCD:
+                return FormatFloat(*picture, Field->AsFloat());
+            case ftCurrency:
+                return FormatCurr(*picture, Field->AsCurrency());
+            case ftDate: case ftTime: case ftDateTime:
+                return FormatDateTime(*picture, Field->AsDateTime());
+            default:
+                return Field->AsString();
+        }
+    }
+
+    switch (Field->DataType()) {
+        case ftSmallint: case ftInteger: case ftWord: case ftAutoInc:
+            return FormatFloat(FFormats->IntegerFormat(), static_cast<double>(Field->AsInteger()));
+        case ftBoolean:
+            return Field->AsBoolean() ? FFormats->BooleanTrue() : FFormats->BooleanFalse();
+        case ftFloat: case ftBCD:
+            return FormatFloat(FFormats->FloatFormat(), Field->AsFloat());
+        case ftCurrency:
+            return FormatCurr(FFormats->CurrencyFormat(), Field->AsCurrency());
+        case ftDate:
+            return FormatDateTime(FFormats->DateFormat(), Field->AsDateTime());
+        case ftTime:
+            return FormatDateTime(FFormats->TimeFormat(), Field->AsDateTime());
+        case ftDateTime:
+            return FormatDateTime(FFormats->DateTimeFormat(), Field->AsDateTime());
+        default:
+            return Field->AsString();
+    }
+}
+
+void TTbExport::Abort() {
+    if (OnStopExport) OnStopExport(this);
+}
+
+std::string TTbExport::NormalString(const std::string& S) { return S; }
+
+void TTbExport::TryShowFile() {
+    const auto request = [this](const char* verb) {
+        try {
+            Shell().ShellExecute(verb, FFileName);
+        } catch (...) {
+            // The shell's failures never stop the caller.
+        }
+    };
+    if (FPrintFile) request("print");
+    if (FShowFile) request("open");
+}
+
+void TTbExport::BeginExport() { if (OnBeginExport) OnBeginExport(this); }
+void TTbExport::EndExport() { if (OnEndExport) OnEndExport(this); }
+void TTbExport::RecordExported(int RecNo) { if (OnRecordExported) OnRecordExported(this, RecNo); }
+void TTbExport::StopExport() { if (OnStopExport) OnStopExport(this); }
+void TTbExport::GetExportText(TField* Field, std::string& Text) {
+    if (OnGetExportText) OnGetExportText(this, Field, Text);
+}
+
+// ----------------------------------------------------------- TTbExportStream
+
+TTbExportStream::TTbExportStream(const std::string& FileName) : TFileStream(FileName, fmCreate) {}
+
+void TTbExportStream::StrWrite(const std::string& S) {
+    if (!S.empty()) Write(S.data(), S.size());
+}
+
+void TTbExportStream::StrWriteln(const std::string& S) {
+    StrWrite(S);
+    NewLine();
+}
+
+void TTbExportStream::NewLine() { Write("\r\n", 2); }
+
+void TTbExportStream::Insert(std::int64_t Position, const void* Buffer, std::size_t Count) {
+    const std::int64_t size = Size();
+    if (Position < 0 || Position > size) throw EStreamError(Format("Stream insert position %lld out of range", static_cast<long long>(Position)));
+    std::vector<char> tail;
+    try {
+        tail.resize(static_cast<std::size_t>(size - Position));
+    } catch (const std::bad_alloc&) {
+        throw Exception(SVirtualAllocFailed);
+    }
+    Seek(Position, soBeginning);
+    if (!tail.empty()) ReadBuffer(tail.data(), tail.size());
+    Seek(Position, soBeginning);
+    Write(Buffer, Count);
+    if (!tail.empty()) Write(tail.data(), tail.size());
+}
+
+// -------------------------------------------------------------- TIntegerList
+
+void TIntegerList::CheckIndex(int Index) const {
+    if (Index < 0 || Index >= Count()) throw EListError(Format("List index out of bounds (%d)", Index));
+}
+
+int TIntegerList::GetValue(int Index) const {
+    CheckIndex(Index);
+    return FItems[static_cast<std::size_t>(Index)];
+}
+
+void TIntegerList::SetValue(int Index, int Value) {
+    CheckIndex(Index);
+    FItems[static_cast<std::size_t>(Index)] = Value;
+}
+
+int TIntegerList::AddValue(int Value) {
+    FItems.push_back(Value);
+    return Count() - 1;
+}
+
+// --------------------------------------------------------------- THexIniFile
+
+void THexIniFile::WriteHex(const std::string& Section, const std::string& Ident, std::int32_t Value) {
+    WriteString(Section, Ident, Format("0x%.6X", static_cast<unsigned>(Value)));
+}
+
+}  // namespace tabulon

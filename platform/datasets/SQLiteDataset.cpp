@@ -1,0 +1,409 @@
+#include "platform/datasets/SQLiteDataset.h"
+
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/Properties.h"
+
+namespace tabulon {
+
+namespace {
+
+const bool kRegistered = (RegisterComponentClass("TSQLiteDataset",
+                                                 [](TComponent* Owner) -> TComponent* {
+                                                     return new TSQLiteDataset(Owner);
+                                                 }),
+                          true);
+
+// Julian day 2415018.5 is 30 December 1899, 00:00. Before that day the platform
+// counts the time of day away from zero (-1.25 is 29 December 1899, 06:00).
+TDateTime JulianDayToDateTime(double JulianDay) {
+    const double days = JulianDay - 2415018.5;
+    if (days >= 0) return days;
+    const double day = std::floor(days);
+    return day - (days - day);
+}
+
+std::string QuoteIdentifier(const std::string& Name) {
+    std::string quoted = "\"";
+    for (char c : Name) {
+        quoted += c;
+        if (c == '"') quoted += '"';
+    }
+    return quoted + "\"";
+}
+
+bool Contains(const std::string& Upper, const char* Part) { return Upper.find(Part) != std::string::npos; }
+
+// The numbers of a declared type's "(n)" or "(p, s)"; Count is how many were read.
+int TypeArguments(const std::string& Upper, int Args[2]) {
+    const std::size_t open = Upper.find('(');
+    if (open == std::string::npos) return 0;
+    int count = 0;
+    const char* p = Upper.c_str() + open + 1;
+    const char* end = Upper.c_str() + Upper.size();
+    while (count < 2) {
+        while (p < end && *p == ' ') ++p;
+        auto [next, ec] = std::from_chars(p, end, Args[count]);
+        if (ec != std::errc()) break;
+        ++count;
+        p = next;
+        while (p < end && *p == ' ') ++p;
+        if (p >= end || *p != ',') break;
+        ++p;
+    }
+    return count;
+}
+
+// How a column's field is made: a field type and size, or a size still to be
+// measured (plain text), or a type still to be taken from the stored values.
+struct TColumnPlan {
+    TFieldType Type = ftString;
+    int Size = 0;
+    bool MeasureText = false;
+    bool FromStorage = false;
+};
+
+// The declared type decides, first rule that matches, case-insensitive.
+TColumnPlan PlanColumn(const char* DeclaredType, bool IntegerPrimaryKey) {
+    TColumnPlan plan;
+    const std::string t = UpperCase(TrimBlanks(DeclaredType ? DeclaredType : ""));
+    int args[2] = {0, 0};
+    const int argc = TypeArguments(t, args);
+    if (t.empty()) {
+        plan.FromStorage = true;
+    } else if (Contains(t, "BOOL")) {
+        plan.Type = ftBoolean;
+    } else if (Contains(t, "SMALLINT")) {
+        plan.Type = ftSmallint;
+    } else if (IntegerPrimaryKey) {
+        plan.Type = ftAutoInc;
+    } else if (Contains(t, "INT")) {
+        plan.Type = ftInteger;
+    } else if (Contains(t, "DATETIME") || Contains(t, "TIMESTAMP")) {
+        plan.Type = ftDateTime;
+    } else if (Contains(t, "DATE")) {
+        plan.Type = ftDate;
+    } else if (Contains(t, "TIME")) {
+        plan.Type = ftTime;
+    } else if (Contains(t, "MONEY") || Contains(t, "CURRENCY")) {
+        plan.Type = ftCurrency;
+    } else if (Contains(t, "DECIMAL") || Contains(t, "NUMERIC")) {
+        plan.Type = ftBCD;
+        plan.Size = argc == 2 ? args[1] : argc == 1 ? 0 : 4;
+    } else if (Contains(t, "REAL") || Contains(t, "FLOA") || Contains(t, "DOUB")) {
+        plan.Type = ftFloat;
+    } else if ((Contains(t, "CHAR") || Contains(t, "TEXT")) && argc >= 1) {
+        plan.Size = std::max(args[0], 1);
+    } else if (Contains(t, "MEMO") || Contains(t, "CLOB")) {
+        plan.Type = ftMemo;
+    } else if (Contains(t, "CHAR") || Contains(t, "TEXT")) {
+        plan.MeasureText = true;
+    } else if (Contains(t, "BLOB")) {
+        plan.Type = ftBlob;
+    } else if (Contains(t, "GRAPHIC") || Contains(t, "IMAGE")) {
+        plan.Type = ftGraphic;
+    } else {
+        plan.FromStorage = true;
+    }
+    return plan;
+}
+
+void PlanFromStorageClass(TColumnPlan& Plan, int StorageClass) {
+    Plan.FromStorage = false;
+    switch (StorageClass) {
+        case SQLITE_INTEGER: Plan.Type = ftInteger; break;
+        case SQLITE_FLOAT: Plan.Type = ftFloat; break;
+        case SQLITE_BLOB: Plan.Type = ftBlob; break;
+        default: Plan.Type = ftString; Plan.MeasureText = true; break;
+    }
+}
+
+// Characters of UTF-8 text: every byte that does not continue a sequence.
+int Utf8Length(const unsigned char* Text, int Bytes) {
+    int count = 0;
+    for (int i = 0; i < Bytes; ++i) count += (Text[i] & 0xC0) != 0x80;
+    return count;
+}
+
+class TStatement {
+public:
+    TStatement(sqlite3* Db, const std::string& Sql) { Ok = sqlite3_prepare_v2(Db, Sql.c_str(), -1, &Stmt, nullptr) == SQLITE_OK; }
+    ~TStatement() { sqlite3_finalize(Stmt); }
+    TStatement(const TStatement&) = delete;
+    TStatement& operator=(const TStatement&) = delete;
+    sqlite3_stmt* Stmt = nullptr;
+    bool Ok = false;
+};
+
+}  // namespace
+
+TSQLiteDataset::~TSQLiteDataset() { Close(); }
+
+const TPropertyTable& TSQLiteDataset::Properties() const {
+    static const TPropertyTable table(
+        TComponent::Properties(),
+        {
+            prop::String<TSQLiteDataset>("DatabaseName", &TSQLiteDataset::DatabaseName,
+                                         &TSQLiteDataset::SetDatabaseName, ""),
+            prop::String<TSQLiteDataset>("TableName", &TSQLiteDataset::TableName, &TSQLiteDataset::SetTableName, ""),
+            prop::String<TSQLiteDataset>("SQL", &TSQLiteDataset::SQL, &TSQLiteDataset::SetSQL, ""),
+            prop::Boolean<TSQLiteDataset>("Active", &TSQLiteDataset::GetActive, &TSQLiteDataset::PutActive, false),
+        });
+    return table;
+}
+
+void TSQLiteDataset::SetDatabaseName(const std::string& Value) {
+    Close();
+    FDatabaseName = Value;
+}
+
+void TSQLiteDataset::SetTableName(const std::string& Value) {
+    Close();
+    FTableName = Value;
+}
+
+void TSQLiteDataset::SetSQL(const std::string& Value) {
+    Close();
+    FSQL = Value;
+}
+
+void TSQLiteDataset::RaiseSQLiteError(const char* What) const {
+    throw EDatabaseError(Format("%s '%s': %s", What, FDatabaseName.c_str(), sqlite3_errmsg(FDb)));
+}
+
+void TSQLiteDataset::InternalOpen() {
+    if (FDatabaseName.empty()) throw EDatabaseError("No database file name given");
+    if (TrimBlanks(FSQL).empty() && FTableName.empty()) throw EDatabaseError("No table name or query given");
+    // A name is a path, never a URI ("file:..." would be read as one).
+    std::string path = FDatabaseName;
+    if (path.rfind("file:", 0) == 0) path = "./" + path;
+    // A dataset is used by one thread at a time: its connection needs no mutex.
+    if (sqlite3_open_v2(path.c_str(), &FDb, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+        std::error_code ec;
+        if (!std::filesystem::exists(FDatabaseName, ec))
+            throw EDatabaseError(Format("Database file '%s' does not exist", FDatabaseName.c_str()));
+        if (std::filesystem::is_directory(FDatabaseName, ec))
+            throw EDatabaseError(Format("'%s' is a directory, not a database file", FDatabaseName.c_str()));
+        RaiseSQLiteError("Cannot open database file");
+    }
+    AddFields(Prepare());
+}
+
+std::string TSQLiteDataset::Prepare() {
+    const bool isQuery = !TrimBlanks(FSQL).empty();
+    // A table name is quoted as an identifier: whatever it holds, it names a table.
+    const std::string quotedTable = isQuery ? "" : QuoteIdentifier(FTableName);
+    const std::string sql = isQuery ? FSQL : "SELECT * FROM " + quotedTable;
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v2(FDb, sql.c_str(), static_cast<int>(sql.size()), &FStmt, &tail) != SQLITE_OK) {
+        if (!isQuery && std::string_view(sqlite3_errmsg(FDb)).rfind("no such table", 0) == 0)
+            throw EDatabaseError(Format("Table '%s' does not exist in database '%s'", FTableName.c_str(),
+                                        FDatabaseName.c_str()));
+        RaiseSQLiteError(isQuery ? "Cannot run the query on database" : "Cannot read database file");
+    }
+    if (!FStmt) throw EDatabaseError("The query is empty");
+    sqlite3_stmt* next = nullptr;
+    const int rc = sqlite3_prepare_v2(FDb, tail, -1, &next, nullptr);
+    sqlite3_finalize(next);
+    if (rc != SQLITE_OK || next) throw EDatabaseError("The query holds more than one statement");
+    if (sqlite3_column_count(FStmt) == 0) throw EDatabaseError("The query returns no rows");
+    return quotedTable;
+}
+
+void TSQLiteDataset::AddFields(const std::string& QuotedTable) {
+    const int count = sqlite3_column_count(FStmt);
+    std::vector<TColumnPlan> plans(static_cast<std::size_t>(count));
+    bool prePass = false;
+    for (int i = 0; i < count; ++i) {
+        bool integerKey = false;
+        const char* declared = sqlite3_column_decltype(FStmt, i);
+        const char* table = sqlite3_column_table_name(FStmt, i);
+        if (declared && table && SameText(TrimBlanks(declared), "INTEGER")) {
+            int primaryKey = 0;
+            sqlite3_table_column_metadata(FDb, sqlite3_column_database_name(FStmt, i), table,
+                                          sqlite3_column_origin_name(FStmt, i), nullptr, nullptr, nullptr,
+                                          &primaryKey, nullptr);
+            if (primaryKey) {
+                // Only a key of one column is the row id.
+                TStatement keys(FDb, "SELECT count(*) FROM pragma_table_info(?1, ?2) WHERE pk > 0");
+                if (keys.Ok) {
+                    sqlite3_bind_text(keys.Stmt, 1, table, -1, SQLITE_TRANSIENT);
+                    sqlite3_bind_text(keys.Stmt, 2, sqlite3_column_database_name(FStmt, i), -1, SQLITE_TRANSIENT);
+                    integerKey = sqlite3_step(keys.Stmt) == SQLITE_ROW && sqlite3_column_int(keys.Stmt, 0) == 1;
+                }
+            }
+        }
+        const TColumnPlan& plan = plans[static_cast<std::size_t>(i)] = PlanColumn(declared, integerKey);
+        prePass = prePass || plan.MeasureText || plan.FromStorage;
+    }
+    // Plain text is measured and untyped columns take the storage class of their
+    // first value that is not NULL: a table asks SQLite in one aggregate query,
+    // a query is run through once.
+    if (prePass && !QuotedTable.empty()) {
+        std::string sql;
+        for (int i = 0; i < count; ++i) {
+            const TColumnPlan& plan = plans[static_cast<std::size_t>(i)];
+            if (!plan.MeasureText && !plan.FromStorage) continue;
+            const std::string column = QuoteIdentifier(sqlite3_column_name(FStmt, i));
+            sql += sql.empty() ? "SELECT " : ", ";
+            sql += "max(length(" + column + ")), (SELECT typeof(" + column + ") FROM " + QuotedTable + " WHERE " +
+                   column + " IS NOT NULL LIMIT 1)";
+        }
+        TStatement measure(FDb, sql + " FROM " + QuotedTable);
+        if (!measure.Ok || sqlite3_step(measure.Stmt) != SQLITE_ROW) RaiseSQLiteError("Cannot read database file");
+        int column = 0;
+        for (TColumnPlan& plan : plans) {
+            if (!plan.MeasureText && !plan.FromStorage) continue;
+            if (plan.FromStorage) {
+                const auto* text = sqlite3_column_text(measure.Stmt, column + 1);
+                const std::string_view storage = text ? reinterpret_cast<const char*>(text) : "null";
+                PlanFromStorageClass(plan, storage == "integer" ? SQLITE_INTEGER
+                                           : storage == "real"  ? SQLITE_FLOAT
+                                           : storage == "blob"  ? SQLITE_BLOB
+                                                                : SQLITE_TEXT);
+            }
+            if (plan.MeasureText) plan.Size = sqlite3_column_int(measure.Stmt, column);
+            column += 2;
+        }
+    } else if (prePass) {
+        int rc;
+        while ((rc = sqlite3_step(FStmt)) == SQLITE_ROW) {
+            for (int i = 0; i < count; ++i) {
+                TColumnPlan& plan = plans[static_cast<std::size_t>(i)];
+                const int storage = sqlite3_column_type(FStmt, i);
+                if (plan.FromStorage && storage != SQLITE_NULL) PlanFromStorageClass(plan, storage);
+                if (plan.MeasureText && storage != SQLITE_NULL) {
+                    const unsigned char* text = sqlite3_column_text(FStmt, i);
+                    plan.Size = std::max(plan.Size, Utf8Length(text, sqlite3_column_bytes(FStmt, i)));
+                }
+            }
+        }
+        if (rc != SQLITE_DONE) RaiseSQLiteError("Cannot read from database");
+        sqlite3_reset(FStmt);
+    }
+    FJulianDays.assign(static_cast<std::size_t>(count), 0);
+    for (int i = 0; i < count; ++i) {
+        TColumnPlan& plan = plans[static_cast<std::size_t>(i)];
+        if (plan.FromStorage) PlanFromStorageClass(plan, SQLITE_NULL);
+        if (plan.MeasureText) plan.Size = std::max(plan.Size, 1);
+        std::string name = sqlite3_column_name(FStmt, i);
+        for (int n = 1; FindField(name); ++n) name = sqlite3_column_name(FStmt, i) + ("_" + std::to_string(n));
+        AddField(CreateField(this, name, plan.Type, plan.Size));
+        FJulianDays[static_cast<std::size_t>(i)] = plan.Type == ftDate || plan.Type == ftTime || plan.Type == ftDateTime;
+    }
+}
+
+void TSQLiteDataset::InternalClose() {
+    sqlite3_finalize(FStmt);
+    FStmt = nullptr;
+    sqlite3_close_v2(FDb);
+    FDb = nullptr;
+    FJulianDays.clear();
+}
+
+bool TSQLiteDataset::InternalFirst() {
+    sqlite3_reset(FStmt);
+    return InternalNext();
+}
+
+bool TSQLiteDataset::InternalNext() {
+    const int rc = sqlite3_step(FStmt);
+    if (rc == SQLITE_ROW) return true;
+    if (rc != SQLITE_DONE) RaiseSQLiteError("Cannot read from database");
+    return false;
+}
+
+TRawValue TSQLiteDataset::GetRawValue(int FieldIndex) const {
+    TRawValue v;
+    switch (sqlite3_column_type(FStmt, FieldIndex)) {
+        case SQLITE_INTEGER:
+            if (FJulianDays[static_cast<std::size_t>(FieldIndex)]) {
+                v.Kind = TRawValue::rvFloat;
+                v.Float = JulianDayToDateTime(static_cast<double>(sqlite3_column_int64(FStmt, FieldIndex)));
+            } else {
+                v.Kind = TRawValue::rvInteger;
+                v.Integer = sqlite3_column_int64(FStmt, FieldIndex);
+            }
+            break;
+        case SQLITE_FLOAT:
+            v.Kind = TRawValue::rvFloat;
+            v.Float = sqlite3_column_double(FStmt, FieldIndex);
+            if (FJulianDays[static_cast<std::size_t>(FieldIndex)]) v.Float = JulianDayToDateTime(v.Float);
+            break;
+        case SQLITE_TEXT: {
+            v.Kind = TRawValue::rvText;
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(FStmt, FieldIndex));
+            v.Bytes = std::string_view(text, static_cast<std::size_t>(sqlite3_column_bytes(FStmt, FieldIndex)));
+            break;
+        }
+        case SQLITE_BLOB: {
+            v.Kind = TRawValue::rvBlob;
+            const auto* blob = static_cast<const char*>(sqlite3_column_blob(FStmt, FieldIndex));
+            v.Bytes = std::string_view(blob, static_cast<std::size_t>(sqlite3_column_bytes(FStmt, FieldIndex)));
+            break;
+        }
+        default: break;
+    }
+    return v;
+}
+
+void WriteDatabase(const std::string& FileName, std::string_view Script) {
+    static std::atomic<unsigned> counter{0};
+    const std::string temp = FileName + "." + std::to_string(getpid()) + "-" + std::to_string(counter++) + ".tmp";
+    std::error_code ec;
+    std::filesystem::remove(temp, ec);
+    sqlite3* db = nullptr;
+    std::string error;
+    if (sqlite3_open_v2(temp.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK) {
+        const std::string script = "BEGIN;\n" + std::string(Script) + "\n;COMMIT;";
+        char* message = nullptr;
+        if (sqlite3_exec(db, script.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
+            error = message ? message : sqlite3_errmsg(db);
+            sqlite3_free(message);
+        }
+    } else {
+        error = sqlite3_errmsg(db);
+    }
+    if (sqlite3_close(db) != SQLITE_OK && error.empty()) error = sqlite3_errmsg(db);
+    if (error.empty()) {
+        std::filesystem::rename(temp, FileName, ec);
+        if (ec) error = ec.message();
+    }
+    if (!error.empty()) {
+        std::filesystem::remove(temp, ec);
+        throw EDatabaseError(Format("Cannot write database file '%s': %s", FileName.c_str(), error.c_str()));
+    }
+}
+
+void WriteSampleDatabase(const std::string& FileName) { WriteDatabase(FileName, SampleScript()); }
+
+std::string SampleDatabasePath() {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (unsigned char c : SampleScript()) hash = (hash ^ c) * 1099511628211ull;
+    std::filesystem::path dir;
+    const char* cache = std::getenv("XDG_CACHE_HOME");
+    const char* home = std::getenv("HOME");
+    if (cache && cache[0] == '/')
+        dir = std::filesystem::path(cache) / "tabulon";
+    else if (home && home[0] == '/')
+        dir = std::filesystem::path(home) / ".cache" / "tabulon";
+    else
+        dir = std::filesystem::temp_directory_path() / ("tabulon-" + std::to_string(getuid()));
+    const std::string path = (dir / Format("sample-%016llx.db", static_cast<unsigned long long>(hash))).string();
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec)) return path;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) throw EInOutError(Format("Cannot create directory '%s': %s", dir.c_str(), ec.message().c_str()));
+    WriteSampleDatabase(path);
+    return path;
+}
+
+}  // namespace tabulon

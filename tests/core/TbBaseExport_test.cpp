@@ -1,0 +1,411 @@
+#include "core/TbBaseExport.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/Services.h"
+#include "platform/SysUtils.h"
+#include "support/TestSupport.h"
+
+namespace tabulon {
+namespace {
+
+using ::testing::ElementsAre;
+using test::MakeSampleDataset;
+
+// Opens the protected parts of the exporter to the tests.
+class TProbeExport : public TTbExport {
+public:
+    using TTbExport::TTbExport;
+    using TTbExport::Abort;
+    using TTbExport::TryShowFile;
+};
+
+std::string ErrorOf(TTbExport& Exp) {
+    try {
+        Exp.Execute();
+    } catch (const Exception& e) {
+        return e.what();
+    }
+    return "no error";
+}
+
+TEST(TbExportValidation, ChecksFileNameThenDatasetThenActiveBeforeAnyEvent) {
+    TProbeExport exp;
+    int fired = 0;
+    exp.OnBeginExport = [&](TObject*) { ++fired; };
+    EXPECT_EQ(ErrorOf(exp), "Invalid file name!");
+    exp.SetFileName("out.txt");
+    EXPECT_EQ(ErrorOf(exp), "Dataset not assigned!");
+    TMemDataset closed;
+    closed.AddFieldDef("A", ftInteger);
+    exp.SetDataset(&closed);
+    EXPECT_EQ(ErrorOf(exp), "Dataset not active!");
+    EXPECT_EQ(fired, 0);
+}
+
+TEST(TbExportCaptions, ResolvedForEveryFieldFromTrimmedCaseInsensitiveLines) {
+    auto ds = MakeSampleDataset();
+    TProbeExport exp;
+    exp.SetFileName("x");
+    exp.SetDataset(ds.get());
+    exp.Captions()->Add("  name = Customer  ");  // trimmed, any case
+    exp.Captions()->Add("ID=Key");                // chained: ID -> Key -> Number
+    exp.Captions()->Add("key=Number");
+    exp.Captions()->Add("Price");                 // no "=": ignored
+    exp.ExportedFields()->Add("ID");              // captions still cover every field
+    ASSERT_TRUE(exp.Execute());
+    EXPECT_THAT(exp.FieldCaptions()->Lines(),
+                ElementsAre("Number", "Customer", "Price", "Amount", "Born", "Stamp", "Active", "Notes"));
+}
+
+TEST(TbExportCaptions, DisplayLabelIsTheStartingCaption) {
+    auto ds = MakeSampleDataset();
+    ds->FieldByName("Name")->SetDisplayLabel("Full name");
+    TProbeExport exp;
+    exp.SetFileName("x");
+    exp.SetDataset(ds.get());
+    exp.Captions()->Add("Name=Ignored");
+    exp.Captions()->Add("FULL NAME=Who");
+    exp.Execute();
+    EXPECT_EQ(exp.FieldCaptions()->Strings(1), "Who");
+}
+
+std::vector<std::string> ExportedNames(const TTbExport& Exp, const TDataSet& Ds) {
+    std::vector<std::string> names;
+    for (int i = 0; i < Ds.FieldCount(); ++i)
+        if (Exp.IsExported(Ds.Fields(i))) names.push_back(Ds.Fields(i)->FieldName());
+    return names;
+}
+
+TEST(TbExportSelection, EmptyListMeansVisibleNonBlobFields) {
+    auto ds = MakeSampleDataset();
+    ds->FieldByName("Price")->SetVisible(false);
+    TProbeExport exp;
+    EXPECT_THAT(ExportedNames(exp, *ds), ElementsAre("ID", "Name", "Amount", "Born", "Stamp", "Active"));
+}
+
+TEST(TbExportSelection, ListedFieldsByNameOrLabelEvenInvisibleOrBlob) {
+    auto ds = MakeSampleDataset();
+    ds->FieldByName("Price")->SetVisible(false);
+    ds->FieldByName("Born")->SetDisplayLabel("Birthday");
+    TProbeExport exp;
+    exp.ExportedFields()->SetText("notes\r\nPRICE\r\nbirthday\r\nNam");
+    EXPECT_THAT(ExportedNames(exp, *ds), ElementsAre("Price", "Born", "Notes"));
+
+    exp.ExportedFields()->Add("id");  // a changed list is seen at once
+    EXPECT_TRUE(exp.IsExported(ds->FieldByName("ID")));
+}
+
+class TbExportDataStr : public ::testing::Test {
+protected:
+    std::unique_ptr<TMemDataset> ds = MakeSampleDataset();
+    TProbeExport exp;
+    std::string Text(const char* Field) { return exp.GetDataStr(ds->FieldByName(Field)); }
+};
+
+TEST_F(TbExportDataStr, CommonFormatsWithPosixSettings) {
+    EXPECT_EQ(Text("ID"), "1");
+    EXPECT_EQ(Text("Name"), "Alpha");
+    EXPECT_EQ(Text("Price"), "1,234.50");
+    EXPECT_EQ(Text("Amount"), "12.50$");
+    EXPECT_EQ(Text("Born"), "12/31/1999");
+    EXPECT_EQ(Text("Stamp"), "2/3/2001 4:05 AM");
+    EXPECT_EQ(Text("Active"), "True");
+    EXPECT_EQ(Text("Notes"), "first note");
+    ds->Next();
+    EXPECT_EQ(Text("Price"), "-0.25");
+    EXPECT_EQ(Text("Active"), "False");
+    EXPECT_EQ(Text("Name"), "\xC3\x9Cn\xC3\xAF Ж 漢");
+    ds->Next();
+    EXPECT_EQ(Text("Amount"), "1000000.00$");
+}
+
+TEST_F(TbExportDataStr, LargeNumbersAreGroupedByThree) {
+    TMemDataset big;
+    big.AddFieldDef("N", ftInteger);
+    big.AddFieldDef("F", ftFloat);
+    big.AppendRow({std::int64_t{1234567}, 1234.5});
+    big.Open();
+    EXPECT_EQ(exp.GetDataStr(big.Fields(0)), "1,234,567");
+    EXPECT_EQ(exp.GetDataStr(big.Fields(1)), "1,234.50");
+}
+
+TEST_F(TbExportDataStr, NullIsEmptyWhateverTypeAndFormat) {
+    exp.Formats()->SetBooleanFalse("no");
+    exp.UserFormats()->Add("Born=yyyy");
+    ds->Next();
+    ds->Next();
+    for (const char* name : {"ID", "Name", "Price", "Stamp", "Active"}) EXPECT_EQ(Text(name), "") << name;
+    ds->First();
+    ds->Next();
+    EXPECT_EQ(Text("Amount"), "");
+    EXPECT_EQ(Text("Born"), "");
+}
+
+TEST_F(TbExportDataStr, UserFormatKeyAndPictureTrimmedCaseInsensitiveFirstWins) {
+    exp.UserFormats()->Add("no equals sign");
+    exp.UserFormats()->Add(" PRICE = 0.0 ");
+    exp.UserFormats()->Add("Price=0.000");
+    exp.UserFormats()->Add("Name=0.00");      // a string field keeps its text
+    exp.UserFormats()->Add("born=yyyy-mm-dd");
+    exp.UserFormats()->Add("Active=0");       // booleans format their integer value
+    EXPECT_EQ(Text("Price"), "1234.5");
+    EXPECT_EQ(Text("Name"), "Alpha");
+    EXPECT_EQ(Text("Born"), "1999-12-31");
+    EXPECT_EQ(Text("Active"), "1");
+    EXPECT_EQ(Text("ID"), "1");
+}
+
+TEST_F(TbExportDataStr, UserFormatMatchesDisplayLabel) {
+    ds->FieldByName("Amount")->SetDisplayLabel("Total");
+    exp.UserFormats()->Add("total=#,##0.0000");
+    EXPECT_EQ(Text("Amount"), "12.5000");
+}
+
+TEST_F(TbExportDataStr, ChangedUserFormatsApplyAtOnce) {
+    exp.UserFormats()->Add("ID=000");
+    EXPECT_EQ(Text("ID"), "001");
+    exp.UserFormats()->SetStrings(0, "ID=0000");
+    EXPECT_EQ(Text("ID"), "0001");
+}
+
+TEST_F(TbExportDataStr, EmptyDateTimeFormatDropsTheTime) {
+    exp.Formats()->SetDateTimeFormat("");
+    EXPECT_EQ(exp.Formats()->DateTimeFormat(), "M/d/yyyy");
+    EXPECT_EQ(Text("Stamp"), "2/3/2001");
+}
+
+TEST_F(TbExportDataStr, AValueTheFormatterCannotReadEndsWithAnError) {
+    TMemDataset bad;
+    bad.AddFieldDef("D", ftDate);
+    bad.AppendRow({std::string("not a date")});
+    bad.Open();
+    EXPECT_THROW(exp.GetDataStr(bad.Fields(0)), Exception);
+}
+
+TEST(TbFormats, DefaultsFollowTheCurrentFormatSettings) {
+    const TFormatSettings saved = FormatSettings();
+    FormatSettings().DecimalSeparator = ',';
+    FormatSettings().ThousandSeparator = '.';
+    FormatSettings().CurrencyString = "EUR";
+    FormatSettings().ShortDateFormat = "dd.MM.yyyy";
+    FormatSettings().ShortTimeFormat = "hh:mm";
+    TTbFormats f;
+    TTbFormats fallback;
+    fallback.SetIntegerFormat("");
+    FormatSettings() = saved;
+    EXPECT_EQ(f.IntegerFormat(), "#,###,##0");
+    EXPECT_EQ(f.FloatFormat(), "#,###,##0.00");
+    EXPECT_EQ(f.CurrencyFormat(), "00,00EUR");
+    EXPECT_EQ(f.DateTimeFormat(), "dd.MM.yyyy hh:mm");
+    EXPECT_EQ(f.DateFormat(), "dd.MM.yyyy");
+    EXPECT_EQ(f.TimeFormat(), "hh:mm");
+    EXPECT_EQ(f.BooleanTrue(), "True");
+    EXPECT_EQ(f.BooleanFalse(), "False");
+    EXPECT_EQ(fallback.IntegerFormat(), "#.###.##0");
+}
+
+TEST(TbFormats, EmptyPicturesTakeTheirFallbacks) {
+    TTbFormats f;
+    f.SetIntegerFormat("");
+    f.SetFloatFormat("");
+    f.SetCurrencyFormat("");
+    f.SetDateFormat("");
+    f.SetTimeFormat("");
+    f.SetBooleanTrue("");
+    EXPECT_EQ(f.IntegerFormat(), "#,###,##0");
+    EXPECT_EQ(f.FloatFormat(), "#,###,###0.00");
+    EXPECT_EQ(f.CurrencyFormat(), "00.00$");
+    EXPECT_EQ(f.DateFormat(), "M/d/yyyy");
+    EXPECT_EQ(f.TimeFormat(), "h:mm AMPM");
+    EXPECT_EQ(f.BooleanTrue(), "");
+}
+
+TEST(TbFormats, AssignCopiesThroughTheSettersAndIgnoresOtherClasses) {
+    TTbFormats source;
+    source.SetBooleanTrue("yes");
+    source.SetIntegerFormat("0");
+    TTbFormats target;
+    target.Assign(&source);
+    EXPECT_EQ(target.IntegerFormat(), "0");
+    EXPECT_EQ(target.BooleanTrue(), "yes");
+
+    TStringList other;
+    other.Add("IntegerFormat=#");
+    target.Assign(&other);
+    EXPECT_EQ(target.IntegerFormat(), "0");
+}
+
+TEST(TbFormats, PublishedInDeclarationOrderWithoutDefaults) {
+    TTbFormats f;
+    std::vector<std::string> names;
+    for (const TPropInfo& p : f.Properties().Props()) {
+        names.push_back(p.Name);
+        EXPECT_FALSE(p.Default.has_value()) << p.Name;
+    }
+    EXPECT_THAT(names, ElementsAre("DateTimeFormat", "IntegerFormat", "CurrencyFormat", "FloatFormat", "DateFormat",
+                                   "TimeFormat", "BooleanTrue", "BooleanFalse"));
+}
+
+TEST(TbExportProperties, BasePublishesItsFiveWithDefaults) {
+    TProbeExport exp;
+    std::vector<std::string> names;
+    for (const TPropInfo& p : exp.Properties().Props()) names.push_back(p.Name);
+    EXPECT_THAT(names, ElementsAre("About", "ExportedFields", "GoToFirstRecord", "PrintFile", "_Version"));
+    EXPECT_EQ(exp.About(), "(About Tabulon)");
+    EXPECT_EQ(exp.Version(), "1.99");
+    EXPECT_EQ(exp.Properties().Find("GoToFirstRecord")->Default, "true");
+    EXPECT_EQ(exp.Properties().Find("PrintFile")->Default, "false");
+    EXPECT_FALSE(exp.Properties().Find("About")->Default.has_value());
+}
+
+TEST(TbExportDataset, DestroyingTheDatasetClearsEveryLiveReference) {
+    auto ds = MakeSampleDataset();
+    TProbeExport a;
+    a.SetDataset(ds.get());
+    {
+        TProbeExport gone;  // destroyed first: must have unregistered itself
+        gone.SetDataset(ds.get());
+    }
+    TProbeExport b;
+    b.SetDataset(ds.get());
+    ds.reset();
+    EXPECT_EQ(a.Dataset(), nullptr);
+    EXPECT_EQ(b.Dataset(), nullptr);
+}
+
+TEST(TbExportRun, GoToFirstRecordMovesToTheFirstRecord) {
+    auto ds = MakeSampleDataset();
+    ds->Next();
+    ds->Next();
+    TProbeExport exp;
+    exp.SetFileName("x");
+    exp.SetDataset(ds.get());
+    exp.SetGoToFirstRecord(false);
+    exp.Execute();
+    EXPECT_EQ(ds->RecNo(), 3);
+    exp.SetGoToFirstRecord(true);
+    exp.Execute();
+    EXPECT_EQ(ds->RecNo(), 1);
+}
+
+TEST(TbExportRun, AbortFiresStopExportOnly) {
+    TProbeExport exp;
+    std::vector<std::string> events;
+    exp.OnStopExport = [&](TObject* s) { events.push_back(s == &exp ? "stop" : "?"); };
+    exp.OnEndExport = [&](TObject*) { events.push_back("end"); };
+    exp.Abort();
+    EXPECT_THAT(events, ElementsAre("stop"));
+}
+
+class ThrowingShell : public TMemoryShell {
+public:
+    void ShellExecute(const std::string& Verb, const std::string& FileName) override {
+        TMemoryShell::ShellExecute(Verb, FileName);
+        throw Exception("no program for this file");
+    }
+};
+
+TEST(TbExportShell, PrintsThenOpensAndIgnoresFailures) {
+    ThrowingShell shell;
+    SetShell(&shell);
+    TProbeExport exp;
+    exp.SetFileName("/tmp/report.html");
+    exp.SetPrintFile(true);
+    exp.SetShowFile(true);
+    EXPECT_NO_THROW(exp.TryShowFile());
+    SetShell(nullptr);
+    ASSERT_EQ(shell.Calls.size(), 2u);
+    EXPECT_EQ(shell.Calls[0].Verb, "print");
+    EXPECT_EQ(shell.Calls[1].Verb, "open");
+    EXPECT_EQ(shell.Calls[1].FileName, "/tmp/report.html");
+}
+
+TEST(TbExportShell, NothingRequestedWithoutTheFlags) {
+    TMemoryShell shell;
+    SetShell(&shell);
+    TProbeExport exp;
+    exp.SetFileName("a.txt");
+    exp.TryShowFile();
+    SetShell(nullptr);
+    EXPECT_TRUE(shell.Calls.empty());
+}
+
+TEST(FieldTypeNames, NamesFollowTheTypeOrder) {
+    const std::vector<std::pair<TFieldType, const char*>> cases = {
+        {ftUnknown, "ftUnknown"}, {ftString, "ftString"},     {ftBCD, "ftBCD"},
+        {ftAutoInc, "ftAutoInc"}, {ftFmtMemo, "ftFmtMemo"},   {ftTypedBinary, "ftTypedBinary"},
+        {ftCursor, "ftCursor"},   {static_cast<TFieldType>(23), "ftUnknown"}};
+    for (const auto& [type, name] : cases) EXPECT_EQ(FieldTypeToStr(type), name);
+}
+
+TEST(ExportStream, LinesEndWithCrLf) {
+    test::TempDir dir;
+    {
+        TTbExportStream s(dir.File("a"));
+        s.StrWriteln("");
+        s.StrWrite("");
+        s.StrWriteln("ab");
+        s.NewLine();
+    }
+    EXPECT_EQ(ReadFileBytes(dir.File("a")), "\r\nab\r\n\r\n");
+}
+
+TEST(ExportStream, InsertMovesTheTailBack) {
+    test::TempDir dir;
+    TTbExportStream s(dir.File("a"));
+    s.StrWrite("0123456789");
+    s.Insert(3, "abcde", 5);
+    EXPECT_EQ(s.Position(), 15);
+    s.StrWrite("!");
+    s.Insert(16, "<end>", 5);  // an empty tail appends
+    s.Close();
+    EXPECT_EQ(ReadFileBytes(dir.File("a")), "012abcde3456789!<end>");
+}
+
+TEST(ExportStream, CreatingInAMissingFolderRaisesWithThePath) {
+    try {
+        TTbExportStream s("/nonexistent-folder/x.html");
+        FAIL();
+    } catch (const EFCreateError& e) {
+        EXPECT_THAT(e.what(), ::testing::HasSubstr("/nonexistent-folder/x.html"));
+    }
+}
+
+TEST(IntegerList, ValuesByIndexAndBoundsErrors) {
+    TIntegerList list;
+    EXPECT_EQ(list.AddValue(7), 0);
+    EXPECT_EQ(list.AddValue(-3), 1);
+    list.SetValue(0, 42);
+    EXPECT_EQ(list.GetValue(0), 42);
+    EXPECT_EQ(list.GetValue(1), -3);
+    try {
+        list.GetValue(2);
+        FAIL();
+    } catch (const EListError& e) {
+        EXPECT_STREQ(e.what(), "List index out of bounds (2)");
+    }
+    EXPECT_THROW(list.SetValue(-1, 0), EListError);
+}
+
+TEST(HexIniFile, WritesAtLeastSixUpperCaseDigitsAndReadsThemBack) {
+    test::TempDir dir;
+    {
+        THexIniFile ini(dir.File("t.htf"));
+        ini.WriteHex("C", "Zero", 0);
+        ini.WriteHex("C", "Red", 255);
+        ini.WriteHex("C", "Seven", 16777216);
+        ini.WriteHex("C", "White", 0xFFFFFF);
+        ini.WriteHex("C", "BtnFace", static_cast<std::int32_t>(0x8000000F));
+    }
+    EXPECT_EQ(ReadFileBytes(dir.File("t.htf")),
+              "[C]\r\nZero=0x000000\r\nRed=0x0000FF\r\nSeven=0x1000000\r\nWhite=0xFFFFFF\r\nBtnFace=0x8000000F\r\n");
+    THexIniFile back(dir.File("t.htf"));
+    EXPECT_EQ(back.ReadInteger("c", "red", 0), 255);
+    EXPECT_EQ(static_cast<std::int32_t>(back.ReadInteger("C", "BtnFace", 0)),
+              static_cast<std::int32_t>(0x8000000F));
+}
+
+}  // namespace
+}  // namespace tabulon

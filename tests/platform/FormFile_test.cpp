@@ -1,0 +1,261 @@
+#include "platform/FormFile.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/PropertyProbe.h"
+#include "platform/Streams.h"
+#include "support/TestSupport.h"
+
+namespace tabulon {
+namespace {
+
+using test::TProbe;
+
+const bool ProbeRegistered = [] {
+    RegisterComponentClass("TProbe", [](TComponent* Owner) { return new TProbe(Owner); });
+    return true;
+}();
+
+// A data module holding two probes: the first with a value other than its
+// default in most properties and a reference to the second; the second as
+// constructed.
+std::unique_ptr<TComponent> MakeTree() {
+    auto Module = std::make_unique<TDataModule>();
+    Module->SetName("Form1");
+    auto* First = new TProbe(Module.get());
+    First->SetName("Probe1");
+    auto* Second = new TProbe(Module.get());
+    Second->SetName("Probe2");
+    First->SetText("Caf\xC3\xA9 \"quoted\"\tand \\ back");
+    First->SetCount(-7);
+    First->SetEnabled(false);
+    First->SetQuote(';');
+    First->SetMode(test::pmExact);
+    First->SetModes({test::pmSafe, test::pmExact});
+    First->SetColor(SystemColor(5));
+    First->Lines()->SetText("Amount = 0.00\r\n\xD0\x96\xD0\xB8\r\n\r\n");
+    First->Font()->SetName("Arial");
+    First->Font()->SetStyle({fsBold});
+    First->Options()->SetLevel(2);
+    First->SetPeer(Second);
+    First->SetTitle("Report");
+    First->SetSmall(300);
+    return Module;
+}
+
+TEST(FormFileWrite, LeavesDefaultsOutAndWritesEveryKindAsItsJsonType) {
+    const std::string Text = WriteFormText(*MakeTree());
+    EXPECT_EQ(Text, test::Golden("formfile/tree.json", Text));
+}
+
+TEST(FormFileRead, ReadsBackWhatWasWritten) {
+    const std::string Golden = test::ReadGolden("formfile/tree.json");
+    const std::unique_ptr<TComponent> Root = ReadFormText(Golden);
+    ASSERT_EQ(Root->ClassName(), "TDataModule");
+    EXPECT_EQ(Root->Name(), "Form1");
+    ASSERT_EQ(Root->ComponentCount(), 2);
+    auto* First = dynamic_cast<TProbe*>(Root->Components(0));
+    auto* Second = dynamic_cast<TProbe*>(Root->Components(1));
+    ASSERT_TRUE(First && Second);
+    EXPECT_EQ(First->Owner(), Root.get());
+    EXPECT_EQ(First->Name(), "Probe1");
+    EXPECT_EQ(First->Text(), "Caf\xC3\xA9 \"quoted\"\tand \\ back");
+    EXPECT_EQ(First->Count(), -7);
+    EXPECT_FALSE(First->Enabled());
+    EXPECT_EQ(First->Quote(), ';');
+    EXPECT_EQ(First->Mode(), test::pmExact);
+    EXPECT_EQ(First->Modes(), (test::TProbeModes{test::pmSafe, test::pmExact}));
+    EXPECT_EQ(First->Color(), clWindow);
+    EXPECT_EQ(First->Lines()->Lines(), (std::vector<std::string>{"Amount = 0.00", "\xD0\x96\xD0\xB8", ""}));
+    EXPECT_EQ(First->Font()->Name(), "Arial");
+    EXPECT_EQ(First->Font()->Style(), TFontStyles{fsBold});
+    EXPECT_EQ(First->Options()->Level(), 2);
+    EXPECT_EQ(First->Options()->Caption(), "Opt");
+    EXPECT_EQ(First->Peer(), Second);
+    EXPECT_EQ(First->Small(), 300);
+    EXPECT_EQ(Second->Peer(), nullptr);
+    EXPECT_EQ(WriteFormText(*Root), Golden);
+    // The reference was made through the setter, so it is dropped when its target goes.
+    delete Second;
+    EXPECT_EQ(First->Peer(), nullptr);
+}
+
+TEST(FormFileRead, AppliesPropertiesInTableOrderWhateverTheJsonOrder) {
+    const std::unique_ptr<TComponent> Root = ReadFormText(R"({"class": "TProbe", "properties": {
+        "Small": 1, "Title": "t", "Color": 0, "Modes": [], "Mode": "pmFast",
+        "Quote": "x", "ENABLED": true, "Count": 1, "Text": "z"}})");
+    auto* Probe = dynamic_cast<TProbe*>(Root.get());
+    ASSERT_NE(Probe, nullptr);
+    EXPECT_EQ(Probe->SetLog,
+              (std::vector<std::string>{"Text", "Count", "Enabled", "Quote", "Mode", "Modes", "Color", "Title", "Small"}));
+}
+
+TEST(FormFileRead, ResolvesReferencesAcrossTheWholeTree) {
+    // The first probe refers forward to a component nested deeper in the tree.
+    const std::unique_ptr<TComponent> Root = ReadFormText(R"({
+      "class": "TDataModule", "name": "Form",
+      "components": [
+        {"class": "TProbe", "name": "A", "properties": {"Peer": "deep"}},
+        {"class": "TProbe", "name": "B", "properties": {"Peer": null},
+         "components": [{"class": "TProbe", "name": "Deep", "properties": {"Peer": "a"}}]}
+      ]})");
+    auto* A = dynamic_cast<TProbe*>(Root->Components(0));
+    auto* B = dynamic_cast<TProbe*>(Root->Components(1));
+    ASSERT_TRUE(A && B);
+    auto* Deep = dynamic_cast<TProbe*>(B->Components(0));
+    ASSERT_NE(Deep, nullptr);
+    EXPECT_EQ(A->Peer(), Deep);
+    EXPECT_EQ(Deep->Peer(), A);
+    EXPECT_EQ(B->Peer(), nullptr);
+}
+
+TEST(FormFileRead, AFileOnDiskRoundTrips) {
+    test::TempDir Dir;
+    const std::string Path = Dir.File("form.json");
+    WriteFormFile(Path, *MakeTree());
+    EXPECT_EQ(ReadFileBytes(Path), test::ReadGolden("formfile/tree.json"));
+    EXPECT_EQ(ReadFormFile(Path)->Components(1)->Name(), "Probe2");
+    WriteFileBytes(Path, "{\"class\": \"TDataModule\",\n \"name\": 5}");
+    try {
+        ReadFormFile(Path);
+        FAIL() << "no exception";
+    } catch (const EParserError& E) {
+        EXPECT_EQ(E.Message(), Path + ":2:2: \"name\" must be a string");
+    }
+    EXPECT_THROW(ReadFormFile(Dir.File("missing.json")), EFOpenError);
+}
+
+struct TMalformedCase {
+    const char* What;
+    const char* Text;
+    const char* Message;  // after "form.json:"
+};
+
+TEST(FormFileRead, MalformedFilesRaiseParserErrorsWithFileAndLine) {
+    const TMalformedCase Cases[] = {
+        {"missing comma", "{\n  \"class\": \"TProbe\",\n  \"name\": \"P\"\n  \"properties\": {}\n}",
+         "4:14: syntax error while parsing object - unexpected string literal; expected '}'"},
+        {"unclosed object", "{\"class\": \"TProbe\",\n \"properties\": {\n",
+         "3:1: syntax error while parsing object key - unexpected end of input; expected string literal"},
+        {"empty text", "", "1:1: syntax error while parsing value - unexpected end of input"},
+        {"trailing text", "{\"class\": \"TProbe\"}\nx",
+         "2:1: syntax error while parsing value - invalid literal"},
+        {"invalid UTF-8", "{\"class\": \"TProbe\",\n\"name\": \"\xE9t\xE9\"}",
+         "2:11: syntax error while parsing value - invalid string: ill-formed UTF-8 byte"},
+        {"duplicate key", "{\"class\": \"TProbe\",\n  \"class\": \"TProbe\"}", "2:3: duplicate key \"class\""},
+        {"not an object", "[1, 2]", "1:1: a component must be a JSON object, not an array"},
+        {"no class", "{\n\"name\": \"X\"}", "1:1: the component has no \"class\""},
+        {"unknown key", "{\"class\": \"TProbe\",\n \"events\": {}}",
+         "2:2: unknown key \"events\"; a component has \"class\", \"name\", \"properties\" and \"components\""},
+        {"unknown class",
+         "{\n  \"class\": \"TDataModule\",\n  \"components\": [\n    {\"class\": \"TDataModule\"},\n"
+         "    {\"class\": \"TNoSuchExport\"}\n  ]\n}",
+         "5:6: unknown class \"TNoSuchExport\""},
+        {"unknown property", "{\"class\": \"TProbe\", \"properties\": {\n  \"Count\": 1,\n  \"Cuont\": 2}}",
+         "3:3: unknown property \"Cuont\" of TProbe"},
+        {"unknown nested property", "{\"class\": \"TProbe\", \"properties\": {\n  \"Font\": {\"Name\": \"A\",\n   \"Sise\": 9}}}",
+         "3:4: unknown property \"Sise\" of TFont"},
+        {"property given twice", "{\"class\": \"TProbe\", \"properties\": {\"count\": 1,\n \"Count\": 2}}",
+         "1:36: property \"Count\" of TProbe is given twice"},
+        {"string for integer", "{\"class\": \"TProbe\", \"properties\": {\n\"Count\": \"5\"}}",
+         "2:1: property \"Count\" of TProbe (integer) needs a whole number, not a string"},
+        {"fraction for integer", "{\"class\": \"TProbe\", \"properties\": {\"Count\": 1.5}}",
+         "1:36: property \"Count\" of TProbe (integer) needs a whole number, not a fractional number"},
+        {"integer out of range", "{\"class\": \"TProbe\", \"properties\": {\"Small\": 70000}}",
+         "1:36: property \"Small\" of TProbe (integer): '70000' is out of range (-32768..32767)"},
+        {"number for string", "{\"class\": \"TProbe\", \"properties\": {\"Text\": 5}}",
+         "1:36: property \"Text\" of TProbe (string) needs a string, not a number"},
+        {"string for Boolean", "{\"class\": \"TProbe\", \"properties\": {\"Enabled\": \"true\"}}",
+         "1:36: property \"Enabled\" of TProbe (Boolean) needs true or false, not a string"},
+        {"long char", "{\"class\": \"TProbe\", \"properties\": {\"Quote\": \"ab\"}}",
+         "1:36: property \"Quote\" of TProbe (char): 'ab' is not a single character"},
+        {"unknown enum value", "{\"class\": \"TProbe\", \"properties\": {\"Mode\": \"pmSlow\"}}",
+         "1:36: property \"Mode\" of TProbe (TProbeMode): 'pmSlow' is not a valid TProbeMode value; valid values: "
+         "pmFast, pmSafe, pmExact"},
+        {"set as string", "{\"class\": \"TProbe\", \"properties\": {\"Modes\": \"[pmFast]\"}}",
+         "1:36: property \"Modes\" of TProbe (set) needs an array of TProbeMode value names, not a string"},
+        {"number in a list", "{\"class\": \"TProbe\", \"properties\": {\"Lines\": [\"a\",\n 7]}}",
+         "2:2: property \"Lines\" of TProbe (string list): item 2 must be a string, not a number"},
+        {"font as string", "{\"class\": \"TProbe\", \"properties\": {\"Font\": \"Arial\"}}",
+         "1:36: property \"Font\" of TProbe (font) needs an object, not a string"},
+        {"reference as number", "{\"class\": \"TProbe\", \"properties\": {\"Peer\": 1}}",
+         "1:36: property \"Peer\" of TProbe (component reference) needs a component name or null, not a number"},
+        {"reference to nothing", "{\"class\": \"TProbe\", \"name\": \"P\",\n \"properties\": {\"Peer\": \"Q\"}}",
+         "2:17: property \"Peer\" of TProbe (component reference): no component named \"Q\" in the form"},
+        {"reference of the wrong class", "{\"class\": \"TDataModule\", \"name\": \"M\", \"components\": [\n"
+         " {\"class\": \"TProbe\", \"properties\": {\"Peer\": \"M\"}}]}",
+         "2:37: property \"Peer\" cannot refer to \"M\" of class TDataModule; it needs a TProbe"},
+        {"ambiguous reference", "{\"class\": \"TProbe\", \"name\": \"P\", \"properties\": {\"Peer\": \"P\"},\n"
+         "\"components\": [{\"class\": \"TProbe\", \"name\": \"p\"}]}",
+         "1:49: property \"Peer\" of TProbe (component reference): more than one component is named \"P\""},
+        {"duplicate name", "{\"class\": \"TDataModule\", \"components\": [\n {\"class\": \"TProbe\", \"name\": \"A\"},\n"
+         " {\"class\": \"TProbe\", \"name\": \"a\"}]}",
+         "3:22: A component named a already exists"},
+        {"properties as array", "{\"class\": \"TProbe\", \"properties\": []}", "1:21: \"properties\" must be an object"},
+    };
+    for (const TMalformedCase& C : Cases) {
+        SCOPED_TRACE(C.What);
+        try {
+            ReadFormText(C.Text, "form.json");
+            ADD_FAILURE() << "no exception";
+        } catch (const EParserError& E) {
+            EXPECT_THAT(E.Message(), testing::StartsWith(std::string("form.json:") + C.Message));
+        }
+    }
+}
+
+TEST(FormFileWrite, RefusesReferencesThatCouldNotBeReadBack) {
+    TProbe Outside;
+    Outside.SetName("Elsewhere");
+    auto Tree = MakeTree();
+    auto* First = dynamic_cast<TProbe*>(Tree->Components(0));
+    First->SetPeer(&Outside);
+    EXPECT_THROW(
+        {
+            try {
+                WriteFormText(*Tree);
+            } catch (const Exception& E) {
+                EXPECT_STREQ(E.what(),
+                             "cannot save property \"Peer\" of TProbe: it refers to \"Elsewhere\", which is not part "
+                             "of the form");
+                throw;
+            }
+        },
+        Exception);
+    auto* Second = dynamic_cast<TProbe*>(Tree->Components(1));
+    First->SetPeer(Second);
+    Second->SetName("");
+    EXPECT_THROW(WriteFormText(*Tree), Exception);
+    Second->SetName("Probe2");
+    new TProbe(Second);
+    Second->Components(0)->SetName("probe2");
+    EXPECT_THROW(WriteFormText(*Tree), Exception);
+}
+
+TEST(FormFileWrite, TextThatIsNotUtf8IsAnErrorNotAGarbledFile) {
+    TProbe Probe;
+    Probe.SetTitle("caf\xE9");
+    try {
+        WriteFormText(Probe);
+        FAIL() << "no exception";
+    } catch (const EConvertError& E) {
+        EXPECT_THAT(E.what(), testing::HasSubstr("not valid UTF-8"));
+    }
+}
+
+TEST(FormFileWrite, PropertiesOfAnObjectAlone) {
+    TFont Font;
+    Font.SetSize(10);
+    EXPECT_EQ(PersistentPropertiesToJson(Font).dump(),
+              R"({"Color":-2147483640,"Name":"MS Sans Serif","Size":10,"Style":[]})");
+    test::TProbeOptions Options;
+    EXPECT_EQ(PersistentPropertiesToJson(Options).dump(), "{}");
+}
+
+}  // namespace
+}  // namespace tabulon

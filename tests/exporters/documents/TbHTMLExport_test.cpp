@@ -51,12 +51,6 @@ public:
     using TTbHTMLExport::NormalString;
 };
 
-std::string Crlf(const std::vector<std::string>& Lines) {
-    std::string Result;
-    for (const auto& Line : Lines) Result += Line + "\r\n";
-    return Result;
-}
-
 // ---------------------------------------------------------------------------
 // Colours and names
 

@@ -8,8 +8,11 @@ BUILD_PACKAGES="build-essential cmake ninja-build pkg-config git
   ccache nlohmann-json3-dev libcli11-dev libgtest-dev libgmock-dev googletest libbenchmark-dev"
 RUNTIME_PACKAGES="xdg-utils cups-client xclip wl-clipboard"
 READER_PACKAGES="libxml2-utils libreoffice-calc libreoffice-writer gnumeric
-  python3-xlrd python3-dbf python3-pandas gdal-bin texlive-latex-base texlive-latex-recommended
+  python3-xlrd python3-xlwt python3-dbf python3-pandas gdal-bin texlive-latex-base texlive-latex-recommended
   chromium time"
+
+# LibreOffice opens dBase tables through its database connectivity drivers.
+READER_PACKAGES="$READER_PACKAGES libreoffice-base-drivers"
 
 missing=""
 for p in $BUILD_PACKAGES $RUNTIME_PACKAGES ${TABULON_SKIP_READERS:+} $([ -n "${TABULON_SKIP_READERS:-}" ] || echo $READER_PACKAGES); do

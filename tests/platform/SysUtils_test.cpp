@@ -70,7 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TNumberCase{".00", 12.5, "12.50"}, TNumberCase{".00", 0.5, ".50"},
                       TNumberCase{"0", 1e15 + 0.3, "1000000000000000"},
                       TNumberCase{"0.00", 1234567890123456789.0, "1234567890123460000.00"},
-                      TNumberCase{"0.00", 1e-20, "0.00"}));
+                      TNumberCase{"0.00", 1e-20, "0.00"},
+                      TNumberCase{"0.000000000000000000000000000000", 0.1, "0.100000000000000000000000000000"}));
 
 // Half away from zero on the 15-digit decimal form: 1.005 and 2.675 are stored just
 // below the half, 0.125 exactly on it; all round up as their decimal text suggests.
@@ -318,13 +319,14 @@ TEST(FormatDateTime, RejectsValuesOutsideTheCalendar) {
     EXPECT_EQ(ConvertErrorOf([] { FormatDateTime("c", 1e10, kPosix); }), "'10000000000' is not a valid date and time");
 }
 
-// Each picture names a short date format not seen before, so the nested lookup
-// happens while the cache is full.
+// Each picture names a short date format not seen before, and now and then a plain
+// picture shifts the count, so that some nested lookups meet a full cache.
 TEST(FormatDateTime, StaysCorrectWhenManyPicturesCycleThroughTheCache) {
     TFormatSettings fs;
     for (int round = 0; round < 2; ++round)
         for (int i = 0; i < 200; ++i) {
             const std::string n = std::to_string(i);
+            if (i % 5 == 0) ASSERT_EQ(FormatDateTime("yy'" + n + "'", kStamp, fs), "01" + n);
             fs.ShortDateFormat = "yyyy'-" + n + "'";
             ASSERT_EQ(FormatDateTime("ddddd'|" + n + "'", kStamp, fs), "2001-" + n + "|" + n);
         }

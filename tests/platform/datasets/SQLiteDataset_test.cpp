@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/FormFile.h"
 #include "platform/Properties.h"
 #include "platform/Streams.h"
 #include "support/TestSupport.h"
@@ -16,6 +17,7 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 std::unique_ptr<TSQLiteDataset> OpenTable(const std::string& Db, const std::string& Table) {
     auto ds = std::make_unique<TSQLiteDataset>();
@@ -383,6 +385,26 @@ TEST_F(SQLiteDatasetTest, PublishedPropertiesOpenTheDatasetInOrder) {
     EXPECT_EQ(props.Find("Active")->GetText(*ds), "true");
     EXPECT_EQ(props.Find("TableName")->GetText(*ds), "orders");
     EXPECT_EQ(ds->FieldByName("OrderNo")->AsInteger(), 1001);
+}
+
+TEST_F(SQLiteDatasetTest, FormFilesHoldAnOpenDataset) {
+    TDataModule root;
+    root.SetName("Data");
+    auto* ds = new TSQLiteDataset(&root);
+    ds->SetName("Orders");
+    ds->SetDatabaseName(Sample());
+    ds->SetTableName("orders");
+    ds->Open();
+    const std::string text = WriteFormText(root);
+    EXPECT_THAT(text, HasSubstr("\"TSQLiteDataset\""));
+    EXPECT_THAT(text, Not(HasSubstr("\"SQL\"")));
+
+    std::unique_ptr<TComponent> read = ReadFormText(text);
+    auto* copy = dynamic_cast<TSQLiteDataset*>(read->FindComponent("Orders"));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(copy->Active());
+    EXPECT_EQ(copy->TableName(), "orders");
+    EXPECT_EQ(copy->FieldByName("ShipVia")->AsString(), ds->FieldByName("ShipVia")->AsString());
 }
 
 TEST_F(SQLiteDatasetTest, WritingADatabaseReplacesTheFileOnlyWhenTheScriptSucceeds) {

@@ -1,0 +1,615 @@
+#include "exporters/documents/TbExcelExport.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+#include "core/TbExportFormats.h"
+#include "platform/Codecs.h"
+#include "platform/Streams.h"
+#include "platform/SysUtils.h"
+
+namespace tabulon {
+
+const TEnumInfo TExcelColorInfo{"TExcelColor",
+                                {"eclDefault", "eclBlack", "eclRed", "eclGreen", "eclBlue", "eclYellow", "eclCyan",
+                                 "eclMagenta", "eclWhite"}};
+
+const char* const SExcelTooManyFields = "An Excel 2.x worksheet holds at most %d columns; %d fields are exported";
+const char* const SExcelTooManyParts =
+    "An Excel 2.x worksheet holds at most %d columns; line %d of the %s has %d parts separated by tabs";
+const char* const SExcelTooManyFormattedFields =
+    "An Excel 2.x worksheet has cell formats for at most %d fields with a user format; %d exported fields have one";
+const char* const SExcelTooManyUserFormats =
+    "An Excel 2.x worksheet holds at most %d user formats; UserFormats has %d lines that name a field";
+const char* const SExcelRowLimit =
+    "An Excel 2.x worksheet holds at most %d rows; \"%s\" was closed with the rows that fit and the rest was not exported";
+const char* const SExcelFieldConversion = "Field '%s': %s";
+
+namespace {
+
+// Record types.
+constexpr std::uint16_t kInteger = 0x0002, kNumber = 0x0003, kLabel = 0x0004, kColWidth = 0x0024,
+                        kFont = 0x0031, kCodePage = 0x0042, kXF = 0x0043;
+
+// A version-5 beginning-of-file record for a worksheet. Its version field holds
+// 0x0200, the value that tells readers the records that follow are Excel 2.x
+// ones; with 0 LibreOffice takes them for Excel 5 records and drops every
+// font, XF and number format.
+const char kBOF[] = "\x09\x08\x06\x00\x00\x02\x10\x00\x00\x00";
+// Dimensions: rows 0 to 4, columns 0 to 14, whatever the data; readers size
+// the sheet from the cells.
+const char kDimensions[] = "\x00\x02\x0A\x00\x00\x00\x04\x00\x00\x00\x0E\x00\x00\x00";
+const char kEOF[] = "\x0A\x00\x00\x00";
+
+struct TColorName {
+    TColor Color;
+    const char* Name;
+};
+// By TExcelColor, from eclBlack.
+constexpr TColorName kColors[] = {{clBlack, "Black"},   {clRed, "Red"},         {clGreen, "Green"},
+                                  {clBlue, "Blue"},     {clYellow, "Yellow"},   {clAqua, "Cyan"},
+                                  {clFuchsia, "Magenta"}, {clWhite, "White"}};
+
+// Windows code pages that LibreOffice and xlrd both honour in a CODEPAGE
+// record, in order of preference. Western comes first: Gnumeric ignores the
+// record and reads every Excel 2.x text as 1252.
+constexpr int kCodePages[] = {1252, 1250, 1251, 1253, 1254, 1257, 1255, 1256, 874, 1258, 932, 936, 949, 950};
+
+// Invalid UTF-8 (a blob's bytes) as U+FFFD, so that no conversion trips on it.
+std::string ValidUtf8(const std::string& Text) {
+    std::string valid;
+    valid.reserve(Text.size());
+    for (std::size_t pos = 0; pos < Text.size();) valid += Utf8Encode(Utf8Next(Text, pos));
+    return valid;
+}
+
+std::size_t LostCharacters(const std::string& Text, int CodePage) {
+    return Utf8Length(Text) - Utf8Length(CodePageToUtf8(Utf8ToCodePage(Text, CodePage, ""), CodePage));
+}
+
+// The code page to write Text in: Western when it holds every character, since
+// Gnumeric then shows it too; else Current when it does, so that code pages
+// change seldom; else the first that does; else the one that loses the fewest
+// characters (Current on a tie).
+int ChooseCodePage(const std::string& Text, int Current) {
+    if (CodePageCanEncode(Text, kCodePages[0])) return kCodePages[0];
+    if (Current != 0 && CodePageCanEncode(Text, Current)) return Current;
+    for (int codePage : kCodePages)
+        if (CodePageCanEncode(Text, codePage)) return codePage;
+    int best = Current;
+    std::size_t bestLost = Current != 0 ? LostCharacters(Text, Current) : Utf8Length(Text) + 1;
+    for (int codePage : kCodePages) {
+        const std::size_t lost = LostCharacters(Text, codePage);
+        if (lost < bestLost) {
+            best = codePage;
+            bestLost = lost;
+        }
+    }
+    return best;
+}
+
+// Text in the code page, cut to at most MaxBytes bytes between two characters.
+std::string EncodeCut(const std::string& Text, int CodePage, std::size_t MaxBytes) {
+    std::string bytes = Utf8ToCodePage(Text, CodePage);
+    if (bytes.size() <= MaxBytes) return bytes;
+    // The longest prefix of whole characters that fits.
+    std::size_t fits = 0, tooLong = Utf8Length(Text);
+    while (tooLong - fits > 1) {
+        const std::size_t middle = fits + (tooLong - fits) / 2;
+        if (Utf8ToCodePage(Utf8TruncateChars(Text, middle), CodePage).size() <= MaxBytes)
+            fits = middle;
+        else
+            tooLong = middle;
+    }
+    return Utf8ToCodePage(Utf8TruncateChars(Text, fits), CodePage);
+}
+
+void Put8(std::string& Data, unsigned Value) { Data += static_cast<char>(Value & 0xFF); }
+
+void Put16(std::string& Data, unsigned Value) {
+    Data += static_cast<char>(Value & 0xFF);
+    Data += static_cast<char>((Value >> 8) & 0xFF);
+}
+
+void PutDouble(std::string& Data, double Value) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &Value, sizeof bits);
+    for (int i = 0; i < 8; ++i) Data += static_cast<char>((bits >> (8 * i)) & 0xFF);
+}
+
+std::uint16_t FontOptions(TFontStyles Style) {
+    return (Style.Contains(fsBold) ? 1 : 0) | (Style.Contains(fsItalic) ? 2 : 0) |
+           (Style.Contains(fsUnderline) ? 4 : 0) | (Style.Contains(fsStrikeOut) ? 8 : 0);
+}
+
+TCellType KindOf(TFieldType DataType) {
+    switch (DataType) {
+    case ftSmallint: case ftInteger: case ftWord: case ftAutoInc: return CellInteger;
+    case ftFloat: case ftBCD: return CellDouble;
+    case ftCurrency: return CellCurrency;
+    case ftDate: return CellDate;
+    case ftTime: return CellTime;
+    case ftDateTime: return CellDateTime;
+    case ftBoolean: return CellBoolean;
+    default: return CellLabel;
+    }
+}
+
+// A width in characters: a decimal integer, else Fallback.
+int ReadWidth(const std::string& Text, int Fallback) {
+    const char* first = Text.data();
+    const char* last = first + Text.size();
+    if (first != last && *first == '+') ++first;
+    int value = 0;
+    const auto [end, error] = std::from_chars(first, last, value);
+    return error == std::errc() && end == last && first != last ? value : Fallback;
+}
+
+// A date and time picture as a worksheet's number format. The pictures share
+// their letters but one: "ampm" (the locale's AM and PM texts) is "AM/PM" in a
+// worksheet, which would otherwise show its M's as months.
+std::string SheetFormat(const std::string& Picture) {
+    std::string format;
+    char quote = 0;
+    for (std::size_t i = 0; i < Picture.size(); ++i) {
+        const char ch = Picture[i];
+        if (quote == 0 && SameText(Picture.substr(i, 4), "ampm")) {
+            format += "AM/PM";
+            i += 3;
+            continue;
+        }
+        if (ch == quote)
+            quote = 0;
+        else if (quote == 0 && (ch == '"' || ch == '\''))
+            quote = ch;
+        format += ch;
+    }
+    return format;
+}
+
+std::vector<std::string> SplitAtTabs(const std::string& Line) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (std::size_t tab; (tab = Line.find('\t', start)) != std::string::npos; start = tab + 1)
+        parts.push_back(Line.substr(start, tab - start));
+    parts.push_back(Line.substr(start));
+    return parts;
+}
+
+const bool kRegistered = [] {
+    RegisterComponentClass("TTbExcelExport",
+                           [](TComponent* Owner) -> TComponent* { return new TTbExcelExport(Owner); });
+    RegisterExportFormat({"xls", "xls", []() -> std::unique_ptr<TTbExport> { return std::make_unique<TTbExcelExport>(); }});
+    return true;
+}();
+
+}  // namespace
+
+TExcelColor ColorToExcelColor(TColor Color) {
+    for (std::size_t i = 0; i < std::size(kColors); ++i)
+        if (kColors[i].Color == Color) return static_cast<TExcelColor>(eclBlack + i);
+    return eclDefault;
+}
+
+TColor ExcelColorToColor(TExcelColor ExcelColor, TColor Default) {
+    return ExcelColor == eclDefault ? Default : kColors[ExcelColor - eclBlack].Color;
+}
+
+// The file and its records. Texts go in as bytes of one code page at a time;
+// BIFF2 strings carry no encoding of their own, and readers apply a CODEPAGE
+// record to the records after it. So a CODEPAGE record comes before the first
+// text beyond ASCII and again before a text the current code page lacks.
+class TTbExcelExport::TRecordWriter {
+public:
+    explicit TRecordWriter(const std::string& FileName) : FStream(FileName, fmCreate) {}
+
+    void Bytes(const char* Data, std::size_t Count) { FStream.Write(Data, Count); }
+    void Record(std::uint16_t Type, const std::string& Data) {
+        FRecord.clear();
+        Put16(FRecord, Type);
+        Put16(FRecord, static_cast<unsigned>(Data.size()));
+        FRecord += Data;
+        FStream.Write(FRecord);
+    }
+    // Text as the bytes of a string, at most 255; call it before the record
+    // that holds the text is begun, since it may write a CODEPAGE record.
+    std::string Text(const std::string& Utf8) {
+        if (IsAscii(Utf8)) return Utf8.size() <= kExcelMaxText ? Utf8 : Utf8.substr(0, kExcelMaxText);
+        const std::string valid = ValidUtf8(Utf8);
+        const int codePage = ChooseCodePage(valid, FCodePage);
+        if (codePage != FCodePage) {
+            std::string data;
+            Put16(data, static_cast<unsigned>(codePage));
+            Record(kCodePage, data);
+            FCodePage = codePage;
+        }
+        return EncodeCut(valid, codePage, kExcelMaxText);
+    }
+    void Label(int Row, int Col, int XF, const std::string& Utf8) {
+        const std::string bytes = Text(Utf8);
+        std::string data = CellStart(Row, Col, XF);
+        Put8(data, static_cast<unsigned>(bytes.size()));
+        Record(kLabel, data + bytes);
+    }
+    void Integer(int Row, int Col, int XF, std::uint16_t Value) {
+        std::string data = CellStart(Row, Col, XF);
+        Put16(data, Value);
+        Record(kInteger, data);
+    }
+    void Number(int Row, int Col, int XF, double Value) {
+        std::string data = CellStart(Row, Col, XF);
+        PutDouble(data, Value);
+        Record(kNumber, data);
+    }
+    void Close() { FStream.Close(); }
+
+private:
+    // Row, column and the three attribute bytes: the XF with the locked bit,
+    // no font, format, alignment, border or shading of the cell's own.
+    static std::string CellStart(int Row, int Col, int XF) {
+        std::string data;
+        Put16(data, static_cast<unsigned>(Row));
+        Put16(data, static_cast<unsigned>(Col));
+        Put8(data, 64 + static_cast<unsigned>(XF));
+        Put16(data, 0);
+        return data;
+    }
+
+    TFileStream FStream;
+    int FCodePage = 0;  // none written yet
+    std::string FRecord;
+};
+
+TExcelOptions::TExcelOptions()
+    : FPageFooter("Page &P of &N"), FDefaultFont(std::make_unique<TFont>()), FRowHeaderFont(std::make_unique<TFont>()) {
+    FDefaultFont->SetName("Arial");
+    FDefaultFont->SetSize(10);
+    FDefaultFont->SetStyle({});
+    FRowHeaderFont->Assign(FDefaultFont.get());
+    FRowHeaderFont->SetStyle({fsBold});
+}
+
+const TPropertyTable& TExcelOptions::Properties() const {
+    static const TPropertyTable table({
+        prop::String<TExcelOptions>("PageHeader", &TExcelOptions::PageHeader, &TExcelOptions::SetPageHeader, ""),
+        prop::String<TExcelOptions>("PageFooter", &TExcelOptions::PageFooter, &TExcelOptions::SetPageFooter,
+                                    "Page &P of &N"),
+        prop::Font("DefaultFont", &TExcelOptions::DefaultFont),
+        prop::Font("RowHeaderFont", &TExcelOptions::RowHeaderFont),
+        prop::Enum<TExcelOptions, TExcelColor>("RowHeaderFontColor", TExcelColorInfo, &TExcelOptions::RowHeaderFontColor,
+                                               &TExcelOptions::SetRowHeaderFontColor, eclDefault),
+    });
+    return table;
+}
+
+void TExcelOptions::Assign(const TPersistent* Source) {
+    if (const auto* other = dynamic_cast<const TExcelOptions*>(Source)) {
+        SetPageHeader(other->PageHeader());
+        SetPageFooter(other->PageFooter());
+        SetDefaultFont(other->DefaultFont());
+        SetRowHeaderFont(other->RowHeaderFont());
+    }
+}
+
+void TExcelOptions::SetDefaultFont(const TFont* Value) {
+    if (Value) FDefaultFont->Assign(Value);
+}
+
+void TExcelOptions::SetRowHeaderFont(const TFont* Value) {
+    if (!Value) return;
+    FRowHeaderFont->Assign(Value);
+    SetRowHeaderFontColor(ColorToExcelColor(FRowHeaderFont->Color()));
+}
+
+void TExcelOptions::SetRowHeaderFontColor(TExcelColor Value) {
+    FRowHeaderFontColor = Value;
+    FRowHeaderFont->SetColor(ExcelColorToColor(Value, FRowHeaderFont->Color()));
+}
+
+TTbExcelExport::TTbExcelExport(TComponent* AOwner)
+    : TTbExport(AOwner), FExcelOptions(std::make_unique<TExcelOptions>()), FColumnsWidth(std::make_unique<TStringList>()) {}
+
+TTbExcelExport::~TTbExcelExport() = default;
+
+const TPropertyTable& TTbExcelExport::Properties() const {
+    static const TPropertyTable table(TTbExport::Properties(), {
+        prop::Object("ExcelOptions", "TExcelOptions", &TTbExcelExport::ExcelOptions),
+        prop::Strings("ColumnsWidth", &TTbExcelExport::ColumnsWidth),
+        PropFileName(),
+        PropDataset(),
+        PropUserFormats(),
+        PropFormats(),
+        PropCaptions(),
+        PropShowFile(),
+        PropColHeaders(),
+        PropHeader(),
+        PropFooter(),
+    });
+    return table;
+}
+
+void TTbExcelExport::GetExcelCellParams(TField* Field, bool ColHeader, TCellBorders Borders) {
+    if (OnGetExcelCellParams) OnGetExcelCellParams(this, Field, ColHeader, Borders);
+}
+
+void TTbExcelExport::PrepareColumns(std::vector<std::string>& UserFormatTexts) {
+    TDataSet* dataset = Dataset();
+    // Position of the last UserFormats line naming each field, by field index.
+    std::vector<int> formatOf(static_cast<std::size_t>(dataset->FieldCount()), -1);
+    for (const std::string& line : UserFormats()->Lines()) {
+        std::string key, format;
+        if (!SplitKeyValue(line, key, format)) continue;
+        if (TField* field = dataset->FindField(key)) {
+            UserFormatTexts.push_back(format);
+            formatOf[static_cast<std::size_t>(field->Index())] = static_cast<int>(UserFormatTexts.size());
+        }
+    }
+    FColumns.clear();
+    FFormattedCount = 0;
+    for (int i = 0; i < dataset->FieldCount(); ++i) {
+        TField* field = dataset->Fields(i);
+        if (!IsExported(field)) continue;
+        const int format = formatOf[static_cast<std::size_t>(i)];
+        FColumns.push_back({field, KindOf(field->DataType()), format, format >= 0 ? 2 + FFormattedCount++ : -1});
+    }
+}
+
+void TTbExcelExport::CheckLimits(const std::vector<std::string>& UserFormatTexts) const {
+    const int colour = FExcelOptions->RowHeaderFontColor() != eclDefault ? 1 : 0;
+    if (static_cast<int>(FColumns.size()) > kExcelMaxColumns)
+        throw Exception(Format(SExcelTooManyFields, kExcelMaxColumns, static_cast<int>(FColumns.size())));
+    const struct {
+        const TStrings* Lines;
+        const char* Name;
+    } freeLines[] = {{Header(), "header"}, {Footer(), "footer"}};
+    for (const auto& [lines, name] : freeLines)
+        for (int i = 0; i < lines->Count(); ++i) {
+            const auto parts = static_cast<int>(SplitAtTabs(lines->Strings(i)).size());
+            if (parts > kExcelMaxColumns) throw Exception(Format(SExcelTooManyParts, kExcelMaxColumns, i + 1, name, parts));
+        }
+    // XF C+7 (C+8 with a caption colour) and format position U+6 (U+7) must fit 6 bits.
+    const int maxFormatted = kExcelMaxIndex - 7 - colour;
+    if (FFormattedCount > maxFormatted)
+        throw Exception(Format(SExcelTooManyFormattedFields, maxFormatted, FFormattedCount));
+    const int maxUserFormats = kExcelMaxIndex - 6 - colour;
+    if (static_cast<int>(UserFormatTexts.size()) > maxUserFormats)
+        throw Exception(Format(SExcelTooManyUserFormats, maxUserFormats, static_cast<int>(UserFormatTexts.size())));
+}
+
+void TTbExcelExport::WriteHeadRecords(const std::vector<std::string>& UserFormatTexts) {
+    TRecordWriter& writer = *FWriter;
+    writer.Bytes(kBOF, sizeof kBOF - 1);
+    writer.Bytes(kDimensions, sizeof kDimensions - 1);
+
+    TFont fixed;
+    fixed.SetName("Arial");
+    fixed.SetSize(10);
+    fixed.SetStyle({});
+    for (const TFont* font : {&fixed, FExcelOptions->DefaultFont(), FExcelOptions->RowHeaderFont()}) {
+        const std::string name = writer.Text(font->Name());
+        std::string data;
+        Put16(data, static_cast<unsigned>(font->Size() * 20));
+        Put16(data, FontOptions(font->Style()));
+        Put8(data, static_cast<unsigned>(name.size()));
+        writer.Record(kFont, data + name);
+    }
+
+    const auto metaData = [&writer](TExcelMetaData Kind, const std::string& Text) {
+        static constexpr std::uint16_t types[] = {0x0014, 0x0015, 0x001E};
+        const std::string bytes = writer.Text(Text);
+        std::string data;
+        Put8(data, static_cast<unsigned>(bytes.size()));
+        writer.Record(types[Kind], data + bytes);
+    };
+    if (!FExcelOptions->PageHeader().empty()) metaData(emPageHeader, FExcelOptions->PageHeader());
+    if (!FExcelOptions->PageFooter().empty()) metaData(emPageFooter, FExcelOptions->PageFooter());
+
+    metaData(emFormat, "General");
+    for (const std::string& format : UserFormatTexts) metaData(emFormat, SheetFormat(format));
+    const TTbFormats& formats = *Formats();
+    for (const std::string& format :
+         {formats.IntegerFormat(), formats.FloatFormat(), SheetFormat(formats.DateFormat()),
+          SheetFormat(formats.TimeFormat()), SheetFormat(formats.DateTimeFormat()), formats.CurrencyFormat()})
+        metaData(emFormat, format);
+    const TExcelColor colour = FExcelOptions->RowHeaderFontColor();
+    if (colour != eclDefault) metaData(emFormat, Format("[%s]General", kColors[colour - eclBlack].Name));
+
+    const auto xf = [&writer](unsigned Font, unsigned FormatPosition) {
+        std::string data;
+        Put8(data, Font);
+        Put8(data, 0);
+        Put8(data, 64 + FormatPosition);
+        Put8(data, 0);
+        writer.Record(kXF, data);
+    };
+    xf(1, 0);
+    xf(2, 0);
+    for (const TColumn& column : FColumns)
+        if (column.Format >= 0) xf(1, static_cast<unsigned>(column.Format));
+    const auto userCount = static_cast<unsigned>(UserFormatTexts.size());
+    for (unsigned i = 1; i <= 6; ++i) xf(1, userCount + i);
+    if (colour != eclDefault) xf(2, userCount + 7);
+}
+
+void TTbExcelExport::WriteFreeLine(int Row, const std::string& Line) {
+    TFormatSettings dot = FormatSettings();
+    dot.DecimalSeparator = '.';
+    int col = 0;
+    for (const std::string& part : SplitAtTabs(Line)) {
+        double value = 0;
+        if (TryStrToFloat(part, value, dot) && std::isfinite(value))
+            FWriter->Number(Row, col++, FFormattedCount + 3, value);
+        else
+            FWriter->Label(Row, col++, 0, part);
+    }
+}
+
+void TTbExcelExport::WriteCaptionRow(int Row) {
+    const int xf = FExcelOptions->RowHeaderFontColor() != eclDefault ? FFormattedCount + 8 : 1;
+    int col = 0;
+    for (const TColumn& column : FColumns) {
+        GetExcelCellParams(column.Field, true, {});
+        FWriter->Label(Row, col++, xf, FieldCaptions()->Strings(column.Field->Index()));
+    }
+}
+
+void TTbExcelExport::WriteDataRow(int Row) {
+    int col = 0;
+    for (const TColumn& column : FColumns) WriteDataCell(Row, col++, column);
+}
+
+void TTbExcelExport::WriteDataCell(int Row, int Col, const TColumn& Column) {
+    TField* field = Column.Field;
+    std::string text;
+    TCellType kind = Column.Kind;
+    if (field->IsNull()) {
+        kind = CellLabel;
+    } else if (field->IsBlob()) {
+        text = Utf8TruncateChars(TrimBlanks(field->AsString()), kExcelMaxText);
+        kind = CellLabel;
+    } else if (dynamic_cast<TBooleanField*>(field)) {
+        text = field->AsBoolean() ? Formats()->BooleanTrue() : Formats()->BooleanFalse();
+        kind = CellBoolean;
+    } else {
+        text = Utf8TruncateChars(TrimBlanks(field->AsString()), kExcelMaxText);
+    }
+    const std::string ownText = text;
+    GetExportText(field, text);
+    GetExcelCellParams(field, false, {});
+
+    // A user format decides the XF whatever the kind.
+    const auto xf = [&Column](int KindXF) { return Column.XF >= 0 ? Column.XF : KindXF; };
+    // Numbers and dates come from the field unless a handler changed their text:
+    // read back, the text would lose digits past the fifteenth, overflow at the
+    // largest doubles and take two-digit years into the wrong century.
+    const bool fromText = text != ownText;
+    const auto parse = [&text, field](auto Convert) {
+        try {
+            return Convert(text);
+        } catch (const EConvertError& e) {
+            throw EConvertError(Format(SExcelFieldConversion, field->FieldName().c_str(), e.what()));
+        }
+    };
+    const auto floatOf = [](const std::string& S) { return StrToFloat(S); };
+    const int c = FFormattedCount;
+    switch (kind) {
+    case CellInteger: {
+        const std::int64_t integer = parse([](const std::string& S) { return StrToInt(S); });
+        if (integer >= 0 && integer <= 0xFFFF)
+            FWriter->Integer(Row, Col, xf(c + 2), static_cast<std::uint16_t>(integer));
+        else
+            FWriter->Number(Row, Col, xf(0), static_cast<double>(integer));
+        break;
+    }
+    case CellDouble:
+        FWriter->Number(Row, Col, xf(c + 3), fromText ? parse(floatOf) : field->AsFloat());
+        break;
+    case CellDate:
+        FWriter->Number(Row, Col, xf(c + 4),
+                        fromText ? parse([](const std::string& S) { return StrToDate(S); }) : field->AsDateTime());
+        break;
+    case CellTime:
+        FWriter->Number(Row, Col, xf(c + 5),
+                        fromText ? parse([](const std::string& S) { return StrToTime(S); }) : field->AsDateTime());
+        break;
+    case CellDateTime:
+        FWriter->Number(Row, Col, xf(c + 6),
+                        fromText ? parse([](const std::string& S) { return StrToDateTime(S); }) : field->AsDateTime());
+        break;
+    case CellCurrency:
+        FWriter->Number(Row, Col, xf(c + 7), fromText ? parse(floatOf) : field->AsFloat());
+        break;
+    default:  // text and booleans
+        FWriter->Label(Row, Col, xf(0), text);
+        break;
+    }
+}
+
+void TTbExcelExport::WriteColumnWidths(bool WithMinimum) {
+    std::uint8_t col = 0;
+    for (const TColumn& column : FColumns) {
+        TField* field = column.Field;
+        const std::string& caption = FieldCaptions()->Strings(field->Index());
+        int width = static_cast<int>(Utf8Length(caption));
+        if (WithMinimum) width = dynamic_cast<TStringField*>(field) ? field->Size() : std::max(width, 12);
+        for (const std::string& line : FColumnsWidth->Lines()) {
+            std::string key, value;
+            if (SplitKeyValue(line, key, value) && SameText(key, field->DisplayName())) width = ReadWidth(value, width);
+        }
+        // The record holds 1/256 of a character in 16 bits; Excel's columns are at most 255 characters wide.
+        width = std::clamp(width, 0, 255);
+        std::string data;
+        Put8(data, col);
+        Put8(data, col);
+        Put16(data, static_cast<unsigned>(width * 256));
+        FWriter->Record(kColWidth, data);
+        ++col;
+    }
+}
+
+void TTbExcelExport::CheckRow(int Row) {
+    if (Row < kExcelMaxRows) return;
+    WriteColumnWidths(true);
+    FWriter->Bytes(kEOF, sizeof kEOF - 1);
+    FWriter->Close();
+    throw Exception(Format(SExcelRowLimit, kExcelMaxRows, FileName().c_str()));
+}
+
+void TTbExcelExport::Abort() {
+    WriteColumnWidths(false);
+    FWriter->Bytes(kEOF, sizeof kEOF - 1);
+    TTbExport::Abort();
+}
+
+bool TTbExcelExport::Execute() {
+    const bool result = TTbExport::Execute();
+    std::vector<std::string> userFormatTexts;
+    PrepareColumns(userFormatTexts);
+    CheckLimits(userFormatTexts);
+    BeginExport();
+    // The file is closed however the run ends; an exception leaves it where it stopped.
+    struct TWriterScope {
+        std::unique_ptr<TRecordWriter>& Writer;
+        ~TWriterScope() { Writer.reset(); }
+    } scope{FWriter};
+    FWriter = std::make_unique<TRecordWriter>(FileName());
+    WriteHeadRecords(userFormatTexts);
+
+    int row = 0;
+    for (const std::string& line : Header()->Lines()) {
+        CheckRow(row);
+        WriteFreeLine(row++, line);
+    }
+    if (ColHeaders()) {
+        CheckRow(row);
+        WriteCaptionRow(row++);
+    }
+    TDataSet* dataset = Dataset();
+    while (!dataset->Eof()) {
+        CheckRow(row);
+        WriteDataRow(row++);
+        RecordExported(dataset->RecNo());
+        if (StopRequested()) {
+            Abort();
+            SetStopRequested(false);
+            FWriter->Close();
+            return result;
+        }
+        dataset->Next();
+    }
+    for (const std::string& line : Footer()->Lines()) {
+        CheckRow(row);
+        WriteFreeLine(row++, line);
+    }
+    WriteColumnWidths(true);
+    FWriter->Bytes(kEOF, sizeof kEOF - 1);
+    FWriter->Close();
+    FWriter.reset();
+    EndExport();
+    TryShowFile();
+    return true;
+}
+
+}  // namespace tabulon

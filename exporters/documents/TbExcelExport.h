@@ -1,0 +1,148 @@
+#pragma once
+// The Excel export: a dataset as a worksheet in the records of Excel 2.x
+// (BIFF2), numbers, dates and times as numeric cells shown through number
+// formats, everything else as text cells.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/TbBaseExport.h"
+#include "platform/Graphics.h"
+
+namespace tabulon {
+
+enum TExcelColor { eclDefault, eclBlack, eclRed, eclGreen, eclBlue, eclYellow, eclCyan, eclMagenta, eclWhite };
+extern const TEnumInfo TExcelColorInfo;
+
+enum TCellBorder { cbLeft, cbRight, cbTop, cbBottom };
+using TCellBorders = TSet<TCellBorder>;
+
+// The records that hold one string: print header, print footer, number format.
+enum TExcelMetaData { emPageHeader, emPageFooter, emFormat };
+
+enum TCellType {
+    CellBlank, CellInteger, CellDouble, CellLabel, CellBoolean, CellDate, CellTime, CellDateTime, CellCurrency
+};
+
+// The colour of the table whose value equals Color exactly; eclDefault for any
+// other colour, system colours included.
+TExcelColor ColorToExcelColor(TColor Color);
+// The colour of an Excel colour; Default for eclDefault.
+TColor ExcelColorToColor(TExcelColor ExcelColor, TColor Default);
+
+// The format's limits. Column numbers of width records have 8 bits; XF numbers
+// and format positions 6 bits; Excel 2.x to 7.0 worksheets hold 16384 rows,
+// and readers of these files stop there.
+constexpr int kExcelMaxColumns = 256;
+constexpr int kExcelMaxRows = 16384;
+constexpr int kExcelMaxIndex = 63;
+// Strings carry an 8-bit length.
+constexpr std::size_t kExcelMaxText = 255;
+
+// Messages of the format's limits.
+extern const char* const SExcelTooManyFields;
+extern const char* const SExcelTooManyParts;
+extern const char* const SExcelTooManyFormattedFields;
+extern const char* const SExcelTooManyUserFormats;
+extern const char* const SExcelRowLimit;
+extern const char* const SExcelFieldConversion;
+
+class TExcelOptions : public TPersistent {
+public:
+    TExcelOptions();
+    std::string ClassName() const override { return "TExcelOptions"; }
+    const TPropertyTable& Properties() const override;
+    // From another TExcelOptions: page header, page footer, default font, row
+    // header font (its colour decides RowHeaderFontColor); any other source is ignored.
+    void Assign(const TPersistent* Source) override;
+
+    // Print header in Excel's header code language ("&P" page, "&N" pages); written when not empty.
+    std::string PageHeader() const { return FPageHeader; }
+    void SetPageHeader(const std::string& Value) { FPageHeader = Value; }
+    // Print footer, "Page &P of &N" by default; written when not empty.
+    std::string PageFooter() const { return FPageFooter; }
+    void SetPageFooter(const std::string& Value) { FPageFooter = Value; }
+    // Font of every cell but the caption row's; Arial, 10 points.
+    TFont* DefaultFont() const { return FDefaultFont.get(); }
+    void SetDefaultFont(const TFont* Value);
+    // Font of the caption row; the default font in bold. Setting it also sets
+    // RowHeaderFontColor from the font's colour.
+    TFont* RowHeaderFont() const { return FRowHeaderFont.get(); }
+    void SetRowHeaderFont(const TFont* Value);
+    // Colour of the caption row; eclDefault leaves the row header font's colour as it is.
+    TExcelColor RowHeaderFontColor() const { return FRowHeaderFontColor; }
+    void SetRowHeaderFontColor(TExcelColor Value);
+
+private:
+    std::string FPageHeader;
+    std::string FPageFooter;
+    std::unique_ptr<TFont> FDefaultFont;
+    std::unique_ptr<TFont> FRowHeaderFont;
+    TExcelColor FRowHeaderFontColor = eclDefault;
+};
+
+// Told of every caption-row (ColHeader true) and data cell; Borders is always empty.
+using TGetExcelCellParamsEvent =
+    std::function<void(TObject* Sender, TField* Field, bool ColHeader, TCellBorders Borders)>;
+
+class TTbExcelExport : public TTbExport {
+public:
+    explicit TTbExcelExport(TComponent* AOwner = nullptr);
+    ~TTbExcelExport() override;
+    std::string ClassName() const override { return "TTbExcelExport"; }
+    const TPropertyTable& Properties() const override;
+
+    // Writes the worksheet. Refuses, before the file is created, an export the
+    // format cannot hold (more than 256 columns, more user formats than XF
+    // records and format positions can number); ends with an error, the file
+    // closed as a valid worksheet, when the rows run out.
+    bool Execute() override;
+
+    TExcelOptions* ExcelOptions() const { return FExcelOptions.get(); }
+    void SetExcelOptions(const TExcelOptions* Value) { if (Value) FExcelOptions->Assign(Value); }
+    // Widths in characters: lines of a field's display name, "=" and a number.
+    TStrings* ColumnsWidth() const { return FColumnsWidth.get(); }
+    void SetColumnsWidth(const TStrings* Value) { if (Value) FColumnsWidth->Assign(Value); }
+
+    TGetExcelCellParamsEvent OnGetExcelCellParams;
+
+protected:
+    // Column widths from the captions and the end of file after a stop, then OnStopExport.
+    void Abort() override;
+    virtual void GetExcelCellParams(TField* Field, bool ColHeader, TCellBorders Borders);
+
+private:
+    struct TColumn {
+        TField* Field;
+        TCellType Kind;  // of the field's values that are not NULL
+        int Format;      // position of the field's user format record, or -1
+        int XF;          // the field's user-format XF, or -1
+    };
+    class TRecordWriter;
+
+    // The exported fields and their user formats; the format texts of UserFormats.
+    void PrepareColumns(std::vector<std::string>& UserFormatTexts);
+    void CheckLimits(const std::vector<std::string>& UserFormatTexts) const;
+    void WriteHeadRecords(const std::vector<std::string>& UserFormatTexts);
+    // A header or footer line in Row, cut at tabs.
+    void WriteFreeLine(int Row, const std::string& Line);
+    void WriteCaptionRow(int Row);
+    void WriteDataRow(int Row);
+    void WriteDataCell(int Row, int Col, const TColumn& Column);
+    // One width record per column; WithMinimum: string sizes and at least 12
+    // characters, else the caption length alone.
+    void WriteColumnWidths(bool WithMinimum);
+    // Raises SExcelRowLimit, after closing the file as a valid worksheet, when
+    // Row is past the last row of a worksheet.
+    void CheckRow(int Row);
+
+    std::unique_ptr<TRecordWriter> FWriter;  // exists only during Execute
+    std::unique_ptr<TExcelOptions> FExcelOptions;
+    std::unique_ptr<TStrings> FColumnsWidth;
+    std::vector<TColumn> FColumns;  // of the current run
+    int FFormattedCount = 0;        // C: exported fields with a user format
+};
+
+}  // namespace tabulon

@@ -9,7 +9,7 @@ BUILD_PACKAGES="build-essential cmake ninja-build pkg-config git
 RUNTIME_PACKAGES="xdg-utils cups-client xclip wl-clipboard"
 READER_PACKAGES="libxml2-utils libreoffice-calc libreoffice-writer gnumeric
   python3-xlrd python3-xlwt python3-dbf python3-pandas gdal-bin texlive-latex-base texlive-latex-recommended
-  chromium time"
+  chromium time unrtf poppler-utils"
 
 # LibreOffice opens dBase tables through its database connectivity drivers.
 READER_PACKAGES="$READER_PACKAGES libreoffice-base-drivers"

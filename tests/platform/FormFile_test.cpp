@@ -128,6 +128,7 @@ TEST(FormFileRead, AFileOnDiskRoundTrips) {
         EXPECT_EQ(E.Message(), Path + ":2:2: \"name\" must be a string");
     }
     EXPECT_THROW(ReadFormFile(Dir.File("missing.json")), EFOpenError);
+    EXPECT_THROW(WriteFormFile("/dev/full", *MakeTree()), EWriteError);
 }
 
 struct TMalformedCase {

@@ -326,7 +326,9 @@ TEST(FormatDateTime, StaysCorrectWhenManyPicturesCycleThroughTheCache) {
     for (int round = 0; round < 2; ++round)
         for (int i = 0; i < 200; ++i) {
             const std::string n = std::to_string(i);
-            if (i % 5 == 0) ASSERT_EQ(FormatDateTime("yy'" + n + "'", kStamp, fs), "01" + n);
+            if (i % 5 == 0) {
+                ASSERT_EQ(FormatDateTime("yy'" + n + "'", kStamp, fs), "01" + n);
+            }
             fs.ShortDateFormat = "yyyy'-" + n + "'";
             ASSERT_EQ(FormatDateTime("ddddd'|" + n + "'", kStamp, fs), "2001-" + n + "|" + n);
         }

@@ -1,0 +1,83 @@
+#include "cli/Arguments.h"
+
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+namespace tabulon::cli {
+
+namespace {
+
+void AddProgressFlags(CLI::App& Command, TProgressMode& Mode) {
+    auto* Progress = Command.add_flag_callback(
+        "--progress", [&Mode] { Mode = TProgressMode::On; }, "Show the progress line even when stderr is no terminal");
+    auto* Quiet = Command.add_flag_callback(
+        "--quiet", [&Mode] { Mode = TProgressMode::Off; }, "Show no progress line");
+    Progress->excludes(Quiet);
+}
+
+void AddExport(CLI::App& App, TCommandLine& Line) {
+    TExportArgs& A = Line.Export;
+    CLI::App* Command = App.add_subcommand("export", "Export a table or a query of an SQLite database");
+    Command->callback([&Line] { Line.Command = TCommandLine::cmExport; });
+    Command->add_option("--db", A.Db, "SQLite database file (default: the built-in sample database)");
+    auto* Table = Command->add_option("--table", A.Table, "Table to export");
+    auto* Query = Command->add_option("--query", A.Query, "SQL query to export");
+    Table->excludes(Query);
+    Command->add_option("--format", A.Format, "Export format (see: tabulon formats)")->required();
+    Command->add_option("-o,--output", A.Output,
+                        "Output file (default: the table name, or \"query\", with the format's extension)");
+    Command->add_option("--fields", A.Fields, "Fields to export, separated by commas (default: the visible non-blob fields)");
+    Command->add_option("--set", A.Sets, "Set a published property of the exporter: PATH=VALUE, or LIST+=LINE")
+        ->allow_extra_args(false);
+    Command->add_option("--locale", A.Locale, "Locale whose number and date formats are used (e.g. de_DE.UTF-8)");
+    Command->add_option("--format-setting", A.FormatSettings,
+                        "Override one format setting: KEY=VALUE (DecimalSeparator, ShortDateFormat, ...)")
+        ->allow_extra_args(false);
+    Command->add_flag("--open", A.Open, "Open the file with its associated program when done");
+    Command->add_flag("--print", A.Print, "Print the file when done");
+    AddProgressFlags(*Command, A.Progress);
+}
+
+void AddRun(CLI::App& App, TCommandLine& Line) {
+    CLI::App* Command = App.add_subcommand("run", "Run the exporters of a form file");
+    Command->callback([&Line] { Line.Command = TCommandLine::cmRun; });
+    Command->add_option("FORMFILE", Line.Run.FormFile, "Form file (JSON)")->required();
+    Command->add_option("COMPONENT", Line.Run.Components, "Names of the exporters to run (default: all)");
+    AddProgressFlags(*Command, Line.Run.Progress);
+}
+
+}  // namespace
+
+std::optional<TCommandLine> ParseArguments(int argc, char** argv, int& ExitCode) {
+    TCommandLine Line;
+    CLI::App App("Exports the records of an SQLite table or query to office and interchange formats.", "tabulon");
+    App.require_subcommand(1);
+    AddExport(App, Line);
+    AddRun(App, Line);
+    App.add_subcommand("props", "List the published properties of a format's exporter, with their defaults")
+        ->callback([&Line] { Line.Command = TCommandLine::cmProps; })
+        ->add_option("FMT", Line.Format, "Export format")
+        ->required();
+    App.add_subcommand("formats", "List the export formats with their extensions")
+        ->callback([&Line] { Line.Command = TCommandLine::cmFormats; });
+    App.add_subcommand("sample", "Write the sample database")
+        ->callback([&Line] { Line.Command = TCommandLine::cmSample; })
+        ->add_option("FILE", Line.FileName, "Database file to write")
+        ->required();
+    try {
+        App.parse(argc, argv);
+    } catch (const CLI::ParseError& E) {
+        const int Code = App.exit(E);
+        ExitCode = Code == 0 ? 0 : 2;
+        return std::nullopt;
+    }
+    if (Line.Command == TCommandLine::cmExport && Line.Export.Table.empty() && Line.Export.Query.empty()) {
+        std::cerr << "tabulon export: one of --table or --query is required\n"
+                  << "Run with --help for more information.\n";
+        ExitCode = 2;
+        return std::nullopt;
+    }
+    return Line;
+}
+
+}  // namespace tabulon::cli

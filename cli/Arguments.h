@@ -1,0 +1,53 @@
+#pragma once
+// The command line of tabulon: its subcommands and their options.
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace tabulon::cli {
+
+// A command line that asks for something impossible; the program exits with 2.
+class EUsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Whether the progress line is shown: when stderr is a terminal, always, never.
+enum class TProgressMode { Auto, On, Off };
+
+struct TExportArgs {
+    std::string Db;  // empty: the built-in sample database
+    std::string Table;
+    std::string Query;
+    std::string Format;
+    std::optional<std::string> Output;
+    std::optional<std::string> Fields;      // "A,B,..."
+    std::vector<std::string> Sets;          // "PATH=VALUE", in the order given
+    std::string Locale;
+    std::vector<std::string> FormatSettings;  // "KEY=VALUE"
+    bool Open = false;
+    bool Print = false;
+    TProgressMode Progress = TProgressMode::Auto;
+};
+
+struct TRunArgs {
+    std::string FormFile;
+    std::vector<std::string> Components;
+    TProgressMode Progress = TProgressMode::Auto;
+};
+
+struct TCommandLine {
+    enum TCommand { cmExport, cmRun, cmProps, cmFormats, cmSample } Command = cmFormats;
+    TExportArgs Export;
+    TRunArgs Run;
+    std::string Format;    // props
+    std::string FileName;  // sample
+};
+
+// Parses the arguments. When the program has nothing more to do (help was
+// asked for, or the arguments are malformed and a message was printed),
+// returns nothing and sets ExitCode.
+std::optional<TCommandLine> ParseArguments(int argc, char** argv, int& ExitCode);
+
+}  // namespace tabulon::cli

@@ -1,0 +1,91 @@
+#include "cli/ExportCommand.h"
+
+#include <memory>
+
+#include "cli/ExportRunner.h"
+#include "cli/FormatsCommand.h"
+#include "cli/PropertySetter.h"
+#include "core/TbBaseExport.h"
+#include "platform/SysUtils.h"
+#include "platform/datasets/SQLiteDataset.h"
+
+namespace tabulon::cli {
+
+namespace {
+
+// The process format settings every exporter of this run starts from.
+void ApplyFormatSettings(const TExportArgs& Args) {
+    if (!Args.Locale.empty()) {
+        try {
+            FormatSettings() = TFormatSettings::FromLocale(Args.Locale);
+        } catch (const Exception& E) {
+            throw EUsageError("--locale: " + std::string(E.what()));
+        }
+    }
+    for (const std::string& Setting : Args.FormatSettings) {
+        const std::size_t Eq = Setting.find('=');
+        if (Eq == std::string::npos) throw EUsageError("--format-setting expects KEY=VALUE, got '" + Setting + "'");
+        try {
+            FormatSettings().SetByName(Setting.substr(0, Eq), Setting.substr(Eq + 1));
+        } catch (const Exception& E) {
+            throw EUsageError("--format-setting " + Setting + ": " + E.what());
+        }
+    }
+}
+
+std::string DefaultOutput(const TExportArgs& Args, const TExportFormat& Format) {
+    std::string Stem = Args.Table.empty() ? "query" : Args.Table;
+    for (char& C : Stem)
+        if (C == '/') C = '_';
+    return Stem + "." + Format.Extension;
+}
+
+// An exporter that writes into a named table (the SQL script) writes into the
+// exported table, or "query", unless --set says otherwise.
+void SetTargetTable(TTbExport& Exporter, const TExportArgs& Args) {
+    const TPropInfo* Info = Exporter.Properties().Find("TableName");
+    if (Info && Info->Kind == TPropKind::String) Info->SetText(Exporter, Args.Table.empty() ? "query" : Args.Table);
+}
+
+void SetFields(TTbExport& Exporter, const std::string& Fields) {
+    Exporter.ExportedFields()->Clear();
+    std::size_t Start = 0;
+    while (Start <= Fields.size()) {
+        std::size_t End = Fields.find(',', Start);
+        if (End == std::string::npos) End = Fields.size();
+        const std::string Name = TrimBlanks(Fields.substr(Start, End - Start));
+        if (!Name.empty()) Exporter.ExportedFields()->Add(Name);
+        Start = End + 1;
+    }
+}
+
+}  // namespace
+
+int RunExportCommand(const TExportArgs& Args) {
+    const TExportFormat& Format = AvailableFormat(Args.Format);
+    ApplyFormatSettings(Args);
+
+    TSQLiteDataset Data;
+    const std::unique_ptr<TTbExport> Exporter = Format.Create();
+    if (Format.Extension.empty()) {
+        if (Args.Output) throw EUsageError("-o has no meaning for the " + Format.Name + " format");
+    } else {
+        Exporter->SetFileName(Args.Output ? *Args.Output : DefaultOutput(Args, Format));
+    }
+    SetTargetTable(*Exporter, Args);
+    if (Args.Fields) SetFields(*Exporter, *Args.Fields);
+    for (const std::string& Assignment : Args.Sets) SetPropertyByPath(*Exporter, Assignment);
+    if (Args.Open) Exporter->SetShowFile(true);
+    if (Args.Print) Exporter->SetPrintFile(true);
+
+    Data.SetDatabaseName(Args.Db.empty() ? SampleDatabasePath() : Args.Db);
+    if (Args.Query.empty())
+        Data.SetTableName(Args.Table);
+    else
+        Data.SetSQL(Args.Query);
+    Data.Open();
+    Exporter->SetDataset(&Data);
+    return RunExporter(*Exporter, Args.Progress, Format.Extension.empty() ? Format.Name : Exporter->FileName());
+}
+
+}  // namespace tabulon::cli

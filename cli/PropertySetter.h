@@ -1,0 +1,15 @@
+#pragma once
+// Setting published properties by path from the command line: --set PATH=VALUE.
+#include <string>
+
+#include "platform/Properties.h"
+
+namespace tabulon::cli {
+
+// Applies "PATH=VALUE" through Root's property tables. String lists take
+// "PATH=LINE" (the list becomes that one line), "PATH+=LINE" (appends a line)
+// and "PATH=" (empties it). An unknown property or a value of the wrong type
+// raises EUsageError naming the property and the type it expects.
+void SetPropertyByPath(TPersistent& Root, const std::string& Assignment);
+
+}  // namespace tabulon::cli

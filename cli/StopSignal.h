@@ -1,0 +1,11 @@
+#pragma once
+// SIGINT and SIGTERM ask a running export to stop; a second one ends the
+// program at once.
+
+namespace tabulon::cli {
+
+void InstallStopSignals();
+// The signal received since the program started, or 0.
+int StopSignal();
+
+}  // namespace tabulon::cli

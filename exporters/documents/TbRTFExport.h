@@ -1,0 +1,84 @@
+#pragma once
+// The RTF export: a dataset as a bordered table in an RTF document, which word
+// processors also open under the Word document extension.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/TbBaseExport.h"
+#include "exporters/documents/Rtflist.h"
+#include "platform/Graphics.h"
+
+namespace tabulon {
+
+// Alignment of one cell's paragraph.
+enum TRTFAlign { ralNone, ralLeft, ralRight, ralCenter };
+
+// The fonts of the document.
+class TRTFOptions : public TPersistent {
+public:
+    TRTFOptions();
+    std::string ClassName() const override { return "TRTFOptions"; }
+    const TPropertyTable& Properties() const override;
+    // Copies both fonts from another TRTFOptions; any other source is ignored.
+    void Assign(const TPersistent* Source) override;
+
+    // Font of the data cells; Arial, 10 points.
+    TFont* DefaultFont() const { return FDefaultFont.get(); }
+    void SetDefaultFont(const TFont* Value) { if (Value) FDefaultFont->Assign(Value); }
+    // Font of the caption row, in which column widths are measured; Arial, 10 points, bold.
+    TFont* HeaderFont() const { return FHeaderFont.get(); }
+    void SetHeaderFont(const TFont* Value) { if (Value) FHeaderFont->Assign(Value); }
+
+private:
+    std::unique_ptr<TFont> FDefaultFont;
+    std::unique_ptr<TFont> FHeaderFont;
+};
+
+// Lets the application change a data cell's alignment, font and background.
+using TGetRTFCellParams =
+    std::function<void(TObject* Sender, TField* Field, TRTFAlign& Align, TFont* AFont, TColor& Background)>;
+
+class TTbRTFExport : public TTbExport {
+public:
+    explicit TTbRTFExport(TComponent* AOwner = nullptr);
+    ~TTbRTFExport() override;
+    std::string ClassName() const override { return "TTbRTFExport"; }
+    const TPropertyTable& Properties() const override;
+
+    bool Execute() override;
+
+    // Widths in characters: lines of a field name, "=" and a number.
+    TStrings* ColumnsWidth() const { return FColumnsWidth.get(); }
+    void SetColumnsWidth(const TStrings* Value) { if (Value) FColumnsWidth->Assign(Value); }
+    TRTFOptions* RTFOptions() const { return FRTFOptions.get(); }
+    void SetRTFOptions(const TRTFOptions* Value) { if (Value) FRTFOptions->Assign(Value); }
+
+    TGetRTFCellParams OnGetRTFCellParams;
+
+protected:
+    // Closes the table and writes the footer of a stopped run, then fires OnStopExport.
+    void Abort() override;
+    // Backslashes and braces escaped, line breaks and characters beyond ASCII
+    // written as RTF control words.
+    std::string NormalString(const std::string& S) override;
+    virtual void GetRTFCellParams(TField* Field, TRTFAlign& Align, TFont* AFont, TColor& Background);
+
+private:
+    // The cell borders and \cellx boundaries of the exported fields.
+    void WriteCellBoundaries(const std::vector<TField*>& Fields);
+    // Width in pixels of a column: its caption in HeaderFont, or a ColumnsWidth
+    // entry in widths of "W".
+    std::int64_t ColumnWidth(const TField* Field, const std::string& Caption);
+    void WriteCaptionRow(const std::vector<TField*>& Fields);
+    void AppendCell(std::string& Row, TField* Field, TFont& CellFont);
+    // The end of the table, then the footer lines.
+    void WriteClosing();
+
+    std::unique_ptr<TRTF> FRTF;  // exists only during Execute
+    std::unique_ptr<TStrings> FColumnsWidth;
+    std::unique_ptr<TRTFOptions> FRTFOptions;
+};
+
+}  // namespace tabulon

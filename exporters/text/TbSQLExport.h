@@ -1,0 +1,96 @@
+#pragma once
+// SQL script export: an optional CREATE TABLE statement, one INSERT INTO
+// statement per record, optional commits every N records and after the script,
+// and free header and footer lines.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/TbBaseExport.h"
+#include "platform/Streams.h"
+
+namespace tabulon {
+
+// The text file a script is written to; every line ends with CR LF and text
+// goes out byte for byte.
+class TSQLFile : public TObject {
+public:
+    // Creates the file anew; raises the platform's file error when it cannot.
+    explicit TSQLFile(const std::string& FileName);
+    // Closes the file if Close was not called; errors are swallowed here, so
+    // a run that ends normally calls Close to see them.
+    ~TSQLFile() override = default;
+    std::string ClassName() const override { return "TSQLFile"; }
+
+    // Writes S without a line end, then flushes the file buffer.
+    void StrWrite(const std::string& S);
+    void StrWriteLn(const std::string& S);
+    void SkipLine();
+    // Flushes and closes; raises EWriteError when the data cannot be written.
+    void Close();
+
+private:
+    TTextFile FFile;
+};
+
+class TTbSQLExport : public TTbExport {
+public:
+    explicit TTbSQLExport(TComponent* AOwner = nullptr);
+    ~TTbSQLExport() override;
+    std::string ClassName() const override { return "TTbSQLExport"; }
+    const TPropertyTable& Properties() const override;
+
+    bool Execute() override;
+
+    int CommitRecCount() const { return FCommitRecCount; }
+    // A negative value is stored as 0 (no periodic commits).
+    void SetCommitRecCount(int Value) { FCommitRecCount = Value < 0 ? 0 : Value; }
+    std::string CommitStatement() const { return FCommitStatement; }
+    void SetCommitStatement(const std::string& Value) { FCommitStatement = Value; }
+    std::string TableName() const { return FTableName; }
+    void SetTableName(const std::string& Value) { FTableName = Value; }
+    bool CreateTableStatement() const { return FCreateTableStatement; }
+    void SetCreateTableStatement(bool Value) { FCreateTableStatement = Value; }
+    std::string NullString() const { return FNullString; }
+    void SetNullString(const std::string& Value) { FNullString = Value; }
+    char StatementTerm() const { return FStatementTerm; }
+    void SetStatementTerm(char Value) { FStatementTerm = Value; }
+    bool CommitAfterScript() const { return FCommitAfterScript; }
+    void SetCommitAfterScript(bool Value) { FCommitAfterScript = Value; }
+
+protected:
+    // A stopped run ends its script the way a finished one does: the final
+    // commit (when asked for) and the footer follow the statements written.
+    void Abort() override;
+
+private:
+    // How the values of an exported field are written: the text of string
+    // fields quoted, numbers bare, booleans as the Formats texts, and any other
+    // text (dates, times, memos, blobs) quoted as well, so that no value can
+    // change what the script does.
+    enum TValueKind { vkString, vkNumber, vkBoolean, vkQuoted };
+    static TValueKind ValueKind(const TField* Field);
+    struct TColumn {
+        TField* Field;
+        TValueKind Kind;
+    };
+    void WriteCreateTable(const std::vector<TColumn>& Columns);
+    void AppendInsert(std::string& Buffer, const std::string& Head, const std::vector<TColumn>& Columns);
+    void AppendValue(std::string& Buffer, const TColumn& Column);
+    void WriteScriptEnd();
+
+    TSQLFile* FSQLFile = nullptr;  // the writer of the current run
+    int FCommitRecCount = 0;
+    std::string FCommitStatement = "COMMIT WORK;";
+    std::string FTableName;
+    bool FCreateTableStatement = false;
+    std::string FNullString = "NULL";
+    char FStatementTerm = ';';
+    bool FCommitAfterScript = false;
+
+    // The decimal separator the dataset writes numbers with during a run.
+    char FDecimalSeparator = '.';
+    std::string FValueText;
+};
+
+}  // namespace tabulon

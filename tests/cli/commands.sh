@@ -1,0 +1,57 @@
+#!/bin/sh
+# formats, props, sample and run.
+. "$TABULON_SOURCE_DIR/tests/cli/lib/common.sh"
+
+if run 0 formats; then
+    [ "$(wc -l <out.txt)" -eq 13 ] || fail "formats lists $(wc -l <out.txt) lines, not 13"
+    expect_in out.txt "sql        .sql"
+    grep -Eq '^xls +(\.xls|not available yet)$' out.txt || fail "formats: xls line: $(grep xls out.txt)"
+fi
+
+# Every published property in table order, with its type and declared default.
+if run 0 props sql; then
+    awk 'NR > 1 { print $1 }' out.txt | tr '\n' ' ' >names.txt
+    [ "$(cat names.txt)" = "About ExportedFields GoToFirstRecord PrintFile _Version TableName CommitRecCount CommitAfterScript CommitStatement CreateTableStatement NullString StatementTerm FileName Dataset ShowFile Header Footer " ] ||
+        fail "props sql lists: $(cat names.txt)"
+    grep -Eq '^CommitRecCount +integer +0$' out.txt || fail "CommitRecCount row: $(grep CommitRecCount out.txt)"
+    grep -Eq '^StatementTerm +char +;$' out.txt || fail "StatementTerm row: $(grep StatementTerm out.txt)"
+    grep -Eq '^TableName +string$' out.txt || fail "TableName row: $(grep TableName out.txt)"
+fi
+
+if run 0 sample sample.db; then
+    [ "$(sqlite3 sample.db "select count(*) from country")" -gt 0 ] || fail "the sample database has no countries"
+fi
+
+# run: every exporter of a form file whose dataset is an SQLite dataset of the file.
+cat >form.json <<JSON
+{"class": "TDataModule", "name": "Exports", "properties": {}, "components": [
+  {"class": "TSQLiteDataset", "name": "Countries",
+   "properties": {"DatabaseName": "sample.db", "TableName": "country", "Active": true}},
+  {"class": "TTbSQLExport", "name": "CountrySQL",
+   "properties": {"FileName": "form_country.sql", "Dataset": "Countries", "TableName": "country"}},
+  {"class": "TTbSQLExport", "name": "CountrySQL2",
+   "properties": {"FileName": "form_country2.sql", "Dataset": "Countries", "TableName": "country",
+                  "CreateTableStatement": true}}
+]}
+JSON
+if run 0 run form.json; then
+    cmp -s form_country.sql "$GOLDEN/sql/country.sql" || fail "run: form_country.sql differs from export's"
+    [ -s form_country2.sql ] || fail "run: the second exporter did not run"
+fi
+rm -f form_country.sql form_country2.sql
+if run 0 run form.json CountrySQL2; then
+    [ ! -e form_country.sql ] || fail "run NAME ran an exporter it was not asked for"
+    expect_in form_country2.sql "CREATE TABLE country("
+fi
+
+# An exporter without a dataset runs, and the export frame's message reaches the user.
+cat >nodata.json <<JSON
+{"class": "TDataModule", "name": "Exports", "properties": {}, "components": [
+  {"class": "TTbSQLExport", "name": "Orphan", "properties": {"FileName": "orphan.sql"}}
+]}
+JSON
+if run 1 run nodata.json; then
+    expect_in err.txt "Dataset not assigned!"
+    [ ! -e orphan.sql ] || fail "a run without a dataset created its file"
+fi
+finish

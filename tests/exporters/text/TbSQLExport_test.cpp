@@ -1,0 +1,506 @@
+#include "exporters/text/TbSQLExport.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/TbExportFormats.h"
+#include "platform/Streams.h"
+#include "platform/datasets/SQLiteDataset.h"
+#include "support/TestSupport.h"
+
+namespace tabulon {
+namespace {
+
+using test::Golden;
+using test::MakeSampleDataset;
+using test::TempDir;
+using ::testing::HasSubstr;
+using V = TMemDataset::TValue;
+
+std::string Lines(std::initializer_list<std::string> L) {
+    std::string S;
+    for (const std::string& Line : L) S += Line + "\r\n";
+    return S;
+}
+
+// One integer field N and one string field S with the given number of rows.
+std::unique_ptr<TMemDataset> NumberedDataset(int Rows) {
+    auto ds = std::make_unique<TMemDataset>();
+    ds->AddFieldDef("N", ftInteger);
+    ds->AddFieldDef("S", ftString, 10);
+    for (int i = 1; i <= Rows; ++i) ds->AppendRow({V{std::int64_t{i}}, V{"r" + std::to_string(i)}});
+    ds->Open();
+    return ds;
+}
+
+class SQLExportTest : public ::testing::Test {
+protected:
+    std::string Run(TDataSet* Data) {
+        Exp.SetDataset(Data);
+        Exp.SetFileName(Dir.File("out.sql"));
+        EXPECT_TRUE(Exp.Execute());
+        return ReadFileBytes(Dir.File("out.sql"));
+    }
+
+    TempDir Dir;
+    TTbSQLExport Exp;
+};
+
+TEST_F(SQLExportTest, DefaultScriptOfTheSampleDataset) {
+    auto Data = MakeSampleDataset();
+    Exp.SetTableName("people");
+    EXPECT_EQ(Run(Data.get()), Golden("sql/default.sql", Run(Data.get())));
+}
+
+TEST_F(SQLExportTest, FullScriptWithHeaderCreateTableCommitsAndFooter) {
+    auto Data = MakeSampleDataset();
+    Exp.SetTableName("people");
+    Exp.SetCreateTableStatement(true);
+    Exp.SetCommitRecCount(2);
+    Exp.SetCommitAfterScript(true);
+    Exp.SetNullString("null");
+    Exp.Header()->SetText("-- people\r\nBEGIN;");
+    Exp.Footer()->SetText("-- end\r\n-- of script");
+    Exp.ExportedFields()->SetText("ID\nName\nNotes\nActive");
+    EXPECT_EQ(Run(Data.get()), Golden("sql/full.sql", Run(Data.get())));
+}
+
+TEST_F(SQLExportTest, CreateTableGivesEveryFieldTypeItsColumnType) {
+    TMemDataset Data;
+    const std::vector<std::pair<TFieldType, std::string>> Cases = {
+        {ftString, "CHAR(12)"},     {ftSmallint, "INTEGER"},         {ftInteger, "INTEGER"},
+        {ftWord, "INTEGER"},        {ftBoolean, "INTEGER"},          {ftFloat, "DOUBLE PRECISION"},
+        {ftCurrency, "DOUBLE PRECISION"}, {ftBCD, "DOUBLE PRECISION"}, {ftDate, "DATE"},
+        {ftTime, "DATE"},           {ftDateTime, "DATE"},            {ftBytes, "UNKNOWN"},
+        {ftVarBytes, "UNKNOWN"},    {ftAutoInc, "INTEGER"},          {ftBlob, "BLOB"},
+        {ftMemo, "BLOB"},           {ftGraphic, "BLOB"},
+    };
+    std::string Expected = "CREATE TABLE t(\r\n";
+    for (const auto& [Type, Column] : Cases) {
+        const std::string Name = FieldTypeToStr(Type).substr(2);
+        Data.AddFieldDef(Name, Type, Type == ftString ? 12 : 8);
+        Exp.ExportedFields()->Add(Name);
+        Expected += "  " + Name + "  " + Column + ",\r\n";
+    }
+    Expected.resize(Expected.size() - 3);
+    Expected += ");\r\n\r\n";
+    Data.Open();
+    Exp.SetTableName("t");
+    Exp.SetCreateTableStatement(true);
+    EXPECT_EQ(Run(&Data), Expected);
+}
+
+TEST_F(SQLExportTest, CreateTableNeedsATableName) {
+    auto Data = NumberedDataset(1);
+    Exp.SetCreateTableStatement(true);
+    EXPECT_EQ(Run(Data.get()), Lines({"INSERT INTO ", "  (N,S)", "VALUES", "  (1,'r1');", ""}));
+}
+
+TEST_F(SQLExportTest, NoExportedFieldGivesEmptyListsAndParentheses) {
+    auto Data = NumberedDataset(1);
+    Exp.SetTableName("t");
+    Exp.SetCreateTableStatement(true);
+    Exp.ExportedFields()->Add("Missing");
+    EXPECT_EQ(Run(Data.get()),
+              Lines({"CREATE TABLE t(", ");", "", "INSERT INTO t", "  ()", "VALUES", "  ();", ""}));
+}
+
+TEST_F(SQLExportTest, ValueTexts) {
+    TMemDataset Data;
+    Data.AddFieldDef("S", ftString, 20);
+    Data.AddFieldDef("I", ftInteger);
+    Data.AddFieldDef("F", ftFloat);
+    Data.AddFieldDef("C", ftCurrency);
+    Data.AddFieldDef("B", ftBoolean);
+    Data.AddFieldDef("D", ftDate);
+    Data.AddFieldDef("T", ftTime);
+    Data.AddFieldDef("DT", ftDateTime);
+    Data.AppendRow({V{std::string("O'Neil")}, V{std::int64_t{-42}}, V{0.125}, V{1234.5678}, V{std::int64_t{1}},
+                    V{std::string("2024-02-29")}, V{std::string("13:05:09")}, V{std::string("2001-02-03 00:00:00")}});
+    Data.AppendRow({V{}, V{}, V{}, V{}, V{}, V{}, V{}, V{}});
+    Data.AppendRow({V{std::string("''")}, V{std::int64_t{0}}, V{1e20}, V{0.0}, V{std::int64_t{0}},
+                    V{std::string("1899-12-30")}, V{std::string("00:00:00")}, V{std::string("2001-02-03 23:59:58")}});
+    Data.Open();
+    Exp.SetTableName("v");
+    const std::string Script = Run(&Data);
+    EXPECT_THAT(Script, HasSubstr("  ('O''Neil',-42,0.125,1234.5678,True,'2/29/2024','1:05:09 PM','2/3/2001');\r\n"));
+    EXPECT_THAT(Script, HasSubstr("  (NULL,NULL,NULL,NULL,NULL,NULL,NULL,NULL);\r\n"));
+    EXPECT_THAT(Script, HasSubstr("  ('''''',0,1E20,0,False,'12/30/1899','12:00:00 AM','2/3/2001 11:59:58 PM');\r\n"));
+}
+
+TEST_F(SQLExportTest, NullStringTerminatorAndBooleanTexts) {
+    struct Case {
+        std::string NullString;
+        char Term;
+        std::string True, False;
+        std::string Values;
+    };
+    const std::vector<Case> Cases = {
+        {"NULL", ';', "True", "False", "  (1,NULL,True);\r\n  (2,'x',False);\r\n"},
+        {"", ';', "True", "False", "  (1,,True);\r\n  (2,'x',False);\r\n"},
+        {"null", '!', "1", "0", "  (1,null,1)!\r\n  (2,'x',0)!\r\n"},
+        {"NULL", ';', "", "", "  (1,NULL,);\r\n  (2,'x',);\r\n"},
+    };
+    for (const Case& C : Cases) {
+        TMemDataset Data;
+        Data.AddFieldDef("I", ftInteger);
+        Data.AddFieldDef("S", ftString, 5);
+        Data.AddFieldDef("B", ftBoolean);
+        Data.AppendRow({V{std::int64_t{1}}, V{}, V{std::int64_t{1}}});
+        Data.AppendRow({V{std::int64_t{2}}, V{std::string("x")}, V{std::int64_t{0}}});
+        Data.Open();
+        Exp.SetNullString(C.NullString);
+        Exp.SetStatementTerm(C.Term);
+        Exp.Formats()->SetBooleanTrue(C.True);
+        Exp.Formats()->SetBooleanFalse(C.False);
+        std::string Values;
+        TStringList Script;
+        Script.SetText(Run(&Data));
+        for (const std::string& Line : Script.Lines())
+            if (Line.rfind("  (", 0) == 0 && Line != "  (I,S,B)") Values += Line + "\r\n";
+        EXPECT_EQ(Values, C.Values) << "NullString '" << C.NullString << "' term " << C.Term;
+    }
+}
+
+// Record numbers after which a commit line stands, for five records.
+std::vector<int> CommitPoints(TTbSQLExport& Exp, TDataSet& Data, const std::string& FileName) {
+    std::vector<int> Points;
+    Exp.SetDataset(&Data);
+    Exp.SetFileName(FileName);
+    Exp.Execute();
+    TStringList Script;
+    Script.SetText(ReadFileBytes(FileName));
+    int Last = 0;
+    for (const std::string& Line : Script.Lines()) {
+        if (Line.rfind("  (", 0) == 0 && Line.find('\'') != std::string::npos)
+            Last = std::stoi(Line.substr(3));
+        else if (Line == Exp.CommitStatement() && !Line.empty())
+            Points.push_back(Last);
+    }
+    return Points;
+}
+
+TEST_F(SQLExportTest, CommitsFollowRecordNumbersThatAreMultiplesOfCommitRecCount) {
+    struct Case {
+        int CommitRecCount;
+        bool AfterScript;
+        std::string Statement;
+        bool FromFirst;
+        std::vector<int> Points;
+    };
+    const std::vector<Case> Cases = {
+        {0, false, "COMMIT WORK;", true, {}},
+        {2, false, "COMMIT WORK;", true, {2, 4}},
+        {2, true, "COMMIT WORK;", true, {2, 4, 5}},
+        {1, false, "COMMIT;", true, {1, 2, 3, 4, 5}},
+        {5, true, "COMMIT;", true, {5, 5}},
+        {2, true, "", true, {}},
+        {-5, true, "COMMIT WORK;", true, {5}},
+        // Starting at record 3, the commit still falls on record 4.
+        {2, false, "COMMIT WORK;", false, {4}},
+    };
+    for (const Case& C : Cases) {
+        auto Data = NumberedDataset(5);
+        if (!C.FromFirst) {
+            Data->Next();
+            Data->Next();
+        }
+        Exp.SetCommitRecCount(C.CommitRecCount);
+        Exp.SetCommitAfterScript(C.AfterScript);
+        Exp.SetCommitStatement(C.Statement);
+        Exp.SetGoToFirstRecord(C.FromFirst);
+        EXPECT_EQ(CommitPoints(Exp, *Data, Dir.File("c.sql")), C.Points)
+            << "CommitRecCount " << C.CommitRecCount << " after script " << C.AfterScript << " statement '"
+            << C.Statement << "' from first " << C.FromFirst;
+    }
+}
+
+TEST_F(SQLExportTest, PeriodicCommitIsFollowedByAnEmptyLineFinalCommitIsNot) {
+    auto Data = NumberedDataset(2);
+    Exp.SetTableName("t");
+    Exp.SetCommitRecCount(2);
+    Exp.SetCommitAfterScript(true);
+    Exp.Footer()->Add("-- done");
+    EXPECT_THAT(Run(Data.get()), HasSubstr("  (2,'r2');\r\n\r\nCOMMIT WORK;\r\n\r\nCOMMIT WORK;\r\n-- done\r\n"));
+}
+
+TEST_F(SQLExportTest, NegativeCommitRecCountReadsBackAsZero) {
+    Exp.SetCommitRecCount(-5);
+    EXPECT_EQ(Exp.CommitRecCount(), 0);
+}
+
+TEST_F(SQLExportTest, EmptyDatasetGivesHeaderCreateTableFinalCommitAndFooter) {
+    auto Data = NumberedDataset(0);
+    Exp.SetTableName("t");
+    Exp.SetCreateTableStatement(true);
+    Exp.SetCommitAfterScript(true);
+    Exp.Header()->Add("-- head");
+    Exp.Footer()->Add("-- foot");
+    EXPECT_EQ(Run(Data.get()),
+              Lines({"-- head", "CREATE TABLE t(", "  N  INTEGER,", "  S  CHAR(10));", "", "COMMIT WORK;", "-- foot"}));
+}
+
+TEST_F(SQLExportTest, FieldNamesThatAreNoPlainIdentifiersAreQuoted) {
+    TMemDataset Data;
+    for (const char* Name : {"plain_1", "1st", "two words", "a\"b", "Gr\xC3\xB6\xC3\x9F" "e", "x);DROP TABLE t;--"})
+        Data.AddFieldDef(Name, ftInteger);
+    Data.AppendRow({V{std::int64_t{1}}, V{std::int64_t{2}}, V{std::int64_t{3}}, V{std::int64_t{4}},
+                    V{std::int64_t{5}}, V{std::int64_t{6}}});
+    Data.Open();
+    Exp.SetCreateTableStatement(true);
+    Exp.SetTableName("t; DROP TABLE x");
+    EXPECT_EQ(Run(&Data), Golden("sql/quoted_names.sql", Run(&Data)));
+}
+
+TEST_F(SQLExportTest, TableNamesThatAreNoPlainIdentifiersAreQuoted) {
+    auto Data = NumberedDataset(1);
+    Exp.SetCreateTableStatement(true);
+    const std::vector<std::pair<std::string, std::string>> Cases = {
+        {"people", "people"},       {"_p2", "_p2"},
+        {"main.people", "main.people"}, {"a.b.c", "a.b.c"},
+        {"my table", "\"my table\""}, {"2nd", "\"2nd\""},
+        {"a..b", "\"a..b\""},         {".a", "\".a\""},
+        {"a.", "\"a.\""},             {"q\"t", "\"q\"\"t\""},
+        {"t;DROP", "\"t;DROP\""},      {"caf\xC3\xA9", "\"caf\xC3\xA9\""},
+    };
+    for (const auto& [Table, Written] : Cases) {
+        Exp.SetTableName(Table);
+        const std::string Script = Run(Data.get());
+        EXPECT_EQ(Script.rfind("CREATE TABLE " + Written + "(\r\n", 0), 0u) << Table;
+        EXPECT_THAT(Script, HasSubstr("\r\nINSERT INTO " + Written + "\r\n")) << Table;
+    }
+}
+
+TEST_F(SQLExportTest, MemoTextIsQuotedSoItCannotEndTheStatement) {
+    TMemDataset Data;
+    Data.AddFieldDef("M", ftMemo);
+    Data.AppendRow({V{std::string("x'); DROP TABLE t; --\r\nline 2")}});
+    Data.Open();
+    Exp.ExportedFields()->Add("M");
+    EXPECT_THAT(Run(&Data), HasSubstr("  ('x''); DROP TABLE t; --\r\nline 2');\r\n"));
+}
+
+TEST_F(SQLExportTest, NumbersTheFieldCannotReadAreQuotedAsStored) {
+    TMemDataset Data;
+    Data.AddFieldDef("I", ftInteger);
+    Data.AddFieldDef("F", ftFloat);
+    Data.AppendRow({V{std::string("1);DROP TABLE t;--")}, V{std::string("n/a")}});
+    Data.AppendRow({V{std::string("12")}, V{std::string("-2.5e3")}});
+    Data.Open();
+    FormatSettings().DecimalSeparator = ',';
+    const std::string Script = Run(&Data);
+    FormatSettings() = TFormatSettings::Posix();
+    EXPECT_THAT(Script, HasSubstr("  ('1);DROP TABLE t;--','n/a');\r\n"));
+    EXPECT_THAT(Script, HasSubstr("  (12,-2500);\r\n"));
+}
+
+TEST_F(SQLExportTest, DecimalSeparatorIsAPointWhateverTheProcessSettings) {
+    auto Data = MakeSampleDataset();
+    FormatSettings().DecimalSeparator = ',';
+    FormatSettings().ThousandSeparator = '.';
+    const std::string Script = Run(Data.get());
+    EXPECT_EQ(FormatSettings().DecimalSeparator, ',');
+    FormatSettings() = TFormatSettings::Posix();
+    EXPECT_THAT(Script, HasSubstr("  (1,'Alpha',1234.5,12.5,"));
+    EXPECT_THAT(Script, HasSubstr("  (2,'\xC3\x9Cn\xC3\xAF \xD0\x96 \xE6\xBC\xA2',-0.25,NULL,"));
+}
+
+TEST_F(SQLExportTest, GetExportTextSeesEveryNonNullValueButStrings) {
+    auto Data = MakeSampleDataset();
+    std::vector<std::string> Seen;
+    Exp.OnGetExportText = [&](TObject* Sender, TField* Field, std::string& Text) {
+        EXPECT_EQ(Sender, &Exp);
+        Seen.push_back(Field->FieldName() + "=" + Text);
+        if (Field->FieldName() == "ID") Text = "<" + Text + ">";
+    };
+    Exp.ExportedFields()->SetText("ID\nName\nBorn\nActive\nNotes");
+    const std::string Script = Run(Data.get());
+    EXPECT_EQ(Seen, (std::vector<std::string>{"ID=1", "Born='12/31/1999'", "Active=True", "Notes='first note'",
+                                              "ID=2", "Active=False", "Born='2/29/2024'",
+                                              "Notes='multi\r\nline'"}));
+    EXPECT_THAT(Script, HasSubstr("  (<1>,'Alpha','12/31/1999',True,'first note');"));
+}
+
+TEST_F(SQLExportTest, StopAfterARecordLeavesItsStatementsThenTheScriptEnd) {
+    auto Data = NumberedDataset(5);
+    int Stops = 0, Ends = 0;
+    Exp.OnRecordExported = [&](TObject*, int RecNo) {
+        if (RecNo == 2) Exp.Stop();
+    };
+    Exp.OnStopExport = [&](TObject*) { ++Stops; };
+    Exp.OnEndExport = [&](TObject*) { ++Ends; };
+    Exp.SetTableName("t");
+    Exp.SetCommitAfterScript(true);
+    Exp.Footer()->Add("-- end");
+    EXPECT_EQ(Run(Data.get()), Lines({"INSERT INTO t", "  (N,S)", "VALUES", "  (1,'r1');", "", "INSERT INTO t",
+                                      "  (N,S)", "VALUES", "  (2,'r2');", "", "COMMIT WORK;", "-- end"}));
+    EXPECT_EQ(Stops, 1);
+    EXPECT_EQ(Ends, 0);
+    EXPECT_FALSE(Exp.StopRequested());
+    EXPECT_EQ(Data->RecNo(), 2);
+}
+
+TEST_F(SQLExportTest, StopBetweenRunsStopsTheNextRunAfterItsFirstRecord) {
+    auto Data = NumberedDataset(3);
+    Exp.Stop();
+    Exp.SetTableName("t");
+    EXPECT_EQ(Run(Data.get()), Lines({"INSERT INTO t", "  (N,S)", "VALUES", "  (1,'r1');", ""}));
+}
+
+TEST_F(SQLExportTest, EventsOfACompletedRun) {
+    auto Data = NumberedDataset(3);
+    std::vector<std::string> Events;
+    Exp.OnBeginExport = [&](TObject*) { Events.push_back("begin"); };
+    Exp.OnRecordExported = [&](TObject*, int RecNo) { Events.push_back(std::to_string(RecNo)); };
+    Exp.OnEndExport = [&](TObject*) { Events.push_back("end"); };
+    Exp.OnStopExport = [&](TObject*) { Events.push_back("stop"); };
+    Run(Data.get());
+    EXPECT_EQ(Events, (std::vector<std::string>{"begin", "1", "2", "3", "end"}));
+}
+
+TEST_F(SQLExportTest, ValidationErrorsComeBeforeAnythingHappens) {
+    auto Data = NumberedDataset(1);
+    bool Began = false;
+    Exp.OnBeginExport = [&](TObject*) { Began = true; };
+    try {
+        Exp.Execute();
+        FAIL() << "no error";
+    } catch (const Exception& E) {
+        EXPECT_STREQ(E.what(), "Invalid file name!");
+    }
+    Exp.SetFileName(Dir.File("never.sql"));
+    try {
+        Exp.Execute();
+        FAIL() << "no error";
+    } catch (const Exception& E) {
+        EXPECT_STREQ(E.what(), "Dataset not assigned!");
+    }
+    Data->Close();
+    Exp.SetDataset(Data.get());
+    try {
+        Exp.Execute();
+        FAIL() << "no error";
+    } catch (const Exception& E) {
+        EXPECT_STREQ(E.what(), "Dataset not active!");
+    }
+    EXPECT_FALSE(Began);
+    EXPECT_FALSE(std::filesystem::exists(Dir.File("never.sql")));
+}
+
+TEST_F(SQLExportTest, FileThatCannotBeCreatedRaisesWithItsPathAfterBeginExport) {
+    auto Data = NumberedDataset(1);
+    bool Began = false, Ended = false;
+    Exp.OnBeginExport = [&](TObject*) { Began = true; };
+    Exp.OnEndExport = [&](TObject*) { Ended = true; };
+    Exp.SetDataset(Data.get());
+    const std::string Path = Dir.File("missing/dir/out.sql");
+    Exp.SetFileName(Path);
+    try {
+        Exp.Execute();
+        FAIL() << "no error";
+    } catch (const EStreamError& E) {
+        EXPECT_THAT(E.what(), HasSubstr(Path));
+    }
+    EXPECT_TRUE(Began);
+    EXPECT_FALSE(Ended);
+}
+
+TEST_F(SQLExportTest, HandlerErrorEndsTheRunWithTheFileClosedAsWritten) {
+    auto Data = NumberedDataset(3);
+    bool Ended = false;
+    Exp.OnRecordExported = [&](TObject*, int RecNo) {
+        if (RecNo == 2) throw Exception("handler failed");
+    };
+    Exp.OnEndExport = [&](TObject*) { Ended = true; };
+    Exp.SetDataset(Data.get());
+    Exp.SetTableName("t");
+    Exp.SetFileName(Dir.File("partial.sql"));
+    EXPECT_THROW(Exp.Execute(), Exception);
+    EXPECT_FALSE(Ended);
+    EXPECT_EQ(ReadFileBytes(Dir.File("partial.sql")),
+              Lines({"INSERT INTO t", "  (N,S)", "VALUES", "  (1,'r1');", "", "INSERT INTO t", "  (N,S)", "VALUES",
+                     "  (2,'r2');", ""}));
+}
+
+TEST_F(SQLExportTest, FullDiskIsAnErrorNotSuccess) {
+    auto Data = NumberedDataset(10);
+    bool Ended = false;
+    Exp.OnEndExport = [&](TObject*) { Ended = true; };
+    Exp.SetDataset(Data.get());
+    Exp.SetFileName("/dev/full");
+    EXPECT_THROW(Exp.Execute(), EStreamError);
+    EXPECT_FALSE(Ended);
+}
+
+// The command-line tests compare `tabulon export` with these same golden files.
+class SQLExportOfTheSampleCountries : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Data.SetDatabaseName(SampleDatabasePath());
+        Data.SetTableName("country");
+        Data.Open();
+        Exp.SetDataset(&Data);
+        Exp.SetFileName(Dir.File("country.sql"));
+        Exp.SetTableName("country");
+    }
+    std::string Run() {
+        Exp.Execute();
+        return ReadFileBytes(Dir.File("country.sql"));
+    }
+
+    TempDir Dir;
+    TSQLiteDataset Data;
+    TTbSQLExport Exp;
+};
+
+TEST_F(SQLExportOfTheSampleCountries, Defaults) {
+    const std::string Script = Run();
+    EXPECT_EQ(Script, Golden("sql/country.sql", Script));
+}
+
+TEST_F(SQLExportOfTheSampleCountries, WithOptions) {
+    Exp.SetCreateTableStatement(true);
+    Exp.SetCommitRecCount(10);
+    Exp.SetCommitAfterScript(true);
+    Exp.SetCommitStatement("COMMIT;");
+    Exp.Header()->SetText("BEGIN;\n-- the Americas");
+    Exp.Footer()->SetText("-- end");
+    Exp.SetNullString("null");
+    Exp.SetStatementTerm('!');
+    Exp.ExportedFields()->SetText("Name\nCapital\nPopulation\nArea");
+    const std::string Script = Run();
+    EXPECT_EQ(Script, Golden("sql/country_options.sql", Script));
+}
+
+TEST(SQLExport, PublishedPropertiesInOrderWithTheirDefaults) {
+    TTbSQLExport Exp;
+    std::vector<std::string> Names, Defaults;
+    for (const TPropInfo& P : Exp.Properties().Props()) {
+        Names.push_back(P.Name);
+        Defaults.push_back(P.Default.value_or("(none)"));
+    }
+    EXPECT_EQ(Names, (std::vector<std::string>{"About", "ExportedFields", "GoToFirstRecord", "PrintFile", "_Version",
+                                               "TableName", "CommitRecCount", "CommitAfterScript", "CommitStatement",
+                                               "CreateTableStatement", "NullString", "StatementTerm", "FileName",
+                                               "Dataset", "ShowFile", "Header", "Footer"}));
+    EXPECT_EQ(std::vector<std::string>(Defaults.begin() + 5, Defaults.begin() + 12),
+              (std::vector<std::string>{"(none)", "0", "false", "(none)", "false", "(none)", ";"}));
+    EXPECT_EQ(Exp.CommitStatement(), "COMMIT WORK;");
+    EXPECT_EQ(Exp.NullString(), "NULL");
+    EXPECT_EQ(Exp.StatementTerm(), ';');
+}
+
+TEST(SQLExport, RegisteredAsFormatAndComponentClass) {
+    const TExportFormat* Format = FindExportFormat("sql");
+    ASSERT_NE(Format, nullptr);
+    EXPECT_EQ(Format->Extension, "sql");
+    EXPECT_EQ(Format->Create()->ClassName(), "TTbSQLExport");
+    std::unique_ptr<TComponent> Created(CreateComponentByClassName("TTbSQLExport", nullptr));
+    ASSERT_NE(Created, nullptr);
+    EXPECT_NE(dynamic_cast<TTbSQLExport*>(Created.get()), nullptr);
+}
+
+}  // namespace
+}  // namespace tabulon

@@ -14,18 +14,6 @@ TABULON="$BUILD/cli/tabulon"
 [ -x "$TABULON" ] || { echo "build $TABULON first" >&2; exit 1; }
 mkdir -p "$WORK"
 
-generate() {  # FILE ROWS
-    rm -f "$1"
-    sqlite3 "$1" "CREATE TABLE bench (id INTEGER, name VARCHAR(30), amount FLOAT, price MONEY, born DATE,
-        stamp DATETIME, paid BOOLEAN, note TEXT);
-      WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < $2)
-      INSERT INTO bench SELECT i, 'Customer ' || i, i * 1.25, (i % 100000) / 100.0,
-        date('2000-01-01', '+' || (i % 9000) || ' days'),
-        datetime('2000-01-01', '+' || (i % 500000) || ' minutes'), i % 2,
-        CASE i % 3 WHEN 0 THEN NULL WHEN 1 THEN 'M' || char(252) || 'nchen <' || i || '> & co' ELSE 'plain note' END
-      FROM n;"
-}
-
 # run NAME COMMAND...: runs the command under /usr/bin/time, prints
 # "wall_seconds cpu_seconds peak_KiB".
 run() {
@@ -37,7 +25,7 @@ run() {
 size() { du -cb "$@" | tail -1 | cut -f1; }
 
 for rows in 100000 1000000; do
-    [ -s "$WORK/bench$rows.db" ] || generate "$WORK/bench$rows.db" "$rows"
+    [ -s "$WORK/bench$rows.db" ] || bench/make_bench_db.sh "$rows" "$WORK/bench$rows.db"
 done
 db="$WORK/bench1000000.db"
 cat "$db" >/dev/null

@@ -489,6 +489,17 @@ TEST_F(ExcelExportTest, TextThatIsNoNumberRaisesWithFieldAndTextAndLeavesTheFile
     EXPECT_TRUE(RecordsOfType(bytes, 0x0024).empty());
 }
 
+TEST_F(ExcelExportTest, AFullDiskIsAnErrorNotASuccess) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    auto ds = MakeDataset({{"A", ftString, 5}}, {{S("x")}});
+    bool ended = false;
+    Exp.OnEndExport = [&ended](TObject*) { ended = true; };
+    Exp.SetDataset(ds.get());
+    Exp.SetFileName("/dev/full");
+    EXPECT_THROW(Exp.Execute(), EWriteError);
+    EXPECT_FALSE(ended);
+}
+
 TEST_F(ExcelExportTest, CellParamsAreAskedForEveryCaptionAndDataCell) {
     auto ds = MakeDataset({{"A", ftString, 5}, {"B", ftInteger, 0}}, {{S("x"), I(1)}, {S("y"), I(2)}});
     std::vector<std::string> calls;

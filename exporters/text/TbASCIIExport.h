@@ -1,0 +1,104 @@
+#pragma once
+// Plain text files: fixed-width columns (TXT), delimiter-separated values
+// (CSV), the Data Interchange Format (DIF) and the Symbolic Link format (SYLK).
+#include <memory>
+#include <string>
+
+#include "core/TbBaseExport.h"
+
+namespace tabulon {
+
+enum TASCIIExportType { etTxt, etCSV, etDIF, etSYLK };
+extern const TEnumInfo TASCIIExportTypeInfo;
+
+// Whether a run is still measuring or counting records, or already writing them.
+enum TExportState { stFetching, stWritting };
+
+class TTxtOptions : public TPersistent {
+public:
+    TTxtOptions();
+    ~TTxtOptions() override;
+    TTxtOptions(const TTxtOptions&) = delete;
+    TTxtOptions& operator=(const TTxtOptions&) = delete;
+    std::string ClassName() const override { return "TTxtOptions"; }
+    const TPropertyTable& Properties() const override;
+    void Assign(const TPersistent* Source) override;
+
+    // Explicit widths, one line per column: caption or field name, "=", width.
+    TStrings* ColumnsWidth() const { return FColumnsWidth; }
+    void SetColumnsWidth(const TStrings* Value) { if (Value) FColumnsWidth->Assign(Value); }
+    bool AutoCalc() const { return FAutoCalc; }
+    void SetAutoCalc(bool Value) { FAutoCalc = Value; }
+    int Spacing() const { return FSpacing; }
+    void SetSpacing(int Value) { FSpacing = Value; }
+
+private:
+    TStrings* FColumnsWidth;
+    bool FAutoCalc = true;
+    int FSpacing = 1;
+};
+
+class TTbASCIIExport : public TTbExport {
+public:
+    explicit TTbASCIIExport(TComponent* AOwner = nullptr);
+    ~TTbASCIIExport() override;
+    std::string ClassName() const override { return "TTbASCIIExport"; }
+    const TPropertyTable& Properties() const override;
+
+    bool Execute() override;
+    // True when some column width is still 0 and must be measured from the data.
+    bool GetCalcNeeded() const;
+
+    TASCIIExportType ExportType() const { return FExportType; }
+    void SetExportType(TASCIIExportType Value) { FExportType = Value; }
+    char CSVComma() const { return FCSVComma; }
+    void SetCSVComma(char Value) { FCSVComma = Value; }
+    bool CSVQuoteStrings() const { return FCSVQuoteStrings; }
+    void SetCSVQuoteStrings(bool Value) { FCSVQuoteStrings = Value; }
+    TTxtOptions* TxtOptions() const { return FTxtOptions.get(); }
+    void SetTxtOptions(const TTxtOptions* Value) { if (Value) FTxtOptions->Assign(Value); }
+    TExportState ExportState() const { return FExportState; }
+    // One width per dataset field while a TXT run is going on, otherwise nullptr.
+    TIntegerList* ColumnWidths() const { return FColumnWidths.get(); }
+
+    TRecordExportedEvent OnRecordFetched;
+
+protected:
+    void Abort() override;
+    std::string NormalString(const std::string& S) override;
+    virtual void RecordFetched(int RecNo);
+
+    void StrWrite(const std::string& S);
+    void StrWriteln(const std::string& S);
+
+private:
+    // Calls Abort and clears the request when a stop was asked for.
+    bool StopHonoured();
+    // Title, header or the DIF header items; false when a stop ended the run.
+    bool WritePreamble();
+    void WriteCaptions();
+    void PrepareTxtWidths();
+    // The measuring pass of TXT or the record loop of CSV, DIF and SYLK;
+    // false when a stop ended the run.
+    bool RecordLoop(int Row);
+    bool TxtWritingPass();
+    void WriteClosing();
+
+    // The text of a cell in the record loop: formatted, escaped for string
+    // fields, offered to OnGetExportText.
+    std::string CellText(TField* Field);
+    // The text of a TXT cell, on one line.
+    std::string TxtCellText(TField* Field);
+    std::string CsvField(const std::string& Text, bool AlreadyQuoted) const;
+    int CountRecords();
+
+    TASCIIExportType FExportType = etTxt;
+    char FCSVComma = ';';
+    bool FCSVQuoteStrings = true;
+    std::unique_ptr<TTxtOptions> FTxtOptions;
+    TExportState FExportState = stFetching;
+    std::unique_ptr<TIntegerList> FColumnWidths;
+    std::unique_ptr<TTextFile> FFile;
+};
+
+}  // namespace tabulon

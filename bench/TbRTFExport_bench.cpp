@@ -1,6 +1,7 @@
-// The RTF export of the table "big" in the database TABULON_BENCH_DB (see
-// rtf_export.sh), without and with a colour first met at the last record, and
-// one late colour-table insertion into a document of a given size on its own.
+// The RTF export of the table "bench" in the database TABULON_BENCH_DB (written
+// by make_bench_db.sh; rtf_export.sh runs this), without and with a colour
+// first met at the last record, and one late colour-table insertion into a
+// document of a given size on its own.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -27,7 +28,7 @@ void BM_RTFExport(benchmark::State& state) {
     }
     TSQLiteDataset data;
     data.SetDatabaseName(database);
-    data.SetTableName("big");
+    data.SetTableName("bench");
     data.Open();
     int last = 0;
     for (data.First(); !data.Eof(); data.Next()) last = data.RecNo();

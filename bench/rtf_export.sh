@@ -1,43 +1,40 @@
 #!/bin/sh
-# The RTF export on a generated table of 1,000,000 rows: throughput in MB/s
-# against copying a file of the same size with cat, peak memory at 100,000 and
-# at 1,000,000 rows, and the cost of one colour first met at the last record
-# (one late insertion into the colour table at the head of a large file).
-# Usage: bench/rtf_export.sh [BUILD_DIR]   (needs the tabulon and tabulon_bench targets)
+# The RTF export of the generated table (make_bench_db.sh) of 1,000,000 rows:
+# throughput in MB/s against copying a file of the same size with cat, peak
+# memory at 100,000 and at 1,000,000 rows, and the cost of one colour first met
+# at the last record (one late insertion into the colour table at the head of
+# a large file), from tabulon_bench.
+# Usage: bench/rtf_export.sh [BUILD_DIR] [WORK_DIR]   (build tabulon and tabulon_bench first)
 set -eu
-BUILD=$(cd "${1:-build}" && pwd)
-TABULON=$BUILD/cli/tabulon
-WORK=$(mktemp -d)
-trap 'rm -rf "$WORK"' EXIT
+cd "$(dirname "$0")/.."
+BUILD=${1:-build}
+WORK=${2:-$(mktemp -d)}
+TABULON="$BUILD/cli/tabulon"
+[ -x "$TABULON" ] && [ -x "$BUILD/bench/tabulon_bench" ] || { echo "build tabulon and tabulon_bench first" >&2; exit 1; }
+mkdir -p "$WORK"
 
-generate() {  # FILE ROWS
-  sqlite3 "$1" "CREATE TABLE big (id INTEGER, name VARCHAR(30), amount FLOAT, born DATE, note TEXT);
-    WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < $2)
-    INSERT INTO big SELECT i, 'Customer ' || i, i * 1.25, date('2000-01-01', '+' || (i % 9000) || ' days'),
-      CASE i % 3 WHEN 0 THEN NULL WHEN 1 THEN 'M' || char(252) || 'nchen {' || i || '}' ELSE 'plain note' END FROM n;"
+# export ROWS: "wall_s user_s sys_s peak_KiB bytes"
+export_rtf() {
+    db="$WORK/bench_$1.db"
+    [ -s "$db" ] || bench/make_bench_db.sh "$1" "$db"
+    cat "$db" >/dev/null
+    /usr/bin/time -f '%e %U %S %M' -o "$WORK/time" "$TABULON" export --db "$db" --table bench --format rtf \
+        -o "$WORK/bench_$1.rtf" --quiet
+    echo "$(cat "$WORK/time") $(stat -c %s "$WORK/bench_$1.rtf")"
 }
 
-measure() {  # ROWS -> prints "seconds peak_kib bytes"
-  /usr/bin/time -f '%e %M' -o "$WORK/time" "$TABULON" export --db "$WORK/big$1.db" --table big --format rtf \
-    -o "$WORK/big$1.rtf" --quiet
-  echo "$(cat "$WORK/time") $(stat -c %s "$WORK/big$1.rtf")"
-}
+set -- $(export_rtf 100000); small_peak=$4
+set -- $(export_rtf 1000000); wall=$1; cpu_user=$2; cpu_sys=$3; peak=$4; bytes=$5
+/usr/bin/time -f '%e %U %S' -o "$WORK/cat.time" sh -c "cat '$WORK/bench_1000000.rtf' > '$WORK/copy.rtf' && sync '$WORK/copy.rtf'"
+read -r cat_wall cat_user cat_sys < "$WORK/cat.time"
+rm -f "$WORK/copy.rtf"
 
-generate "$WORK/big100000.db" 100000
-generate "$WORK/big1000000.db" 1000000
-
-set -- $(measure 100000); small_kib=$2
-set -- $(measure 1000000); seconds=$1; peak_kib=$2; bytes=$3
-start=$(date +%s.%N)
-cat "$WORK/big1000000.rtf" > "$WORK/copy.rtf"
-sync "$WORK/copy.rtf"
-end=$(date +%s.%N)
-
-awk -v s="$seconds" -v b="$bytes" -v c0="$start" -v c1="$end" -v p="$peak_kib" -v q="$small_kib" 'BEGIN {
-  cat = c1 - c0; mb = b / 1e6
-  printf "rtf export, 1,000,000 rows: %.1f MB in %.2f s = %.1f MB/s\n", mb, s, mb / s
-  printf "cat of the same file: %.3f s = %.0f MB/s; export takes %.1f times as long\n", cat, mb / cat, s / cat
-  printf "peak memory: %d KiB at 100,000 rows, %d KiB at 1,000,000 rows\n", q, p
+awk -v w="$wall" -v c="$cpu_user $cpu_sys" -v b="$bytes" -v cw="$cat_wall" -v cc="$cat_user $cat_sys" \
+    -v p="$peak" -v q="$small_peak" 'BEGIN {
+    split(c, t, " "); c = t[1] + t[2]; split(cc, t, " "); ccpu = t[1] + t[2]; mb = b / 1e6
+    printf "rtf export of 1,000,000 rows: %.1f MB in %.2f s wall (%.2f s CPU): %.1f MB/s wall, %.1f MB/s CPU\n", mb, w, c, mb / w, mb / c
+    printf "cat copy of that file: %.2f s wall (%.2f s CPU); the export takes %.1f times as long (wall)\n", cw, ccpu, w / cw
+    printf "peak memory: %d KiB at 100,000 rows, %d KiB at 1,000,000 rows\n", q, p
 }'
 
-TABULON_BENCH_DB=$WORK/big1000000.db "$BUILD/bench/tabulon_bench" --benchmark_filter='RTF'
+TABULON_BENCH_DB="$WORK/bench_1000000.db" "$BUILD/bench/tabulon_bench" --benchmark_filter='RTF'

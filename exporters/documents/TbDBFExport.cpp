@@ -33,11 +33,11 @@ void PutLittleEndian(std::uint8_t* At, std::uint64_t Value, int Bytes) {
     for (int i = 0; i < Bytes; ++i) At[i] = static_cast<std::uint8_t>(Value >> (8 * i));
 }
 
-// The first bytes of Name, at most MaxBytes, ending between two characters.
-std::string CutName(const std::string& Name, std::size_t MaxBytes) { return Utf8TruncateBytes(Name, MaxBytes); }
-
-// Field name in the table: upper case (ASCII letters), at most 10 bytes.
-std::string TableFieldName(const std::string& FieldName) { return CutName(UpperCase(FieldName), kNameLength); }
+// Field name in the table: upper case (ASCII letters), at most 10 bytes
+// ending between two characters.
+std::string TableFieldName(const std::string& FieldName) {
+    return Utf8TruncateBytes(UpperCase(FieldName), kNameLength);
+}
 
 // Name, or when a field before it took that name already, Name shortened so
 // that a number fits after it: the first number from 1 on that gives a name
@@ -49,7 +49,7 @@ std::string DistinctName(const std::string& Name, const std::vector<std::string>
     if (!taken(Name)) return Name;
     for (unsigned number = 1;; ++number) {
         const std::string suffix = std::to_string(number);
-        const std::string candidate = CutName(Name, kNameLength - suffix.size()) + suffix;
+        const std::string candidate = Utf8TruncateBytes(Name, kNameLength - suffix.size()) + suffix;
         if (!taken(candidate)) return candidate;
     }
 }

@@ -136,15 +136,18 @@ bool TTbRTFExport::Execute() {
     std::vector<TField*> fields;
     for (int i = 0; i < Dataset()->FieldCount(); ++i)
         if (IsExported(Dataset()->Fields(i))) fields.push_back(Dataset()->Fields(i));
-    FRTF->StrWriteln("\\trowd\\trql\\trgaph0\\trleft36");
+    FRTF->StrWriteln("\\trowd\\trql\\trgaph0\\trleft" + std::to_string(kRowLeft));
     WriteCellBoundaries(fields);
     if (ColHeaders()) WriteCaptionRow(fields);
     FRTF->SetFont(defaultFont, true, fontText);
 
+    // Numbers are right-aligned unless a cell handler says otherwise.
+    std::vector<TRTFAlign> aligns;
+    for (const TField* field : fields) aligns.push_back(dynamic_cast<const TNumericField*>(field) ? ralRight : ralNone);
     std::string row;
     while (!Dataset()->Eof()) {
         row.clear();
-        for (TField* field : fields) AppendCell(row, field, cellFont);
+        for (std::size_t i = 0; i < fields.size(); ++i) AppendCell(row, fields[i], aligns[i], cellFont);
         row += "\\row";
         FRTF->StrWriteln(row);
         RecordExported(Dataset()->RecNo());
@@ -206,19 +209,19 @@ void TTbRTFExport::WriteCaptionRow(const std::vector<TField*>& Fields) {
     FRTF->StrWriteln(row + "\\row");
 }
 
-void TTbRTFExport::AppendCell(std::string& Row, TField* Field, TFont& CellFont) {
+void TTbRTFExport::AppendCell(std::string& Row, TField* Field, TRTFAlign Align, TFont& CellFont) {
     std::string text = GetDataStr(Field);
     GetExportText(Field, text);
     text = NormalString(text);
 
     const TFont& defaultFont = *FRTFOptions->DefaultFont();
     CellFont.Assign(&defaultFont);
-    TRTFAlign align = dynamic_cast<const TNumericField*>(Field) ? ralRight : ralNone;
     TColor background = clWhite;
-    GetRTFCellParams(Field, align, &CellFont, background);
+    GetRTFCellParams(Field, Align, &CellFont, background);
 
     std::string format;
-    if (!SameText(CellFont.Name(), defaultFont.Name())) FRTF->SetFont(CellFont, false, format);
+    if (CellFont.Name() != defaultFont.Name() && !SameText(CellFont.Name(), defaultFont.Name()))
+        FRTF->SetFont(CellFont, false, format);
     if (CellFont.Color() != defaultFont.Color()) {
         std::string colorText;
         FRTF->GetColorText(CellFont.Color(), false, colorText);
@@ -231,7 +234,7 @@ void TTbRTFExport::AppendCell(std::string& Row, TField* Field, TFont& CellFont) 
 
     Row += kCellStart;
     Row += shade;
-    Row += AlignWord(align);
+    Row += AlignWord(Align);
     Row += '{';
     Row += format;
     Row += text;

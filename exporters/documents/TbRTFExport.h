@@ -72,7 +72,8 @@ private:
     // entry in widths of "W".
     std::int64_t ColumnWidth(const TField* Field, const std::string& Caption);
     void WriteCaptionRow(const std::vector<TField*>& Fields);
-    void AppendCell(std::string& Row, TField* Field, TFont& CellFont);
+    // One data cell; Align is the field's alignment before the cell handler.
+    void AppendCell(std::string& Row, TField* Field, TRTFAlign Align, TFont& CellFont);
     // The end of the table, then the footer lines.
     void WriteClosing();
 

@@ -1,0 +1,355 @@
+"""The dBase tables written from every sample table open in three readers that
+no one here wrote: Python's dbf module, GDAL (ogr2ogr to CSV) and LibreOffice
+(headless, converted to a flat OpenDocument spreadsheet). The records each
+reader sees equal the source rows: numbers, dates, logicals, text beyond
+ASCII, and NULLs as blank fields.
+
+Tables stopped by SIGINT, and killed by SIGKILL between two flushes of the
+file buffer, read as exactly the records whose bytes are wholly on disk.
+
+Expectations follow the table format: N fields hold four decimals (floats) or
+none (integers), and a number longer than its field is written as asterisks,
+which the dbf module and GDAL read as NULL (LibreOffice shows 0, so its
+overflowing cells are not compared); D fields hold the date part; C fields
+hold as many whole UTF-8 characters as fit their length, without trailing
+blanks (GDAL drops leading blanks too). LibreOffice's dBase import has no language driver byte for UTF-8 and
+defaults to IBM 850, so it is given the character set UTF-8, as a user picks
+it in its import dialog."""
+import csv
+import datetime
+import math
+import os
+import shutil
+import signal
+import sqlite3
+import struct
+import subprocess
+import sys
+import time
+import xml.etree.ElementTree as ET
+
+import dbf
+
+TABULON = os.environ["TABULON"]
+SCRATCH = os.environ["TABULON_SCRATCH"]
+shutil.rmtree(SCRATCH, ignore_errors=True)
+os.makedirs(SCRATCH)
+os.chdir(SCRATCH)
+os.environ["XDG_CACHE_HOME"] = os.path.join(SCRATCH, "cache")
+
+OVERFLOW = object()  # a number written as asterisks
+failures = []
+
+
+def fail(message):
+    failures.append(message)
+
+
+def tabulon(*args):
+    subprocess.run([TABULON, *args], check=True)
+
+
+# ------------------------------------------------------------------ the file
+
+class Layout:
+    """Header and field descriptors, read from the file's bytes."""
+
+    def __init__(self, path):
+        with open(path, "rb") as f:
+            data = f.read()
+        self.size = len(data)
+        self.count, self.header_length, self.record_length = struct.unpack_from("<IHH", data, 4)
+        self.language_driver = data[29]
+        self.fields = []
+        for at in range(32, self.header_length - 1, 32):
+            name = data[at:at + 11].split(b"\0")[0].decode("utf-8")
+            self.fields.append((name, chr(data[at + 11]), data[at + 16], data[at + 17]))
+        self.whole_records = (self.size - self.header_length) // self.record_length
+        self.end_mark = data[self.header_length + self.count * self.record_length:]
+
+
+# ------------------------------------------------------------- expectations
+
+def cut_utf8(text, length):
+    data = text.encode("utf-8")[:length]
+    return data.decode("utf-8", errors="ignore")
+
+
+def julian_to_date(day):
+    return datetime.date(1899, 12, 30) + datetime.timedelta(days=math.floor(day - 2415018.5))
+
+
+def expected_value(value, field, declared):
+    """What a reader sees of a source value in a field (name, type, length, decimals)."""
+    _, kind, length, decimals = field
+    blob = any(word in declared.upper() for word in ("MEMO", "CLOB", "BLOB", "GRAPHIC", "IMAGE"))
+    if kind == "C":
+        if value is None or blob:
+            return ""
+        return cut_utf8(str(value), length).rstrip(" ")
+    if value is None:
+        return None
+    if kind == "N":
+        text = f"{value:.{decimals}f}" if decimals else str(int(value))
+        return OVERFLOW if len(text) > length else float(text)
+    if kind == "L":
+        return value in (1, "1") or str(value).lower() == "true"
+    if kind == "D":
+        if isinstance(value, (int, float)):
+            return julian_to_date(value)
+        if len(value) >= 10 and value[4] == "-":
+            return datetime.date.fromisoformat(value[:10])
+        return datetime.date(1899, 12, 30)  # a time of day
+    raise AssertionError(f"type {kind}")
+
+
+def source_rows(database, sql):
+    connection = sqlite3.connect(database)
+    cursor = connection.execute(sql)
+    rows = cursor.fetchall()
+    connection.close()
+    return rows
+
+
+def declared_types(database, table):
+    connection = sqlite3.connect(database)
+    types = {row[1]: row[2] for row in connection.execute(f'PRAGMA table_info("{table}")')}
+    connection.close()
+    return types
+
+
+def expected_records(layout, rows, declared):
+    return [[expected_value(v, f, d) for v, f, d in zip(row, layout.fields, declared)] for row in rows]
+
+
+# ------------------------------------------------------------------ readers
+
+def normal_text(text):
+    return text.replace("\r\n", "\n").replace("\r", "\n")
+
+
+def same(seen, expected, reader):
+    """Compares one value as the reader shows it."""
+    if expected is OVERFLOW:
+        return reader == "libreoffice" or seen is None
+    if isinstance(expected, float):
+        return seen is not None and abs(float(seen) - expected) <= 1e-9 * max(1.0, abs(expected))
+    if isinstance(expected, str):
+        if reader == "gdal":  # GDAL drops the blanks that begin a text, too
+            seen, expected = (seen or "").lstrip(" "), expected.lstrip(" ")
+        return normal_text(seen or "") == normal_text(expected)
+    return seen == expected
+
+
+def read_with_dbf(path):
+    table = dbf.Table(path)
+    table.open(dbf.READ_ONLY)
+    names = [n.upper() for n in table.field_names]
+    records = []
+    for record in table:
+        values = []
+        for name in table.field_names:
+            value = record[name]
+            values.append(value.rstrip(" ") if isinstance(value, str) else value)
+        records.append(values)
+    table.close()
+    return names, records
+
+
+def read_with_gdal(path, layout):
+    out = path[:-4] + "_gdal.csv"
+    subprocess.run(["ogr2ogr", "-f", "CSV", out, path], check=True, capture_output=True)
+    with open(out, newline="", encoding="utf-8") as f:
+        rows = list(csv.reader(f))
+    names, records = rows[0], []
+    for row in rows[1:]:
+        values = []
+        for text, (_, kind, _, _) in zip(row, layout.fields):
+            if kind == "C":
+                values.append(text)
+            elif text == "":
+                values.append(None)
+            elif kind == "N":
+                values.append(float(text))
+            elif kind == "L":
+                values.append(text == "T")
+            else:
+                values.append(datetime.date(*map(int, text.split("/"))))
+        records.append(values)
+    return names, records
+
+
+OFFICE = "urn:oasis:names:tc:opendocument:xmlns:office:1.0"
+TABLE = "urn:oasis:names:tc:opendocument:xmlns:table:1.0"
+TEXT = "urn:oasis:names:tc:opendocument:xmlns:text:1.0"
+
+
+def paragraph_text(element):
+    parts = [element.text or ""]
+    for child in element:
+        if child.tag == f"{{{TEXT}}}s":
+            parts.append(" " * int(child.get(f"{{{TEXT}}}c", "1")))
+        elif child.tag == f"{{{TEXT}}}tab":
+            parts.append("\t")
+        elif child.tag == f"{{{TEXT}}}line-break":
+            parts.append("\n")
+        else:
+            parts.append(paragraph_text(child))
+        parts.append(child.tail or "")
+    return "".join(parts)
+
+
+def cell_value(cell):
+    kind = cell.get(f"{{{OFFICE}}}value-type")
+    if kind == "float":
+        return float(cell.get(f"{{{OFFICE}}}value"))
+    if kind == "date":
+        return datetime.date.fromisoformat(cell.get(f"{{{OFFICE}}}date-value")[:10])
+    if kind == "boolean":
+        return cell.get(f"{{{OFFICE}}}boolean-value") == "true"
+    if kind == "string":
+        return "\n".join(paragraph_text(p) for p in cell.findall(f"{{{TEXT}}}p"))
+    return None
+
+
+def convert_with_libreoffice(paths):
+    """One LibreOffice run converts every table to a flat spreadsheet."""
+    profile = "file://" + os.path.join(SCRATCH, "lo-profile")
+    subprocess.run(["soffice", "--headless", f"-env:UserInstallation={profile}", "--infilter=dBase:76",
+                    "--convert-to", "fods", "--outdir", "lo", *paths],
+                   check=True, capture_output=True, timeout=540)
+
+
+def read_with_libreoffice(path, layout):
+    fods = os.path.join("lo", os.path.basename(path)[:-4] + ".fods")
+    root = ET.parse(fods).getroot()
+    rows = []
+    width = len(layout.fields)
+    for row in root.iter(f"{{{TABLE}}}table-row"):
+        repeated_rows = int(row.get(f"{{{TABLE}}}number-rows-repeated", "1"))
+        values = []
+        for cell in row.findall(f"{{{TABLE}}}table-cell"):
+            repeat = min(int(cell.get(f"{{{TABLE}}}number-columns-repeated", "1")), width)
+            values += [cell_value(cell)] * repeat
+            if len(values) >= width:
+                break
+        values = (values + [None] * width)[:width]
+        if all(v is None for v in values):
+            continue
+        rows += [values] * repeated_rows
+    names = [heading.split(",")[0] for heading in rows[0]]
+    return names, rows[1:]
+
+
+def compare(label, reader, names, records, layout, expected):
+    want_names = [f[0] for f in layout.fields]
+    if [n.upper() for n in names] != want_names:
+        fail(f"{label} [{reader}]: field names {names}, expected {want_names}")
+    if len(records) != len(expected):
+        fail(f"{label} [{reader}]: {len(records)} records, expected {len(expected)}")
+    for number, (seen, want) in enumerate(zip(records, expected), start=1):
+        for name, s, w in zip(want_names, seen, want):
+            if not same(s, w, reader):
+                fail(f"{label} [{reader}]: record {number} field {name}: read {s!r}, expected {w!r}")
+
+
+def check_layout(label, layout, complete):
+    if layout.count != layout.whole_records:
+        fail(f"{label}: header counts {layout.count} records, {layout.whole_records} lie wholly on disk")
+    if complete and layout.end_mark != b"\x1a":
+        fail(f"{label}: the table ends in {layout.end_mark!r}, expected the end mark 0x1A")
+
+
+# -------------------------------------------------------------------- tables
+
+tabulon("sample", "sample.db")
+TABLES = {
+    "country": None,
+    "alltypes": None,
+    "texts": None,
+    "orders": None,
+    # Every column, memos and blobs too: they are C 10 fields left blank.
+    "alltypes_all": ("alltypes", "ID,SmallVal,IntVal,BoolVal,FloatVal,MoneyVal,DecimalVal,DateVal,TimeVal,"
+                                 "DateTimeVal,StrVal,TextVal,MemoVal,BlobVal,GraphicVal"),
+}
+checks = []  # (label, path, layout, expected)
+for label, spec in TABLES.items():
+    table, fields = spec or (label, None)
+    path = f"{label}.dbf"
+    args = ["export", "--db", "sample.db", "--table", table, "--format", "dbf", "-o", path]
+    if fields:
+        args += ["--fields", fields]
+    tabulon(*args)
+    types = declared_types("sample.db", table)
+    columns = fields.split(",") if fields else [c for c, t in types.items()
+                                                 if not any(w in t.upper() for w in ("MEMO", "CLOB", "BLOB", "GRAPHIC", "IMAGE"))]
+    layout = Layout(path)
+    check_layout(label, layout, complete=True)
+    rows = source_rows("sample.db", "SELECT " + ",".join(f'"{c}"' for c in columns) + f' FROM "{table}"')
+    checks.append((label, path, layout, expected_records(layout, rows, [types[c] for c in columns])))
+    with open(path[:-4] + ".cpg") as f:
+        if f.read() != "UTF-8":
+            fail(f"{label}: the .cpg file does not name UTF-8")
+
+
+# ------------------------------------------------- stopped and killed tables
+
+sqlite3.connect("digits.db").executescript(
+    "CREATE TABLE d (N INTEGER, Label VARCHAR(10));"
+    "WITH RECURSIVE c(x) AS (SELECT 0 UNION ALL SELECT x + 1 FROM c LIMIT 1000)"
+    " INSERT INTO d SELECT x, 'row ' || x || ' ä' FROM c;")
+QUERY = "SELECT a.N AS A, b.N AS B, c.Label AS Label FROM d a, d b, d c"
+
+
+def interrupted(label, sig):
+    """Starts an endless export, sends sig once the table has records on disk."""
+    path = f"{label}.dbf"
+    process = subprocess.Popen([TABULON, "export", "--db", "digits.db", "--query", QUERY, "--format", "dbf",
+                                "-o", path], stderr=subprocess.PIPE)
+    deadline = time.time() + 60
+    while time.time() < deadline and (not os.path.exists(path) or os.path.getsize(path) < 200_000):
+        time.sleep(0.02)
+    process.send_signal(sig)
+    _, err = process.communicate(timeout=60)
+    want = 130 if sig == signal.SIGINT else -signal.SIGKILL
+    if process.returncode != want:
+        fail(f"{label}: exit status {process.returncode}, expected {want}; stderr {err!r}")
+    layout = Layout(path)
+    check_layout(label, layout, complete=False)
+    if layout.count == 0:
+        fail(f"{label}: no record on disk")
+    if sig == signal.SIGINT and layout.size != layout.header_length + layout.count * layout.record_length:
+        fail(f"{label}: {layout.size} bytes; a stopped table ends after its last record")
+    rows = source_rows("digits.db", f"{QUERY} LIMIT {layout.count}")
+    checks.append((label, path, layout, expected_records(layout, rows, ["INTEGER", "INTEGER", "VARCHAR(10)"])))
+
+
+interrupted("stopped", signal.SIGINT)
+interrupted("killed", signal.SIGKILL)
+
+# ------------------------------------------------------------------ reading
+
+for label, path, layout, expected in checks:
+    try:
+        compare(label, "dbf", *read_with_dbf(path), layout, expected)
+    except Exception as error:  # the module refusing the table is a failure like any other
+        fail(f"{label} [dbf]: {error!r}")
+    try:
+        compare(label, "gdal", *read_with_gdal(path, layout), layout, expected)
+    except subprocess.CalledProcessError as error:
+        fail(f"{label} [gdal]: {error.stderr.decode(errors='replace')}")
+
+convert_with_libreoffice([path for _, path, _, _ in checks])
+for label, path, layout, expected in checks:
+    try:
+        compare(label, "libreoffice", *read_with_libreoffice(path, layout), layout, expected)
+    except (OSError, ET.ParseError) as error:
+        fail(f"{label} [libreoffice]: {error!r}")
+
+for message in failures[:60]:
+    print("FAIL:", message, file=sys.stderr)
+if failures:
+    print(f"{len(failures)} failure(s)", file=sys.stderr)
+    sys.exit(1)
+print(f"{len(checks)} tables read alike by the dbf module, GDAL and LibreOffice; "
+      f"stopped after {checks[-2][2].count} records, killed with {checks[-1][2].count} records on disk")

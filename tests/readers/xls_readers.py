@@ -1,0 +1,325 @@
+"""Worksheets written by tabulon from every sample table, read back by xlrd,
+Gnumeric's ssconvert and LibreOffice.
+
+xlrd must see numbers as numbers and dates as dates (its cell types and
+xldate) with the values of the database, and the number formats written;
+the two spreadsheets must show the values under those formats. Texts beyond
+ASCII, quotes, tabs and line breaks come back as they are, NULLs as empty
+cells. A text that no single code page holds (an emoji, Latin letters with
+Cyrillic and CJK in one cell) cannot be stored in an Excel 2.x file: the
+letters its code page lacks read as "?". Gnumeric ignores the code page record
+of these files and reads every text as Western (1252): its texts are compared
+only where they fit that code page.
+"""
+import csv
+import datetime
+import math
+import os
+import shutil
+import sqlite3
+import subprocess
+import sys
+from decimal import ROUND_HALF_UP, Decimal
+
+import xlrd
+
+TABULON = os.environ["TABULON"]
+SCRATCH = os.environ["TABULON_SCRATCH"]
+TABLES = ["country", "alltypes", "texts", "orders"]
+# The code pages the exporter chooses from, in its order.
+CODE_PAGES = ["cp1252", "cp1250", "cp1251", "cp1253", "cp1254", "cp1257", "cp1255", "cp1256", "cp874",
+              "cp1258", "cp932", "cp936", "cp949", "cp950"]
+# The number formats written under the C/POSIX settings, by kind.
+FORMATS = {"int": "#,###,##0", "float": "#,###,##0.00", "date": "M/d/yyyy", "time": "h:mm AM/PM",
+           "datetime": "M/d/yyyy h:mm AM/PM", "currency": "00.00$"}
+EPOCH = datetime.datetime(1899, 12, 30)
+
+failures = []
+
+
+def fail(message):
+    failures.append(message)
+    print("FAIL:", message, file=sys.stderr)
+
+
+def tabulon(*args, status=0):
+    done = subprocess.run([TABULON, *args], capture_output=True, text=True)
+    if done.returncode != status:
+        fail(f"tabulon {' '.join(args)} exited with {done.returncode}, expected {status}: {done.stderr}")
+    return done
+
+
+# ---- what the database holds ----------------------------------------------------
+
+def kind_of(declared, primary_key):
+    """The kind of a column's cells, after the dataset's mapping of declared types."""
+    d = (declared or "").upper()
+    if "BOOL" in d:
+        return "bool"
+    if "INT" in d:
+        return "int"
+    if "DATETIME" in d or "TIMESTAMP" in d:
+        return "datetime"
+    if "DATE" in d:
+        return "date"
+    if "TIME" in d:
+        return "time"
+    if "MONEY" in d or "CURRENCY" in d:
+        return "currency"
+    if any(k in d for k in ("DECIMAL", "NUMERIC", "REAL", "FLOA", "DOUB")):
+        return "float"
+    if any(k in d for k in ("BLOB", "GRAPHIC", "IMAGE")):
+        return "blob"
+    return "text"
+
+
+def serial(value, kind):
+    """Days since 30 December 1899, the time as fraction (negative days count back)."""
+    if isinstance(value, (int, float)):  # a Julian day number
+        days = value - 2415018.5
+    else:
+        for pattern in ("%Y-%m-%d %H:%M:%S.%f", "%Y-%m-%d %H:%M:%S", "%Y-%m-%d", "%H:%M:%S", "%H:%M"):
+            try:
+                moment = datetime.datetime.strptime(value, pattern)
+                break
+            except ValueError:
+                continue
+        else:
+            raise ValueError(f"no date: {value!r}")
+        fraction = (moment.hour * 3600 + moment.minute * 60 + moment.second + moment.microsecond / 1e6) / 86400
+        if pattern.startswith("%H"):
+            return fraction
+        whole = (moment.date() - EPOCH.date()).days
+        days = whole - fraction if whole < 0 else whole + fraction
+    if kind == "date":
+        return float(math.trunc(days))
+    if kind == "time":
+        return abs(days - math.trunc(days))
+    return days
+
+
+def expected_text(value):
+    """A text as stored: blanks and control characters trimmed, 255 characters at most."""
+    text = value if isinstance(value, str) else str(value)
+    i, j = 0, len(text)
+    while i < j and ord(text[i]) <= 32:
+        i += 1
+    while j > i and ord(text[j - 1]) <= 32:
+        j -= 1
+    return text[i:j][:255]
+
+
+def fits(text, codecs):
+    for codec in codecs:
+        try:
+            text.encode(codec)
+            return True
+        except UnicodeEncodeError:
+            continue
+    return False
+
+
+def same_text(seen, expected, codecs):
+    """Equal where one of the code pages holds the text; else equal but for "?"."""
+    seen = seen.replace("\r\n", "\n").replace("\r", "\n")
+    expected = expected.replace("\r\n", "\n").replace("\r", "\n")
+    if fits(expected, codecs):
+        return seen == expected
+    return len(seen) == len(expected) and all(s == e or s == "?" for s, e in zip(seen, expected))
+
+
+# ---- what a spreadsheet shows under the formats -----------------------------------
+
+def grouped(number, decimals):
+    quantum = Decimal(1).scaleb(-decimals)
+    text = f"{Decimal(repr(float(number))).quantize(quantum, rounding=ROUND_HALF_UP):,}"
+    return text
+
+
+def clock(fraction):
+    seconds = int(round(fraction * 86400))
+    hour, minute = seconds // 3600 % 24, seconds // 60 % 60
+    return f"{(hour + 11) % 12 + 1}:{minute:02d} {'AM' if hour < 12 else 'PM'}"
+
+
+def day(days):
+    moment = EPOCH + datetime.timedelta(days=math.floor(days))
+    return f"{moment.month}/{moment.day}/{moment.year}"
+
+
+def shown(value, kind):
+    """The text a spreadsheet shows for a value of the database, or None where
+    spreadsheets differ among themselves (General's exponent form, minus zero,
+    dates Excel does not have)."""
+    if value is None:
+        return ""
+    if kind == "int":
+        if 0 <= value <= 65535:
+            return f"{value:,}"
+        return str(value) if abs(value) < 1e10 else None  # General
+    if kind == "float":
+        v = float(value)
+        return grouped(v, 2) if abs(v) < 1e15 and (v == 0 or abs(v) >= 0.005) else None
+    if kind == "currency":
+        v = float(value)
+        if abs(v) >= 1e15:
+            return None
+        digits = f"{Decimal(repr(v)).copy_abs().quantize(Decimal('0.01'), rounding=ROUND_HALF_UP)}"
+        return ("-" if v < 0 else "") + digits.rjust(5, "0") + "$"
+    if kind in ("date", "time", "datetime"):
+        s = serial(value, kind)
+        if kind == "time":
+            return clock(s)
+        if not 61 <= s < 2958466:  # before March 1900 the spreadsheets count days their own way
+            return None
+        return day(s) + (" " + clock(s - math.floor(s)) if kind == "datetime" else "")
+    if kind == "bool":
+        return "True" if value in (1, "true", "True") else "False"
+    return expected_text(value)
+
+
+# ---- the checks --------------------------------------------------------------------
+
+def columns_of(db, table):
+    with sqlite3.connect(db) as con:
+        info = con.execute(f'PRAGMA table_info("{table}")').fetchall()
+        columns = [(name, kind_of(declared, pk and declared.upper() == "INTEGER"))
+                   for _, name, declared, _, _, pk in info]
+        columns = [c for c in columns if c[1] != "blob"]
+        names = ", ".join(f'"{name}"' for name, _ in columns)
+        rows = con.execute(f'SELECT {names} FROM "{table}"').fetchall()
+    return columns, rows
+
+
+def check_xlrd(table, path, columns, rows):
+    with open(os.devnull, "w") as quiet:  # xlrd's note that an ASCII file has no code page
+        book = xlrd.open_workbook(path, formatting_info=True, logfile=quiet)
+    sheet = book.sheet_by_index(0)
+    if sheet.nrows != len(rows) + 1 or sheet.ncols != len(columns):
+        fail(f"{table}: xlrd sees {sheet.nrows}x{sheet.ncols} cells, expected {len(rows) + 1}x{len(columns)}")
+        return
+    for c, (name, _) in enumerate(columns):
+        if sheet.cell_value(0, c) != name:
+            fail(f"{table}: caption {c} is {sheet.cell_value(0, c)!r}, expected {name!r}")
+    for r, row in enumerate(rows, start=1):
+        for c, ((name, kind), value) in enumerate(zip(columns, row)):
+            cell = sheet.cell(r, c)
+            where = f"{table} row {r} {name}"
+            if value is None:
+                if cell.value != "" or cell.ctype not in (xlrd.XL_CELL_EMPTY, xlrd.XL_CELL_TEXT):
+                    fail(f"{where}: NULL read as {cell!r}")
+                continue
+            if kind in ("text", "bool"):
+                expected = shown(value, kind)
+                if cell.ctype != xlrd.XL_CELL_TEXT or not same_text(cell.value, expected, CODE_PAGES):
+                    fail(f"{where}: {cell!r}, expected text {expected!r}")
+                continue
+            fmt = book.format_map[book.xf_list[cell.xf_index].format_key].format_str
+            if kind in ("date", "time", "datetime"):
+                expected = serial(value, kind)
+                if cell.ctype != xlrd.XL_CELL_DATE or abs(cell.value - expected) > 1e-8:
+                    fail(f"{where}: {cell!r}, expected a date {expected!r}")
+                elif 61 <= expected < 2958466:
+                    moment = xlrd.xldate.xldate_as_datetime(cell.value, book.datemode)
+                    if abs((moment - (EPOCH + datetime.timedelta(days=expected))).total_seconds()) > 0.001:
+                        fail(f"{where}: xldate {moment}, expected {value!r}")
+            else:
+                expected = float(value)
+                if cell.ctype != xlrd.XL_CELL_NUMBER or cell.value != expected:
+                    fail(f"{where}: {cell!r}, expected the number {expected!r}")
+            general = kind == "int" and not 0 <= value <= 65535
+            if fmt != ("General" if general else FORMATS[kind]):
+                fail(f"{where}: number format {fmt!r}")
+
+
+def read_csv(path):
+    with open(path, newline="", encoding="utf-8") as f:
+        return list(csv.reader(f))
+
+
+def check_shown(reader, table, path, columns, rows, codecs):
+    grid = read_csv(path)
+    if len(grid) < len(rows) + 1:
+        fail(f"{table}: {reader} shows {len(grid)} rows, expected {len(rows) + 1}")
+        return
+    for r, row in enumerate([[name for name, _ in columns]] + rows):
+        for c, value in enumerate(row):
+            kind = "text" if r == 0 else columns[c][1]
+            expected = shown(value, kind)
+            if expected is None:
+                continue
+            seen = grid[r][c] if c < len(grid[r]) else ""
+            seen = seen.replace("\u2212", "-")  # Gnumeric's minus sign
+            if kind == "text":
+                if fits(expected, codecs) and not same_text(seen, expected, codecs):
+                    fail(f"{table} row {r} col {c}: {reader} shows {seen!r}, expected {expected!r}")
+            elif seen != expected:
+                fail(f"{table} row {r} col {c}: {reader} shows {seen!r}, expected {expected!r}")
+
+
+def main():
+    shutil.rmtree(SCRATCH, ignore_errors=True)
+    os.makedirs(SCRATCH)
+    os.environ["XDG_CACHE_HOME"] = os.path.join(SCRATCH, "cache")
+    db = os.path.join(SCRATCH, "sample.db")
+    tabulon("sample", db)
+
+    tables = {}
+    for table in TABLES:
+        columns, rows = columns_of(db, table)
+        path = os.path.join(SCRATCH, table + ".xls")
+        done = tabulon("export", "--db", db, "--table", table, "--format", "xls", "-o", path,
+                       "--fields", ",".join(name for name, _ in columns))
+        if done.returncode != 0:
+            continue
+        tables[table] = (path, columns, rows)
+        check_xlrd(table, path, columns, rows)
+
+    gnumeric = os.path.join(SCRATCH, "gnumeric")
+    os.makedirs(gnumeric)
+    for table, (path, columns, rows) in tables.items():
+        out = os.path.join(gnumeric, table + ".csv")
+        done = subprocess.run(["ssconvert", "-O", "format=preserve", "-T", "Gnumeric_stf:stf_assistant", path, out],
+                              capture_output=True, text=True)
+        if done.returncode != 0 or "corrupt" in done.stderr:
+            fail(f"{table}: ssconvert: {done.returncode} {done.stderr}")
+            continue
+        check_shown("Gnumeric", table, out, columns, rows, ["cp1252"])
+
+    office = os.path.join(SCRATCH, "libreoffice")
+    done = subprocess.run(["soffice", f"-env:UserInstallation=file://{SCRATCH}/lo-profile", "--headless",
+                           "--convert-to", "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,true",
+                           "--outdir", office] + [path for path, _, _ in tables.values()],
+                          capture_output=True, text=True, timeout=300)
+    if done.returncode != 0:
+        fail(f"soffice: {done.returncode} {done.stderr}")
+    else:
+        for table, (path, columns, rows) in tables.items():
+            check_shown("LibreOffice", table, os.path.join(office, table + ".csv"), columns, rows, CODE_PAGES)
+
+    # More rows than a worksheet holds: an error, and a worksheet every reader opens whole.
+    path = os.path.join(SCRATCH, "long.xls")
+    done = tabulon("export", "--db", db, "--format", "xls", "-o", path, "--query",
+                   "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) SELECT i FROM n",
+                   status=1)
+    if "at most 16384 rows" not in done.stderr or not os.path.exists(path):
+        fail(f"long.xls: the error does not name the limit: {done.stderr!r}")
+        return 1
+    with open(os.devnull, "w") as quiet:
+        sheet = xlrd.open_workbook(path, logfile=quiet).sheet_by_index(0)
+    if sheet.nrows != 16384 or sheet.cell_value(16383, 0) != 16383:
+        fail(f"long.xls: xlrd sees {sheet.nrows} rows ending in {sheet.cell_value(sheet.nrows - 1, 0)!r}")
+    done = subprocess.run(["ssconvert", "-T", "Gnumeric_stf:stf_csv", path, path + ".csv"], capture_output=True,
+                          text=True)
+    if done.returncode != 0 or "corrupt" in done.stderr or len(read_csv(path + ".csv")) != 16384:
+        fail(f"long.xls: ssconvert: {done.returncode} {done.stderr}")
+
+    if failures:
+        print(f"{len(failures)} values differ", file=sys.stderr)
+        return 1
+    print("xlrd, Gnumeric and LibreOffice read every worksheet back as the database holds it")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

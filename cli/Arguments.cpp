@@ -35,6 +35,12 @@ void AddExport(CLI::App& App, TCommandLine& Line) {
         ->allow_extra_args(false);
     Command->add_flag("--open", A.Open, "Open the file with its associated program when done");
     Command->add_flag("--print", A.Print, "Print the file when done");
+    Command->add_option("--html-template-in", A.HTMLTemplateIn,
+                        "html: read the colours and font from a template file (.htf) before the --set assignments")
+        ->option_text("FILE");
+    Command->add_option("--html-template-out", A.HTMLTemplateOut,
+                        "html: save the colours and font to a template file (.htf) after the --set assignments")
+        ->option_text("FILE");
     AddProgressFlags(*Command, A.Progress);
 }
 

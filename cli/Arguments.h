@@ -29,6 +29,8 @@ struct TExportArgs {
     bool Open = false;
     bool Print = false;
     TProgressMode Progress = TProgressMode::Auto;
+    std::string HTMLTemplateIn;   // template file read before --set (html only)
+    std::string HTMLTemplateOut;  // template file written after --set (html only)
 };
 
 struct TRunArgs {

@@ -4,6 +4,7 @@
 
 #include "cli/ExportRunner.h"
 #include "cli/FormatsCommand.h"
+#include "cli/HTMLTemplateFiles.h"
 #include "cli/PropertySetter.h"
 #include "core/TbBaseExport.h"
 #include "platform/SysUtils.h"
@@ -74,7 +75,9 @@ int RunExportCommand(const TExportArgs& Args) {
     }
     SetTargetTable(*Exporter, Args);
     if (Args.Fields) SetFields(*Exporter, *Args.Fields);
+    LoadHTMLTemplateFile(*Exporter, Args);
     for (const std::string& Assignment : Args.Sets) SetPropertyByPath(*Exporter, Assignment);
+    SaveHTMLTemplateFile(*Exporter, Args);
     if (Args.Open) Exporter->SetShowFile(true);
     if (Args.Print) Exporter->SetPrintFile(true);
 

@@ -1,0 +1,29 @@
+#include "cli/HTMLTemplateFiles.h"
+
+#include <filesystem>
+
+#include "exporters/documents/TbHTMLExport.h"
+#include "platform/SysUtils.h"
+
+namespace tabulon::cli {
+
+void LoadHTMLTemplateFile(TTbExport& Exporter, const TExportArgs& Args) {
+    if (Args.HTMLTemplateIn.empty()) return;
+    auto* HTML = dynamic_cast<TTbHTMLExport*>(&Exporter);
+    if (!HTML) throw EUsageError("--html-template-in applies to the html format only");
+    // A template file lacking a value keeps the current one; a missing file
+    // would keep them all, so it is an error here rather than a silent no-op.
+    std::error_code Error;
+    if (!std::filesystem::is_regular_file(Args.HTMLTemplateIn, Error))
+        throw Exception("cannot read the template file \"" + Args.HTMLTemplateIn + "\": no such file");
+    HTML->LoadTemplateFromFile(Args.HTMLTemplateIn);
+}
+
+void SaveHTMLTemplateFile(const TTbExport& Exporter, const TExportArgs& Args) {
+    if (Args.HTMLTemplateOut.empty()) return;
+    const auto* HTML = dynamic_cast<const TTbHTMLExport*>(&Exporter);
+    if (!HTML) throw EUsageError("--html-template-out applies to the html format only");
+    HTML->SaveTemplateToFile(Args.HTMLTemplateOut);
+}
+
+}  // namespace tabulon::cli

@@ -253,8 +253,12 @@ def compare(label, reader, names, records, layout, expected):
                 fail(f"{label} [{reader}]: record {number} field {name}: read {s!r}, expected {w!r}")
 
 
-def check_layout(label, layout, complete):
-    if layout.count != layout.whole_records:
+def check_layout(label, layout, complete, killed=False):
+    # A kill can land between writing a buffer and bringing the count up to date:
+    # the count may then lag by the records of that one buffer, never lead.
+    lag = layout.whole_records - layout.count
+    allowed = 65536 // layout.record_length + 1 if killed else 0
+    if not 0 <= lag <= allowed:
         fail(f"{label}: header counts {layout.count} records, {layout.whole_records} lie wholly on disk")
     if complete and layout.end_mark != b"\x1a":
         fail(f"{label}: the table ends in {layout.end_mark!r}, expected the end mark 0x1A")
@@ -315,7 +319,7 @@ def interrupted(label, sig):
     if process.returncode != want:
         fail(f"{label}: exit status {process.returncode}, expected {want}; stderr {err!r}")
     layout = Layout(path)
-    check_layout(label, layout, complete=False)
+    check_layout(label, layout, complete=False, killed=sig == signal.SIGKILL)
     if layout.count == 0:
         fail(f"{label}: no record on disk")
     if sig == signal.SIGINT and layout.size != layout.header_length + layout.count * layout.record_length:

@@ -201,7 +201,8 @@ TEST(HTMLExportDefaults, AssignCopiesEveryOption) {
     EXPECT_EQ(B.AdvancedAttributes()->Text(), "bgproperties=fixed\r\n");
     EXPECT_EQ(B.DefaultOptions(), (TDefaultOptions{doFontName, doFontSize}));
     B.Assign(nullptr);
-    B.Assign(new TStringList);
+    TStringList other;
+    B.Assign(&other);
     EXPECT_EQ(B.BackgroundColor(), 1);
 
     TTableOptions C, D;

@@ -176,6 +176,11 @@ bool TTbASCIIExport::StopHonoured() {
 
 bool TTbASCIIExport::Execute() {
     TTbExport::Execute();
+    FColumns.clear();
+    for (int i = 0; i < Dataset()->FieldCount(); ++i) {
+        TField* field = Dataset()->Fields(i);
+        if (IsExported(field)) FColumns.push_back({field, i, IsStringField(field)});
+    }
     BeginExport();
     FFile = std::make_unique<TTextFile>(FileName());
     struct RunEnd {
@@ -230,13 +235,11 @@ bool TTbASCIIExport::WritePreamble() {
         case etCSV:
             break;
         case etDIF: {
-            int exported = 0;
-            for (int i = 0; i < Dataset()->FieldCount(); ++i) exported += IsExported(Dataset()->Fields(i)) ? 1 : 0;
             StrWriteln("TABLE");
             StrWriteln("0,1");
             StrWriteln(DifString(Title()));
             StrWriteln("VECTORS");
-            StrWriteln("0," + IntToStr(exported));
+            StrWriteln("0," + IntToStr(static_cast<std::int64_t>(FColumns.size())));
             StrWriteln("\"\"");
             StrWriteln("TUPLES");
             const int n = CountRecords();
@@ -276,14 +279,12 @@ void TTbASCIIExport::PrepareTxtWidths() {
 }
 
 void TTbASCIIExport::WriteCaptions() {
-    TDataSet* ds = Dataset();
     switch (FExportType) {
         case etCSV:
             if (ColHeaders()) {
                 std::string line;
-                for (int i = 0; i < ds->FieldCount(); ++i) {
-                    if (!IsExported(ds->Fields(i))) continue;
-                    line += CsvField(FieldCaptions()->Strings(i), false);
+                for (const TColumn& column : FColumns) {
+                    line += CsvField(FieldCaptions()->Strings(column.Index), false);
                     line += FCSVComma;
                 }
                 if (!line.empty()) line.pop_back();
@@ -296,16 +297,13 @@ void TTbASCIIExport::WriteCaptions() {
         case etDIF:
             FExportState = stWritting;
             if (ColHeaders()) {
-                bool first = true;
-                for (int i = 0; i < ds->FieldCount(); ++i) {
-                    if (!IsExported(ds->Fields(i))) continue;
-                    if (first) {
-                        StrWriteln("-1,0");
-                        StrWriteln("BOT");
-                        first = false;
-                    }
+                if (!FColumns.empty()) {
+                    StrWriteln("-1,0");
+                    StrWriteln("BOT");
+                }
+                for (const TColumn& column : FColumns) {
                     StrWriteln("1,0");
-                    StrWriteln(DifString(FieldCaptions()->Strings(i)));
+                    StrWriteln(DifString(FieldCaptions()->Strings(column.Index)));
                 }
             }
             break;
@@ -313,10 +311,9 @@ void TTbASCIIExport::WriteCaptions() {
             FExportState = stWritting;
             if (ColHeaders()) {
                 int c = 0;
-                for (int i = 0; i < ds->FieldCount(); ++i) {
-                    if (!IsExported(ds->Fields(i))) continue;
+                for (const TColumn& column : FColumns) {
                     ++c;
-                    StrWriteln("C;X" + IntToStr(c) + ";Y1;K" + SylkString(FieldCaptions()->Strings(i)));
+                    StrWriteln("C;X" + IntToStr(c) + ";Y1;K" + SylkString(FieldCaptions()->Strings(column.Index)));
                 }
             }
             break;
@@ -331,9 +328,9 @@ std::string TTbASCIIExport::CsvField(const std::string& Text, bool AlreadyQuoted
     return Text;
 }
 
-std::string TTbASCIIExport::CellText(TField* Field) {
+std::string TTbASCIIExport::CellText(TField* Field, bool IsString) {
     std::string text = GetDataStr(Field);
-    if (IsStringField(Field)) text = NormalString(text);
+    if (IsString) text = NormalString(text);
     GetExportText(Field, text);
     return text;
 }
@@ -351,9 +348,9 @@ bool TTbASCIIExport::RecordLoop(int Row) {
         line.clear();
         int c = 0;
         bool began = false;
-        for (int i = 0; i < ds->FieldCount(); ++i) {
-            TField* field = ds->Fields(i);
-            if (!IsExported(field)) continue;
+        for (const TColumn& column : FColumns) {
+            TField* field = column.Field;
+            const int i = column.Index;
             ++c;
             switch (FExportType) {
                 case etTxt: {
@@ -362,8 +359,7 @@ bool TTbASCIIExport::RecordLoop(int Row) {
                     break;
                 }
                 case etCSV: {
-                    const bool quoted = IsStringField(field) && FCSVQuoteStrings;
-                    line += CsvField(CellText(field), quoted);
+                    line += CsvField(CellText(field, column.IsString), column.IsString && FCSVQuoteStrings);
                     line += FCSVComma;
                     break;
                 }
@@ -373,7 +369,7 @@ bool TTbASCIIExport::RecordLoop(int Row) {
                         StrWriteln("BOT");
                         began = true;
                     }
-                    const std::string text = CellText(field);
+                    const std::string text = CellText(field, column.IsString);
                     if (field->DataType() != ftString && IsDifNumber(text)) {
                         StrWriteln("0," + text);
                         StrWriteln("V");
@@ -384,7 +380,7 @@ bool TTbASCIIExport::RecordLoop(int Row) {
                     break;
                 }
                 case etSYLK:
-                    StrWriteln("C;X" + IntToStr(c) + ";Y" + IntToStr(Row) + ";K" + SylkString(CellText(field)));
+                    StrWriteln("C;X" + IntToStr(c) + ";Y" + IntToStr(Row) + ";K" + SylkString(CellText(field, column.IsString)));
                     break;
             }
         }
@@ -411,8 +407,8 @@ bool TTbASCIIExport::TxtWritingPass() {
     const int spacing = FTxtOptions->Spacing();
     std::string line;
     if (ColHeaders()) {
-        for (int i = 0; i < ds->FieldCount(); ++i) {
-            if (!IsExported(ds->Fields(i))) continue;
+        for (const TColumn& column : FColumns) {
+            const int i = column.Index;
             const std::string& caption = FieldCaptions()->Strings(i);
             const auto length = static_cast<int>(Utf8Length(caption));
             if (FColumnWidths->GetValue(i) < length) FColumnWidths->SetValue(i, length);
@@ -423,10 +419,8 @@ bool TTbASCIIExport::TxtWritingPass() {
     }
     while (!ds->Eof()) {
         line.clear();
-        for (int i = 0; i < ds->FieldCount(); ++i) {
-            TField* field = ds->Fields(i);
-            if (!IsExported(field)) continue;
-            line += RightAligned(TxtCellText(field), FColumnWidths->GetValue(i) + spacing);
+        for (const TColumn& column : FColumns) {
+            line += RightAligned(TxtCellText(column.Field), FColumnWidths->GetValue(column.Index) + spacing);
         }
         StrWriteln(line);
         RecordExported(ds->RecNo());

@@ -3,6 +3,7 @@
 // (CSV), the Data Interchange Format (DIF) and the Symbolic Link format (SYLK).
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/TbBaseExport.h"
 
@@ -86,11 +87,19 @@ private:
 
     // The text of a cell in the record loop: formatted, escaped for string
     // fields, offered to OnGetExportText.
-    std::string CellText(TField* Field);
+    std::string CellText(TField* Field, bool IsString);
     // The text of a TXT cell, on one line.
     std::string TxtCellText(TField* Field);
     std::string CsvField(const std::string& Text, bool AlreadyQuoted) const;
     int CountRecords();
+
+    // The exported fields of the run, in field order, looked up once per run.
+    struct TColumn {
+        TField* Field;
+        int Index;
+        bool IsString;
+    };
+    std::vector<TColumn> FColumns;
 
     TASCIIExportType FExportType = etTxt;
     char FCSVComma = ';';

@@ -170,6 +170,9 @@ bool TTbExport::Execute() {
     if (!FDataset) throw Exception(SDatasetNotAssigned);
     if (!FDataset->Active()) throw Exception(SDatasetNotActive);
 
+    FLossyCells = 0;
+    FLossyCellsReason.clear();
+    FFirstLossyField.clear();
     // Labels may have changed since the last run: look the formats up afresh.
     FUserFormatCache = {};
     FExportedCache = {};
@@ -262,6 +265,12 @@ std::string TTbExport::GetDataStr(TField* Field) {
         default:
             return Field->AsString();
     }
+}
+
+void TTbExport::NoteLossyCell(const TField* Field, const std::string& Reason) {
+    if (FLossyCells++ > 0) return;
+    FLossyCellsReason = Reason;
+    FFirstLossyField = Field->FieldName();
 }
 
 void TTbExport::Abort() {

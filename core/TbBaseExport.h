@@ -108,6 +108,11 @@ public:
     // The published property "_Version".
     std::string Version() const { return FVersion; }
     void SetVersion(const std::string& Value) { FVersion = Value; }
+    // Cells of the last run that the format could not hold whole and wrote with
+    // a stand-in (characters as "?", a blank number); why, and the first field.
+    int LossyCells() const { return FLossyCells; }
+    const std::string& LossyCellsReason() const { return FLossyCellsReason; }
+    const std::string& FirstLossyField() const { return FFirstLossyField; }
     const TSpecialCharacters& SpecialCharacters() const { return FSpecialCharacters; }
     void SetSpecialCharacters(const TSpecialCharacters& Value) { FSpecialCharacters = Value; }
 
@@ -145,6 +150,10 @@ protected:
 
     void Notification(TComponent* AComponent, TOperation Operation) override;
 
+    // Counts a cell written with a stand-in; the first call of a run keeps
+    // its reason and field.
+    void NoteLossyCell(const TField* Field, const std::string& Reason);
+
     TSpecialCharacters FSpecialCharacters;
 
 private:
@@ -169,6 +178,9 @@ private:
     std::string FAbout;
     bool FPrintFile = false;
     std::string FVersion;
+    int FLossyCells = 0;
+    std::string FLossyCellsReason;
+    std::string FFirstLossyField;
 
     struct TUserFormatCache {
         const TDataSet* DataSet = nullptr;

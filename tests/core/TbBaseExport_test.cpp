@@ -19,6 +19,7 @@ public:
     using TTbExport::TTbExport;
     using TTbExport::Abort;
     using TTbExport::TryShowFile;
+    using TTbExport::NoteLossyCell;
 };
 
 std::string ErrorOf(TTbExport& Exp) {
@@ -288,6 +289,22 @@ TEST(TbExportRun, GoToFirstRecordMovesToTheFirstRecord) {
     exp.SetGoToFirstRecord(true);
     exp.Execute();
     EXPECT_EQ(ds->RecNo(), 1);
+}
+
+TEST(TbExportRun, LossyCellsKeepTheFirstReasonAndFieldAndStartAfreshEachRun) {
+    auto ds = MakeSampleDataset();
+    TProbeExport exp;
+    exp.SetFileName("x");
+    exp.SetDataset(ds.get());
+    exp.Execute();
+    exp.NoteLossyCell(ds->FieldByName("Name"), "characters written as \"?\"");
+    exp.NoteLossyCell(ds->FieldByName("Price"), "number too wide");
+    EXPECT_EQ(exp.LossyCells(), 2);
+    EXPECT_EQ(exp.FirstLossyField(), "Name");
+    EXPECT_EQ(exp.LossyCellsReason(), "characters written as \"?\"");
+    exp.Execute();
+    EXPECT_EQ(exp.LossyCells(), 0);
+    EXPECT_EQ(exp.FirstLossyField(), "");
 }
 
 TEST(TbExportRun, AbortFiresStopExportOnly) {

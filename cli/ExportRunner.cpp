@@ -23,20 +23,31 @@ int RunExporter(TTbExport& Exporter, TProgressMode Mode, const std::string& Labe
     if (StopSignal() != 0) return ExitStopped;
     TProgressLine Progress(Mode, Label);
     long long Count = 0;
-    const TRecordExportedEvent Previous = Exporter.OnRecordExported;
+    // A signal stops the run at the next record of any pass: the passes that
+    // only measure or count report their records as fetched.
+    const TRecordExportedEvent PreviousExported = Exporter.OnRecordExported;
+    const TRecordExportedEvent PreviousFetched = Exporter.OnRecordFetched;
     Exporter.OnRecordExported = [&](TObject* Sender, int RecNo) {
-        if (Previous) Previous(Sender, RecNo);
+        if (PreviousExported) PreviousExported(Sender, RecNo);
         Progress.Update(++Count);
         if (StopSignal() != 0) Exporter.Stop();
+    };
+    Exporter.OnRecordFetched = [&](TObject* Sender, int RecNo) {
+        if (PreviousFetched) PreviousFetched(Sender, RecNo);
+        if (StopSignal() != 0) Exporter.Stop();
+    };
+    const auto RestoreEvents = [&] {
+        Exporter.OnRecordExported = PreviousExported;
+        Exporter.OnRecordFetched = PreviousFetched;
     };
     try {
         Exporter.Execute();
     } catch (...) {
-        Exporter.OnRecordExported = Previous;
+        RestoreEvents();
         Progress.Finish(Count, "failed");
         throw;
     }
-    Exporter.OnRecordExported = Previous;
+    RestoreEvents();
     ReportLossyCells(Exporter, Label);
     const bool Stopped = StopSignal() != 0;
     Progress.Finish(Count, Stopped ? "stopped" : "");

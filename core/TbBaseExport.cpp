@@ -298,6 +298,23 @@ void TTbExport::StopExport() { if (OnStopExport) OnStopExport(this); }
 void TTbExport::GetExportText(TField* Field, std::string& Text) {
     if (OnGetExportText) OnGetExportText(this, Field, Text);
 }
+void TTbExport::RecordFetched(int RecNo) { if (OnRecordFetched) OnRecordFetched(this, RecNo); }
+
+void TTbExport::BeginRun() {
+    BeginExport();
+    FRunFields.clear();
+    for (int i = 0; i < FDataset->FieldCount(); ++i) {
+        TField* field = FDataset->Fields(i);
+        if (IsExported(field)) FRunFields.push_back(field);
+    }
+}
+
+bool TTbExport::StopHonoured() {
+    if (!FStopRequested) return false;
+    Abort();
+    FStopRequested = false;
+    return true;
+}
 
 // ----------------------------------------------------------- TTbExportStream
 

@@ -4,6 +4,7 @@
 #include <bitset>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -121,6 +122,8 @@ public:
     TNotifyEvent OnEndExport;
     TNotifyEvent OnStopExport;
     TGetExportTextEvent OnGetExportText;
+    // Fired for each record of a pass that measures or counts before writing.
+    TRecordExportedEvent OnRecordFetched;
 
     // Entries for the property tables of the formats, one per protected property.
     static TPropInfo PropFileName();
@@ -147,6 +150,17 @@ protected:
     virtual void RecordExported(int RecNo);
     virtual void StopExport();
     virtual void GetExportText(TField* Field, std::string& Text);
+    virtual void RecordFetched(int RecNo);
+
+    // Raises OnBeginExport and then takes the run's exported fields, so that
+    // what a handler sets there (ExportedFields, formats, UserFormats,
+    // Header, Footer) counts for the whole run.
+    void BeginRun();
+    // The exported fields of the run, in field order.
+    const std::vector<TField*>& RunFields() const { return FRunFields; }
+    // When a stop was asked for: completes the output (Abort), clears the
+    // request and returns true; the caller then leaves its run.
+    bool StopHonoured();
 
     void Notification(TComponent* AComponent, TOperation Operation) override;
 
@@ -178,6 +192,7 @@ private:
     std::string FAbout;
     bool FPrintFile = false;
     std::string FVersion;
+    std::vector<TField*> FRunFields;
     int FLossyCells = 0;
     std::string FLossyCellsReason;
     std::string FFirstLossyField;
@@ -193,6 +208,19 @@ private:
         std::uint64_t Change = ~std::uint64_t{0};
         std::vector<bool> Listed;
     } FExportedCache;
+};
+
+// Releases a run's writer when the run ends, however it ends, which closes its file.
+template <class TWriter>
+class TWriterScope {
+public:
+    explicit TWriterScope(std::unique_ptr<TWriter>& Writer) : FWriter(Writer) {}
+    ~TWriterScope() { FWriter.reset(); }
+    TWriterScope(const TWriterScope&) = delete;
+    TWriterScope& operator=(const TWriterScope&) = delete;
+
+private:
+    std::unique_ptr<TWriter>& FWriter;
 };
 
 // The file stream through which the HTML, XML, RTF and DBF writers write.

@@ -352,8 +352,8 @@ std::string TTbDBFExport::ValueText(TField* Field) const {
 
 bool TTbDBFExport::Execute() {
     const bool result = TTbExport::Execute();
+    BeginRun();
     const std::vector<TDBFFieldDescriptor> defs = BuildFieldDefs();
-    BeginExport();
 
     // Numbers go out with "." whatever the locale; the process settings stay as they are.
     TFormatSettings settings = FormatSettings();
@@ -364,19 +364,14 @@ bool TTbDBFExport::Execute() {
     dbf->CreateDBF();
 
     TDataSet* ds = Dataset();
-    std::vector<TField*> fields;
-    for (int i = 0; i < ds->FieldCount(); ++i)
-        if (IsExported(ds->Fields(i))) fields.push_back(ds->Fields(i));
-
+    const std::vector<TField*>& fields = RunFields();
     while (!ds->Eof()) {
         for (std::size_t i = 0; i < fields.size(); ++i) dbf->WriteData(static_cast<int>(i), ValueText(fields[i]));
         ds->Next();
         RecordExported(ds->RecNo());
-        if (StopRequested()) {
-            // What OnStopExport sees on disk is the table as it stands.
-            dbf->Flush();
-            Abort();
-            SetStopRequested(false);
+        // What OnStopExport sees on disk is the table as it stands.
+        if (StopRequested()) dbf->Flush();
+        if (StopHonoured()) {
             dbf->Close();
             return result;
         }

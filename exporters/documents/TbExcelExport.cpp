@@ -348,10 +348,8 @@ void TTbExcelExport::PrepareColumns(std::vector<std::string>& UserFormatTexts) {
     }
     FColumns.clear();
     FFormattedCount = 0;
-    for (int i = 0; i < dataset->FieldCount(); ++i) {
-        TField* field = dataset->Fields(i);
-        if (!IsExported(field)) continue;
-        const int format = formatOf[static_cast<std::size_t>(i)];
+    for (TField* field : RunFields()) {
+        const int format = formatOf[static_cast<std::size_t>(field->Index())];
         FColumns.push_back({field, KindOf(field->DataType()), format, format >= 0 ? 2 + FFormattedCount++ : -1});
     }
 }
@@ -565,15 +563,12 @@ void TTbExcelExport::Abort() {
 
 bool TTbExcelExport::Execute() {
     const bool result = TTbExport::Execute();
+    BeginRun();
     std::vector<std::string> userFormatTexts;
     PrepareColumns(userFormatTexts);
     CheckLimits(userFormatTexts);
-    BeginExport();
     // The file is closed however the run ends; an exception leaves it where it stopped.
-    struct TWriterScope {
-        std::unique_ptr<TRecordWriter>& Writer;
-        ~TWriterScope() { Writer.reset(); }
-    } scope{FWriter};
+    const TWriterScope scope(FWriter);
     FWriter = std::make_unique<TRecordWriter>(FileName());
     WriteHeadRecords(userFormatTexts);
 
@@ -591,9 +586,7 @@ bool TTbExcelExport::Execute() {
         CheckRow(row);
         WriteDataRow(row++);
         RecordExported(dataset->RecNo());
-        if (StopRequested()) {
-            Abort();
-            SetStopRequested(false);
+        if (StopHonoured()) {
             FWriter->Close();
             return result;
         }

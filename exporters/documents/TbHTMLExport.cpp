@@ -557,7 +557,7 @@ void TTbHTMLExport::Abort() {
 
 bool TTbHTMLExport::Execute() {
     const bool Result = TTbExport::Execute();
-    BeginExport();
+    BeginRun();
 
     // Whatever way the run ends, the page file is closed and the run's state dropped.
     struct TRunGuard {
@@ -573,12 +573,9 @@ bool TTbHTMLExport::Execute() {
     TDataSet* Data = Dataset();
     ComputeColumnAligns();
     FColumns.clear();
-    for (int i = 0; i < Data->FieldCount(); ++i) {
-        TField* Field = Data->Fields(i);
-        if (IsExported(Field))
-            FColumns.push_back({Field, static_cast<THTMLAlign>(FColumnAligns.GetValue(i)),
-                                FBoolAsCheckBox && dynamic_cast<TBooleanField*>(Field) != nullptr});
-    }
+    for (TField* Field : RunFields())
+        FColumns.push_back({Field, static_cast<THTMLAlign>(FColumnAligns.GetValue(Field->Index())),
+                            FBoolAsCheckBox && dynamic_cast<TBooleanField*>(Field) != nullptr});
     BuildStyleSheet();
 
     FPageCount = 0;
@@ -591,11 +588,7 @@ bool TTbHTMLExport::Execute() {
         WriteDataRow();
         RecordExported(Data->RecNo());
         Data->Next();
-        if (StopRequested()) {
-            Abort();
-            SetStopRequested(false);
-            return Result;
-        }
+        if (StopHonoured()) return Result;
         if (FMaxRecords > 0 && Counter % FMaxRecords == 0) ClosePage();
     }
     // An empty dataset still gives a complete page: an empty table under its captions.

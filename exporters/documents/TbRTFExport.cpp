@@ -108,14 +108,11 @@ void TTbRTFExport::GetRTFCellParams(TField* Field, TRTFAlign& Align, TFont* AFon
 
 bool TTbRTFExport::Execute() {
     const bool result = TTbExport::Execute();
-    BeginExport();
+    BeginRun();
     TFont cellFont;
     // The writer goes however the run ends; a document left by an exception
     // still gets its closing brace.
-    struct TWriterScope {
-        std::unique_ptr<TRTF>& Writer;
-        ~TWriterScope() { Writer.reset(); }
-    } scope{FRTF};
+    const TWriterScope scope(FRTF);
     FRTF = std::make_unique<TRTF>(FileName());
     const TFont& defaultFont = *FRTFOptions->DefaultFont();
     const TFont& headerFont = *FRTFOptions->HeaderFont();
@@ -133,9 +130,7 @@ bool TTbRTFExport::Execute() {
         FRTF->NewPara();
     }
     FRTF->NewPara();
-    std::vector<TField*> fields;
-    for (int i = 0; i < Dataset()->FieldCount(); ++i)
-        if (IsExported(Dataset()->Fields(i))) fields.push_back(Dataset()->Fields(i));
+    const std::vector<TField*>& fields = RunFields();
     FRTF->StrWriteln("\\trowd\\trql\\trgaph0\\trleft" + std::to_string(kRowLeft));
     WriteCellBoundaries(fields);
     if (ColHeaders()) WriteCaptionRow(fields);
@@ -151,9 +146,7 @@ bool TTbRTFExport::Execute() {
         row += "\\row";
         FRTF->StrWriteln(row);
         RecordExported(Dataset()->RecNo());
-        if (StopRequested()) {
-            Abort();
-            SetStopRequested(false);
+        if (StopHonoured()) {
             FRTF->EndDocument();
             return result;
         }

@@ -146,10 +146,6 @@ std::string TTbASCIIExport::NormalString(const std::string& S) {
     return S;
 }
 
-void TTbASCIIExport::RecordFetched(int RecNo) {
-    if (OnRecordFetched) OnRecordFetched(this, RecNo);
-}
-
 void TTbASCIIExport::StrWrite(const std::string& S) { FFile->Write(S); }
 void TTbASCIIExport::StrWriteln(const std::string& S) { FFile->Writeln(S); }
 
@@ -159,6 +155,7 @@ void TTbASCIIExport::Abort() {
         StrWriteln("");
         for (const std::string& line : Footer()->Lines()) StrWriteln(line);
     } else if (FExportType == etDIF) {
+        CompleteDifHeader();
         StrWriteln("-1,0");
         StrWriteln("EOD");
     } else if (FExportType == etSYLK && FExportState == stWritting) {
@@ -167,21 +164,11 @@ void TTbASCIIExport::Abort() {
     TTbExport::Abort();
 }
 
-bool TTbASCIIExport::StopHonoured() {
-    if (!StopRequested()) return false;
-    Abort();
-    SetStopRequested(false);
-    return true;
-}
-
 bool TTbASCIIExport::Execute() {
     TTbExport::Execute();
+    BeginRun();
     FColumns.clear();
-    for (int i = 0; i < Dataset()->FieldCount(); ++i) {
-        TField* field = Dataset()->Fields(i);
-        if (IsExported(field)) FColumns.push_back({field, i, IsStringField(field)});
-    }
-    BeginExport();
+    for (TField* field : RunFields()) FColumns.push_back({field, field->Index(), IsStringField(field)});
     FFile = std::make_unique<TTextFile>(FileName());
     struct RunEnd {
         TTbASCIIExport& Self;
@@ -205,6 +192,34 @@ bool TTbASCIIExport::Execute() {
     EndExport();
     TryShowFile();
     return true;
+}
+
+void TTbASCIIExport::CompleteDifHeader() {
+    if (FDifCountPosition >= 0) {
+        CorrectDifCount();
+        return;
+    }
+    StrWrite("0,");
+    FDifCountPosition = FFile->Stream().Position();
+    StrWriteln(IntToStr(FDifTuples));
+    StrWriteln("\"\"");
+    StrWriteln("DATA");
+    StrWriteln("0,0");
+    StrWriteln("\"\"");
+}
+
+void TTbASCIIExport::CorrectDifCount() {
+    // A stopped run holds fewer tuples than were counted: the count is written
+    // again in its place, padded with leading zeros to the same width.
+    const std::string counted = IntToStr(FDifTuples);
+    std::string written = IntToStr(FDifTuplesWritten);
+    if (written == counted) return;
+    written.insert(0, counted.size() - written.size(), '0');
+    TFileStream& stream = FFile->Stream();
+    const std::int64_t end = stream.Position();
+    stream.Seek(FDifCountPosition, soBeginning);
+    stream.Write(written);
+    stream.Seek(end, soBeginning);
 }
 
 int TTbASCIIExport::CountRecords() {
@@ -242,13 +257,13 @@ bool TTbASCIIExport::WritePreamble() {
             StrWriteln("0," + IntToStr(static_cast<std::int64_t>(FColumns.size())));
             StrWriteln("\"\"");
             StrWriteln("TUPLES");
+            FDifTuples = 0;
+            FDifTuplesWritten = 0;
+            FDifCountPosition = -1;
             const int n = CountRecords();
             if (n < 0) return false;
-            StrWriteln("0," + IntToStr(n));
-            StrWriteln("\"\"");
-            StrWriteln("DATA");
-            StrWriteln("0,0");
-            StrWriteln("\"\"");
+            FDifTuples = n;
+            CompleteDifHeader();
             break;
         }
         case etSYLK:
@@ -388,6 +403,7 @@ bool TTbASCIIExport::RecordLoop(int Row) {
             if (!line.empty()) line.pop_back();
             StrWriteln(line);
         }
+        if (FExportType == etDIF) ++FDifTuplesWritten;
         if (FExportType == etTxt) {
             RecordFetched(ds->RecNo());
         } else {

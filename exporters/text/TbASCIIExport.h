@@ -62,19 +62,14 @@ public:
     // One width per dataset field while a TXT run is going on, otherwise nullptr.
     TIntegerList* ColumnWidths() const { return FColumnWidths.get(); }
 
-    TRecordExportedEvent OnRecordFetched;
-
 protected:
     void Abort() override;
     std::string NormalString(const std::string& S) override;
-    virtual void RecordFetched(int RecNo);
 
     void StrWrite(const std::string& S);
     void StrWriteln(const std::string& S);
 
 private:
-    // Calls Abort and clears the request when a stop was asked for.
-    bool StopHonoured();
     // Title, header or the DIF header items; false when a stop ended the run.
     bool WritePreamble();
     void WriteCaptions();
@@ -92,6 +87,10 @@ private:
     std::string TxtCellText(TField* Field);
     std::string CsvField(const std::string& Text, bool AlreadyQuoted) const;
     int CountRecords();
+    // The DIF items after "TUPLES": the count, "DATA" and the first data item.
+    // Once written, a stop corrects the count to the tuples the file holds.
+    void CompleteDifHeader();
+    void CorrectDifCount();
 
     // The exported fields of the run, in field order, looked up once per run.
     struct TColumn {
@@ -108,6 +107,9 @@ private:
     TExportState FExportState = stFetching;
     std::unique_ptr<TIntegerList> FColumnWidths;
     std::unique_ptr<TTextFile> FFile;
+    int FDifTuples = 0;
+    int FDifTuplesWritten = 0;
+    std::int64_t FDifCountPosition = -1;
 };
 
 }  // namespace tabulon

@@ -65,10 +65,6 @@ std::string TTbClipboardExport::NormalString(const std::string& S) {
     return quoted;
 }
 
-void TTbClipboardExport::RecordFetched(int RecNo) {
-    if (OnRecordFetched) OnRecordFetched(this, RecNo);
-}
-
 std::string TTbClipboardExport::ViewerProgram() const {
     return SameText(FClipboardViewer, DefaultViewer) ? std::string() : FClipboardViewer;
 }
@@ -87,18 +83,13 @@ void TTbClipboardExport::AppendFixed(const std::string& Text, int Width) {
 bool TTbClipboardExport::Execute() {
     SetFileName("Dummy");
     const bool result = TTbExport::Execute();
-    BeginExport();
-
-    TDataSet* ds = Dataset();
-    std::vector<TField*> fields;
-    for (int i = 0; i < ds->FieldCount(); ++i)
-        if (IsExported(ds->Fields(i))) fields.push_back(ds->Fields(i));
+    BeginRun();
 
     FText.clear();
     FPutLength = std::string::npos;
     bool finished;
     try {
-        finished = BuildText(fields);
+        finished = BuildText(RunFields());
     } catch (...) {
         // The clipboard keeps what was put before the error; the error is what the caller hears of.
         try {
@@ -109,8 +100,7 @@ bool TTbClipboardExport::Execute() {
     }
     Deliver();
     if (!finished) {
-        Abort();
-        SetStopRequested(false);
+        StopHonoured();
         return result;
     }
     EndExport();

@@ -48,12 +48,9 @@ public:
     // clipboard viewer of its own.
     std::string ViewerProgram() const;
 
-    TRecordExportedEvent OnRecordFetched;
-
 protected:
     // etSeparated with QuoteStrings: S between QuoteChars, every QuoteChar in it doubled.
     std::string NormalString(const std::string& S) override;
-    virtual void RecordFetched(int RecNo);
 
 private:
     // Returns false when the run was stopped.

@@ -241,16 +241,13 @@ bool TTbLaTeXExport::Execute() {
     const bool result = TTbExport::Execute();
     FRunCodePage = FLaTeXOptions->CodePage();
     Utf8ToCodePage(std::string(), FRunCodePage);  // raises for a code page that cannot be written
-    BeginExport();
+    BeginRun();
 
-    struct TWriterScope {
-        std::unique_ptr<TLaTeX>& Writer;
+    const TWriterScope scope(FLaTeX);
+    struct TCodePageScope {
         int& CodePage;
-        ~TWriterScope() {
-            Writer.reset();
-            CodePage = 0;
-        }
-    } scope{FLaTeX, FRunCodePage};
+        ~TCodePageScope() { CodePage = 0; }
+    } codePageScope{FRunCodePage};
     FLaTeX = std::make_unique<TLaTeX>(FileName(), FRunCodePage);
 
     WritePreamble();
@@ -261,14 +258,9 @@ bool TTbLaTeXExport::Execute() {
     FLaTeX->StrWriteln("\\par\\bigskip");
 
     TDataSet* ds = Dataset();
-    std::vector<TField*> fields;
+    const std::vector<TField*>& fields = RunFields();
     std::string columns = "|";
-    for (int i = 0; i < ds->FieldCount(); ++i) {
-        TField* field = ds->Fields(i);
-        if (!IsExported(field)) continue;
-        fields.push_back(field);
-        columns += dynamic_cast<const TNumericField*>(field) ? "r|" : "l|";
-    }
+    for (const TField* field : fields) columns += dynamic_cast<const TNumericField*>(field) ? "r|" : "l|";
     FLaTeX->BeginEnv("tabular", columns);
     FLaTeX->HLine();
 
@@ -308,9 +300,7 @@ bool TTbLaTeXExport::Execute() {
         FLaTeX->NewLine();
         FLaTeX->HLine();
         RecordExported(ds->RecNo());
-        if (StopRequested()) {
-            Abort();
-            SetStopRequested(false);
+        if (StopHonoured()) {
             FLaTeX->Close();
             return result;
         }

@@ -164,21 +164,16 @@ const TPropertyTable& TTbSQLExport::Properties() const {
 
 bool TTbSQLExport::Execute() {
     const bool Result = TTbExport::Execute();
-    BeginExport();
+    BeginRun();
 
-    auto File = std::make_unique<TSQLFile>(FileName());
-    FSQLFile = File.get();
-    struct TWriterGuard {
-        TSQLFile*& Writer;
-        ~TWriterGuard() { Writer = nullptr; }
-    } Guard{FSQLFile};
+    const TWriterScope Scope(FSQLFile);
+    FSQLFile = std::make_unique<TSQLFile>(FileName());
 
     for (const std::string& Line : Header()->Lines()) FSQLFile->StrWriteLn(Line);
 
     TDataSet* DS = Dataset();
     std::vector<TColumn> Columns;
-    for (int i = 0; i < DS->FieldCount(); ++i)
-        if (IsExported(DS->Fields(i))) Columns.push_back({DS->Fields(i), ValueKind(DS->Fields(i))});
+    for (TField* Field : RunFields()) Columns.push_back({Field, ValueKind(Field)});
 
     if (CreateTableStatement() && !TableName().empty()) WriteCreateTable(Columns);
 
@@ -200,17 +195,15 @@ bool TTbSQLExport::Execute() {
             FSQLFile->StrWriteLn(CommitStatement());
             FSQLFile->SkipLine();
         }
-        if (StopRequested()) {
-            Abort();
-            SetStopRequested(false);
-            File->Close();
+        if (StopHonoured()) {
+            FSQLFile->Close();
             return Result;
         }
         DS->Next();
     }
 
     WriteScriptEnd();
-    File->Close();
+    FSQLFile->Close();
     EndExport();
     TryShowFile();
     return Result;

@@ -79,7 +79,7 @@ private:
     void AppendValue(std::string& Buffer, const TColumn& Column);
     void WriteScriptEnd();
 
-    TSQLFile* FSQLFile = nullptr;  // the writer of the current run
+    std::unique_ptr<TSQLFile> FSQLFile;  // the writer of the current run
     int FCommitRecCount = 0;
     std::string FCommitStatement = "COMMIT WORK;";
     std::string FTableName;

@@ -142,12 +142,10 @@ int TTbXMLExport::EncodingCodePage() const {
     return codePage;
 }
 
-std::vector<std::string> TTbXMLExport::AttributeNames(int CodePage) const {
+std::vector<std::string> TTbXMLExport::AttributeNames(const std::vector<TField*>& Fields, int CodePage) const {
     std::vector<std::string> names;
-    TDataSet* ds = Dataset();
-    for (int i = 0; i < ds->FieldCount(); ++i) {
-        if (!IsExported(ds->Fields(i))) continue;
-        const std::string name = ValidName(ds->Fields(i)->FieldName(), CodePage);
+    for (const TField* field : Fields) {
+        const std::string name = ValidName(field->FieldName(), CodePage);
         std::string candidate = name;
         for (int number = 2; std::find(names.begin(), names.end(), candidate) != names.end(); ++number)
             candidate = name + "_" + std::to_string(number);
@@ -173,18 +171,13 @@ void TTbXMLExport::WriteMetadata(const std::vector<TField*>& Fields, const std::
 bool TTbXMLExport::Execute() {
     const bool result = TTbExport::Execute();
     const int codePage = EncodingCodePage();
+    BeginRun();
     TDataSet* ds = Dataset();
-    std::vector<TField*> fields;
-    for (int i = 0; i < ds->FieldCount(); ++i)
-        if (IsExported(ds->Fields(i))) fields.push_back(ds->Fields(i));
-    const std::vector<std::string> names = AttributeNames(codePage);
-    BeginExport();
+    const std::vector<TField*>& fields = RunFields();
+    const std::vector<std::string> names = AttributeNames(fields, codePage);
 
     // The writer goes however the run ends, and ends the packet as it goes.
-    struct TWriterScope {
-        std::unique_ptr<TXMLFile>& Writer;
-        ~TWriterScope() { Writer.reset(); }
-    } scope{FXMLFile};
+    const TWriterScope scope(FXMLFile);
     FXMLFile = std::make_unique<TXMLFile>(FileName(), codePage);
 
     const std::string& encoding = FXMLOptions->Encoding();
@@ -208,9 +201,7 @@ bool TTbXMLExport::Execute() {
         FXMLFile->StartEndTagLn("ROW", FRow);
         RecordExported(ds->RecNo());
         ds->Next();
-        if (StopRequested()) {
-            Abort();
-            SetStopRequested(false);
+        if (StopHonoured()) {
             FXMLFile->CloseDataPacket();
             return result;
         }

@@ -48,10 +48,10 @@ public:
     // The code page the packet is written in: UTF-8 without an Encoding, else
     // the one it names. Raises for an encoding that cannot be written.
     int EncodingCodePage() const;
-    // The attribute names of the exported fields of Dataset, in field order:
+    // The attribute names of the given fields, in their order:
     // each field name made a valid XML name of characters the code page has,
     // and distinct from the names before it.
-    std::vector<std::string> AttributeNames(int CodePage) const;
+    std::vector<std::string> AttributeNames(const std::vector<TField*>& Fields, int CodePage) const;
 
 protected:
     // The text of a value in an attribute: markup characters, tabs and line

@@ -384,7 +384,8 @@ TEST_F(DBFExportTest, LengthsBeyondSixteenBitsAreRefusedBeforeTheFileIsCreated) 
                 EXPECT_THAT(e.Message(), HasSubstr("dBase"));
             }
             EXPECT_FALSE(std::filesystem::exists(File));
-            EXPECT_FALSE(begun);
+            // The begin handler may still choose the fields: the check follows it.
+            EXPECT_TRUE(begun);
         } else {
             EXPECT_TRUE(Exp.Execute());
             const TTable t(ReadFileBytes(File));

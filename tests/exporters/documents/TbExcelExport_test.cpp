@@ -575,7 +575,9 @@ TEST_P(ExcelLimitTest, RefusedBeforeTheFileIsCreated) {
     } catch (const Exception& e) {
         EXPECT_STREQ(e.what(), c.Message);
     }
-    EXPECT_FALSE(began);
+    // The begin handler may still choose the fields, so the limits are
+    // checked after it, but before the file exists.
+    EXPECT_TRUE(began);
     EXPECT_FALSE(std::filesystem::exists(dir.File("limit.xls")));
 }
 

@@ -217,11 +217,23 @@ TEST_F(AsciiExport, StopWhileWritingTxtAddsTheFooter) {
     EXPECT_EQ(Run(*ds, etTxt), " Name\r\n\r\n    a\r\n\r\nF\r\n");
 }
 
-TEST_F(AsciiExport, StopWhileCountingDifEndsTheData) {
+// A stopped DIF file is complete and never claims more tuples than it holds.
+TEST_F(AsciiExport, StopWhileCountingDifLeavesATableOfNoTuples) {
     auto ds = Names({"a", "b"});
     exp.OnRecordFetched = [this](TObject*, int) { exp.Stop(); };
     EXPECT_EQ(Run(*ds, etDIF),
-              "TABLE\r\n0,1\r\n\"\"\r\nVECTORS\r\n0,1\r\n\"\"\r\nTUPLES\r\n-1,0\r\nEOD\r\n");
+              "TABLE\r\n0,1\r\n\"\"\r\nVECTORS\r\n0,1\r\n\"\"\r\nTUPLES\r\n0,0\r\n\"\"\r\nDATA\r\n0,0\r\n\"\"\r\n"
+              "-1,0\r\nEOD\r\n");
+}
+
+TEST_F(AsciiExport, StopWhileWritingDifCountsTheTuplesWritten) {
+    auto ds = Names({"n0", "n1", "n2", "n3", "n4", "n5", "n6", "n7", "n8", "n9", "n10", "n11"});
+    exp.SetColHeaders(false);
+    StopAfterRecord(3);
+    const std::string dif = Run(*ds, etDIF);
+    EXPECT_NE(dif.find("TUPLES\r\n0,03\r\n"), std::string::npos) << dif;
+    EXPECT_EQ(dif.substr(dif.size() - 11), "-1,0\r\nEOD\r\n");
+    EXPECT_EQ(dif.find("n3"), std::string::npos) << dif;
 }
 
 TEST_F(AsciiExport, EventsOfACompleteRun) {

@@ -161,7 +161,9 @@ TEST_F(XMLExportTest, FieldNamesBecomeValidDistinctXMLNames) {
         ds.Open();
         Exp.SetDataset(&ds);
         Exp.XMLOptions()->SetEncoding(c.Encoding);
-        EXPECT_EQ(Exp.AttributeNames(Exp.EncodingCodePage()), c.Names) << c.FieldNames[0];
+        std::vector<TField*> fields;
+        for (int i = 0; i < ds.FieldCount(); ++i) fields.push_back(ds.Fields(i));
+        EXPECT_EQ(Exp.AttributeNames(fields, Exp.EncodingCodePage()), c.Names) << c.FieldNames[0];
     }
 }
 

@@ -101,26 +101,17 @@ void TTbFormats::Assign(const TPersistent* Source) {
 
 TTbExport::TTbExport(TComponent* AOwner)
     : TComponent(AOwner),
-      FFormats(new TTbFormats),
-      FUserFormats(new TStringList),
-      FFooter(new TStringList),
-      FHeader(new TStringList),
-      FCaptions(new TStringList),
-      FFieldCaptions(new TStringList),
-      FExportedFields(new TStringList),
+      FFormats(std::make_unique<TTbFormats>()),
+      FUserFormats(std::make_unique<TStringList>()),
+      FFooter(std::make_unique<TStringList>()),
+      FHeader(std::make_unique<TStringList>()),
+      FCaptions(std::make_unique<TStringList>()),
+      FFieldCaptions(std::make_unique<TStringList>()),
+      FExportedFields(std::make_unique<TStringList>()),
       FAbout(Format(SAboutFormat, SProductName)),
       FVersion(SVersion) {}
 
-TTbExport::~TTbExport() {
-    SetDataset(nullptr);
-    delete FExportedFields;
-    delete FFieldCaptions;
-    delete FCaptions;
-    delete FHeader;
-    delete FFooter;
-    delete FUserFormats;
-    delete FFormats;
-}
+TTbExport::~TTbExport() { SetDataset(nullptr); }
 
 const TPropertyTable& TTbExport::Properties() const {
     using C = TTbExport;

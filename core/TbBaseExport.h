@@ -75,30 +75,30 @@ public:
     virtual std::string GetDataStr(TField* Field);
 
     // Properties. Which of them a format publishes is its property table's matter.
-    TTbFormats* Formats() const { return FFormats; }
+    TTbFormats* Formats() const { return FFormats.get(); }
     void SetFormats(const TTbFormats* Value) { if (Value) FFormats->Assign(Value); }
     std::string FileName() const { return FFileName; }
     void SetFileName(const std::string& Value) { FFileName = Value; }
     TDataSet* Dataset() const { return FDataset; }
     virtual void SetDataset(TDataSet* Value);
-    TStrings* UserFormats() const { return FUserFormats; }
+    TStrings* UserFormats() const { return FUserFormats.get(); }
     void SetUserFormats(const TStrings* Value) { if (Value) FUserFormats->Assign(Value); }
-    TStrings* Footer() const { return FFooter; }
+    TStrings* Footer() const { return FFooter.get(); }
     void SetFooter(const TStrings* Value) { if (Value) FFooter->Assign(Value); }
-    TStrings* Header() const { return FHeader; }
+    TStrings* Header() const { return FHeader.get(); }
     void SetHeader(const TStrings* Value) { if (Value) FHeader->Assign(Value); }
     std::string Title() const { return FTitle; }
     void SetTitle(const std::string& Value) { FTitle = Value; }
-    TStrings* Captions() const { return FCaptions; }
+    TStrings* Captions() const { return FCaptions.get(); }
     void SetCaptions(const TStrings* Value) { if (Value) FCaptions->Assign(Value); }
-    TStrings* FieldCaptions() const { return FFieldCaptions; }
+    TStrings* FieldCaptions() const { return FFieldCaptions.get(); }
     bool ShowFile() const { return FShowFile; }
     void SetShowFile(bool Value) { FShowFile = Value; }
     bool GoToFirstRecord() const { return FGoToFirstRecord; }
     void SetGoToFirstRecord(bool Value) { FGoToFirstRecord = Value; }
     bool StopRequested() const { return FStopRequested; }
     void SetStopRequested(bool Value) { FStopRequested = Value; }
-    TStrings* ExportedFields() const { return FExportedFields; }
+    TStrings* ExportedFields() const { return FExportedFields.get(); }
     void SetExportedFields(const TStrings* Value) { if (Value) FExportedFields->Assign(Value); }
     bool ColHeaders() const { return FColHeaders; }
     void SetColHeaders(bool Value) { FColHeaders = Value; }
@@ -175,19 +175,19 @@ private:
     // per run for every field of the dataset.
     const std::optional<std::string>& UserFormatFor(TField* Field);
 
-    TTbFormats* FFormats;
+    std::unique_ptr<TTbFormats> FFormats;
     std::string FFileName;
     TDataSet* FDataset = nullptr;
-    TStrings* FUserFormats;
-    TStrings* FFooter;
-    TStrings* FHeader;
+    std::unique_ptr<TStrings> FUserFormats;
+    std::unique_ptr<TStrings> FFooter;
+    std::unique_ptr<TStrings> FHeader;
     std::string FTitle;
-    TStrings* FCaptions;
-    TStrings* FFieldCaptions;
+    std::unique_ptr<TStrings> FCaptions;
+    std::unique_ptr<TStrings> FFieldCaptions;
     bool FShowFile = false;
     bool FGoToFirstRecord = true;
     bool FStopRequested = false;
-    TStrings* FExportedFields;
+    std::unique_ptr<TStrings> FExportedFields;
     bool FColHeaders = true;
     std::string FAbout;
     bool FPrintFile = false;

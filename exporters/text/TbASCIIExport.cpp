@@ -94,8 +94,8 @@ std::string RightAligned(const std::string& S, int Width) {
 
 // --------------------------------------------------------------- TTxtOptions
 
-TTxtOptions::TTxtOptions() : FColumnsWidth(new TStringList) {}
-TTxtOptions::~TTxtOptions() { delete FColumnsWidth; }
+TTxtOptions::TTxtOptions() : FColumnsWidth(std::make_unique<TStringList>()) {}
+TTxtOptions::~TTxtOptions() = default;
 
 const TPropertyTable& TTxtOptions::Properties() const {
     using C = TTxtOptions;
@@ -110,7 +110,7 @@ const TPropertyTable& TTxtOptions::Properties() const {
 void TTxtOptions::Assign(const TPersistent* Source) {
     const auto* source = dynamic_cast<const TTxtOptions*>(Source);
     if (!source) return;
-    FColumnsWidth->Assign(source->FColumnsWidth);
+    FColumnsWidth->Assign(source->FColumnsWidth.get());
     FAutoCalc = source->FAutoCalc;
     FSpacing = source->FSpacing;
 }
@@ -149,18 +149,334 @@ std::string TTbASCIIExport::NormalString(const std::string& S) {
 void TTbASCIIExport::StrWrite(const std::string& S) { FFile->Write(S); }
 void TTbASCIIExport::StrWriteln(const std::string& S) { FFile->Writeln(S); }
 
-void TTbASCIIExport::Abort() {
-    if (FExportType == etTxt && FExportState == stWritting) {
-        FColumnWidths.reset();
-        StrWriteln("");
-        for (const std::string& line : Footer()->Lines()) StrWriteln(line);
-    } else if (FExportType == etDIF) {
-        CompleteDifHeader();
-        StrWriteln("-1,0");
-        StrWriteln("EOD");
-    } else if (FExportType == etSYLK && FExportState == stWritting) {
-        StrWriteln("E");
+std::string TTbASCIIExport::CellText(TField* Field, bool IsString) {
+    std::string text = GetDataStr(Field);
+    if (IsString) text = NormalString(text);
+    GetExportText(Field, text);
+    return text;
+}
+
+// ------------------------------------------------------------------ layouts
+
+// What one text layout writes at each step of a run. The run itself (passes,
+// record events, stops) is the exporter's.
+class TTbASCIIExport::TLayout {
+public:
+    explicit TLayout(TTbASCIIExport& Exporter) : E(Exporter) {}
+    virtual ~TLayout() = default;
+    TLayout(const TLayout&) = delete;
+    TLayout& operator=(const TLayout&) = delete;
+
+    // Title, header lines or header items; false when a stop ended the run there.
+    virtual bool Preamble() { return true; }
+    // The caption row, or what prepares the records.
+    virtual void Captions() {}
+    // Whether the record loop runs at all.
+    virtual bool LoopNeeded() const { return true; }
+    // One record of the record loop, in row Row of the file.
+    virtual void Record(int Row) = 0;
+    // The event that follows each record of the loop.
+    virtual void RecordDone(int RecNo) { E.RecordExported(RecNo); }
+    // What runs between the record loop and the closing part; false when a stop ended the run.
+    virtual bool AfterLoop() { return true; }
+    virtual void Closing() {}
+    // What a stop leaves after the last record: the closing part, once records are being written.
+    virtual void StopTail() {
+        if (E.FExportState == stWritting) Closing();
     }
+
+protected:
+    TTbASCIIExport& E;
+};
+
+// Fixed-width columns: a measuring pass (when a width is still unknown), then
+// the writing pass.
+class TTbASCIIExport::TTxtLayout : public TLayout {
+public:
+    using TLayout::TLayout;
+
+    bool Preamble() override {
+        if (!E.Title().empty()) {
+            E.StrWriteln(E.Title());
+            E.StrWriteln(std::string(80, '-'));
+            E.StrWriteln("");
+        }
+        for (const std::string& line : E.Header()->Lines()) E.StrWriteln(line);
+        return true;
+    }
+
+    void Captions() override {
+        TDataSet* ds = E.Dataset();
+        E.FColumnWidths = std::make_unique<TIntegerList>();
+        for (int i = 0; i < ds->FieldCount(); ++i) E.FColumnWidths->AddValue(0);
+        if (!E.FTxtOptions->AutoCalc()) {
+            std::string key, value;
+            for (int i = 0; i < ds->FieldCount(); ++i) {
+                TField* field = ds->Fields(i);
+                if (field->DataType() == ftString) E.FColumnWidths->SetValue(i, field->DataSize());
+                if (!E.IsExported(field)) continue;
+                for (const std::string& line : E.FTxtOptions->ColumnsWidth()->Lines()) {
+                    if (!SplitKeyValue(line, key, value)) continue;
+                    if (!SameText(key, E.FieldCaptions()->Strings(i)) && !SameText(key, field->FieldName())) continue;
+                    E.FColumnWidths->SetValue(i, static_cast<int>(StrToIntDef(value, E.FColumnWidths->GetValue(i))));
+                }
+            }
+        }
+        E.FExportState = stFetching;
+    }
+
+    bool LoopNeeded() const override { return E.GetCalcNeeded(); }
+
+    void Record(int) override {
+        for (const TColumn& column : E.FColumns) {
+            const auto length = static_cast<int>(Utf8Length(CellText(column.Field)));
+            if (E.FColumnWidths->GetValue(column.Index) < length) E.FColumnWidths->SetValue(column.Index, length);
+        }
+    }
+
+    void RecordDone(int RecNo) override { E.RecordFetched(RecNo); }
+
+    bool AfterLoop() override {
+        TDataSet* ds = E.Dataset();
+        E.FExportState = stWritting;
+        ds->First();
+        const int spacing = E.FTxtOptions->Spacing();
+        std::string line;
+        if (E.ColHeaders()) {
+            for (const TColumn& column : E.FColumns) {
+                const int i = column.Index;
+                const std::string& caption = E.FieldCaptions()->Strings(i);
+                const auto length = static_cast<int>(Utf8Length(caption));
+                if (E.FColumnWidths->GetValue(i) < length) E.FColumnWidths->SetValue(i, length);
+                line += RightAligned(caption, E.FColumnWidths->GetValue(i) + spacing);
+            }
+            E.StrWriteln(line);
+            E.StrWriteln("");
+        }
+        while (!ds->Eof()) {
+            line.clear();
+            for (const TColumn& column : E.FColumns)
+                line += RightAligned(CellText(column.Field), E.FColumnWidths->GetValue(column.Index) + spacing);
+            E.StrWriteln(line);
+            E.RecordExported(ds->RecNo());
+            if (E.StopHonoured()) return false;
+            ds->Next();
+        }
+        return true;
+    }
+
+    void Closing() override {
+        E.FColumnWidths.reset();
+        E.StrWriteln("");
+        for (const std::string& line : E.Footer()->Lines()) E.StrWriteln(line);
+    }
+
+private:
+    // A cell's text on one line: formatted and offered to OnGetExportText, never quoted.
+    std::string CellText(TField* Field) {
+        std::string text = E.GetDataStr(Field);
+        E.GetExportText(Field, text);
+        return OneLine(std::move(text));
+    }
+};
+
+class TTbASCIIExport::TCsvLayout : public TLayout {
+public:
+    using TLayout::TLayout;
+
+    void Captions() override {
+        if (!E.ColHeaders()) return;
+        std::string line;
+        for (const TColumn& column : E.FColumns) {
+            line += Field(E.FieldCaptions()->Strings(column.Index), false);
+            line += E.FCSVComma;
+        }
+        if (!line.empty()) line.pop_back();
+        E.StrWriteln(line);
+    }
+
+    void Record(int) override {
+        FLine.clear();
+        for (const TColumn& column : E.FColumns) {
+            FLine += Field(E.CellText(column.Field, column.IsString), column.IsString && E.FCSVQuoteStrings);
+            FLine += E.FCSVComma;
+        }
+        if (!FLine.empty()) FLine.pop_back();
+        E.StrWriteln(FLine);
+    }
+
+private:
+    // A value or caption that holds the delimiter, a quote or a line break is
+    // quoted whatever CSVQuoteStrings says, so the row keeps its columns.
+    std::string Field(const std::string& Text, bool AlreadyQuoted) const {
+        if (AlreadyQuoted) return Text;
+        for (char c : Text) {
+            if (c == E.FCSVComma || c == '"' || c == '\r' || c == '\n') return Quoted(Text, '"');
+        }
+        return Text;
+    }
+
+    std::string FLine;
+};
+
+// The Data Interchange Format: header items with the tuple count from a
+// counting pass, one tuple per record.
+class TTbASCIIExport::TDifLayout : public TLayout {
+public:
+    using TLayout::TLayout;
+
+    bool Preamble() override {
+        E.StrWriteln("TABLE");
+        E.StrWriteln("0,1");
+        E.StrWriteln(DifString(E.Title()));
+        E.StrWriteln("VECTORS");
+        E.StrWriteln("0," + IntToStr(static_cast<std::int64_t>(E.FColumns.size())));
+        E.StrWriteln("\"\"");
+        E.StrWriteln("TUPLES");
+        const int n = CountRecords();
+        if (n < 0) return false;
+        FCounted = n;
+        CompleteHeader();
+        return true;
+    }
+
+    void Captions() override {
+        E.FExportState = stWritting;
+        if (!E.ColHeaders()) return;
+        if (!E.FColumns.empty()) {
+            E.StrWriteln("-1,0");
+            E.StrWriteln("BOT");
+        }
+        for (const TColumn& column : E.FColumns) {
+            E.StrWriteln("1,0");
+            E.StrWriteln(DifString(E.FieldCaptions()->Strings(column.Index)));
+        }
+    }
+
+    void Record(int) override {
+        bool began = false;
+        for (const TColumn& column : E.FColumns) {
+            if (!began) {
+                E.StrWriteln("-1,0");
+                E.StrWriteln("BOT");
+                began = true;
+            }
+            const std::string text = E.CellText(column.Field, column.IsString);
+            if (column.Field->DataType() != ftString && IsDifNumber(text)) {
+                E.StrWriteln("0," + text);
+                E.StrWriteln("V");
+            } else {
+                E.StrWriteln("1,0");
+                E.StrWriteln(DifString(text));
+            }
+        }
+        ++FWritten;
+    }
+
+    void Closing() override {
+        E.StrWriteln("-1,0");
+        E.StrWriteln("EOD");
+    }
+
+    // A stop in any pass leaves a complete table that claims the tuples it holds.
+    void StopTail() override {
+        CompleteHeader();
+        Closing();
+    }
+
+private:
+    // The count covers the records the loop writes, which always starts at the first.
+    int CountRecords() {
+        E.FExportState = stFetching;
+        TDataSet* ds = E.Dataset();
+        ds->First();
+        int n = 0;
+        while (!ds->Eof()) {
+            ++n;
+            E.RecordFetched(ds->RecNo());
+            if (E.StopHonoured()) return -1;
+            ds->Next();
+        }
+        return n;
+    }
+
+    // The items after "TUPLES": the count, "DATA" and the first data item.
+    // Once they are written, the count is corrected to the tuples written.
+    void CompleteHeader() {
+        if (FCountPosition >= 0) {
+            CorrectCount();
+            return;
+        }
+        E.StrWrite("0,");
+        FCountPosition = E.FFile->Stream().Position();
+        E.StrWriteln(IntToStr(FCounted));
+        E.StrWriteln("\"\"");
+        E.StrWriteln("DATA");
+        E.StrWriteln("0,0");
+        E.StrWriteln("\"\"");
+    }
+
+    // A stopped run holds fewer tuples than were counted: the count is written
+    // again in its place, padded with leading zeros to the same width.
+    void CorrectCount() {
+        const std::string counted = IntToStr(FCounted);
+        std::string written = IntToStr(FWritten);
+        if (written == counted) return;
+        written.insert(0, counted.size() - written.size(), '0');
+        TFileStream& stream = E.FFile->Stream();
+        const std::int64_t end = stream.Position();
+        stream.Seek(FCountPosition, soBeginning);
+        stream.Write(written);
+        stream.Seek(end, soBeginning);
+    }
+
+    int FCounted = 0;
+    int FWritten = 0;
+    std::int64_t FCountPosition = -1;
+};
+
+// The Symbolic Link format: one C record per cell, every value a quoted text.
+class TTbASCIIExport::TSylkLayout : public TLayout {
+public:
+    using TLayout::TLayout;
+
+    bool Preamble() override {
+        E.StrWriteln("ID;PTBASCIIEXPORT");
+        return true;
+    }
+
+    void Captions() override {
+        E.FExportState = stWritting;
+        if (!E.ColHeaders()) return;
+        int c = 0;
+        for (const TColumn& column : E.FColumns)
+            E.StrWriteln("C;X" + IntToStr(++c) + ";Y1;K" + SylkString(E.FieldCaptions()->Strings(column.Index)));
+    }
+
+    void Record(int Row) override {
+        int c = 0;
+        for (const TColumn& column : E.FColumns)
+            E.StrWriteln("C;X" + IntToStr(++c) + ";Y" + IntToStr(Row) + ";K" +
+                         SylkString(E.CellText(column.Field, column.IsString)));
+    }
+
+    void Closing() override { E.StrWriteln("E"); }
+};
+
+// ---------------------------------------------------------------------- run
+
+std::unique_ptr<TTbASCIIExport::TLayout> TTbASCIIExport::MakeLayout() {
+    switch (FExportType) {
+        case etCSV: return std::make_unique<TCsvLayout>(*this);
+        case etDIF: return std::make_unique<TDifLayout>(*this);
+        case etSYLK: return std::make_unique<TSylkLayout>(*this);
+        case etTxt: break;
+    }
+    return std::make_unique<TTxtLayout>(*this);
+}
+
+void TTbASCIIExport::Abort() {
+    if (FLayout) FLayout->StopTail();
     TTbExport::Abort();
 }
 
@@ -170,22 +486,22 @@ bool TTbASCIIExport::Execute() {
     FColumns.clear();
     for (TField* field : RunFields()) FColumns.push_back({field, field->Index(), IsStringField(field)});
     FFile = std::make_unique<TTextFile>(FileName());
+    FLayout = MakeLayout();
     struct RunEnd {
         TTbASCIIExport& Self;
         ~RunEnd() {
+            Self.FLayout.reset();
             Self.FColumnWidths.reset();
             Self.FFile.reset();
         }
     } runEnd{*this};
 
     bool completed = false;
-    if (WritePreamble()) {
-        WriteCaptions();
+    if (FLayout->Preamble()) {
+        FLayout->Captions();
         Dataset()->First();
-        const int row = ColHeaders() ? 2 : 1;
-        completed = (FExportType != etTxt || GetCalcNeeded()) ? RecordLoop(row) : true;
-        if (completed && FExportType == etTxt) completed = TxtWritingPass();
-        if (completed) WriteClosing();
+        completed = (!FLayout->LoopNeeded() || RecordLoop(ColHeaders() ? 2 : 1)) && FLayout->AfterLoop();
+        if (completed) FLayout->Closing();
     }
     FFile->Close();
     if (!completed) return true;
@@ -194,275 +510,16 @@ bool TTbASCIIExport::Execute() {
     return true;
 }
 
-void TTbASCIIExport::CompleteDifHeader() {
-    if (FDifCountPosition >= 0) {
-        CorrectDifCount();
-        return;
-    }
-    StrWrite("0,");
-    FDifCountPosition = FFile->Stream().Position();
-    StrWriteln(IntToStr(FDifTuples));
-    StrWriteln("\"\"");
-    StrWriteln("DATA");
-    StrWriteln("0,0");
-    StrWriteln("\"\"");
-}
-
-void TTbASCIIExport::CorrectDifCount() {
-    // A stopped run holds fewer tuples than were counted: the count is written
-    // again in its place, padded with leading zeros to the same width.
-    const std::string counted = IntToStr(FDifTuples);
-    std::string written = IntToStr(FDifTuplesWritten);
-    if (written == counted) return;
-    written.insert(0, counted.size() - written.size(), '0');
-    TFileStream& stream = FFile->Stream();
-    const std::int64_t end = stream.Position();
-    stream.Seek(FDifCountPosition, soBeginning);
-    stream.Write(written);
-    stream.Seek(end, soBeginning);
-}
-
-int TTbASCIIExport::CountRecords() {
-    // The count covers the records the loop writes, which always starts at the first.
-    FExportState = stFetching;
-    TDataSet* ds = Dataset();
-    ds->First();
-    int n = 0;
-    while (!ds->Eof()) {
-        ++n;
-        RecordFetched(ds->RecNo());
-        if (StopHonoured()) return -1;
-        ds->Next();
-    }
-    return n;
-}
-
-bool TTbASCIIExport::WritePreamble() {
-    switch (FExportType) {
-        case etTxt:
-            if (!Title().empty()) {
-                StrWriteln(Title());
-                StrWriteln(std::string(80, '-'));
-                StrWriteln("");
-            }
-            for (const std::string& line : Header()->Lines()) StrWriteln(line);
-            break;
-        case etCSV:
-            break;
-        case etDIF: {
-            StrWriteln("TABLE");
-            StrWriteln("0,1");
-            StrWriteln(DifString(Title()));
-            StrWriteln("VECTORS");
-            StrWriteln("0," + IntToStr(static_cast<std::int64_t>(FColumns.size())));
-            StrWriteln("\"\"");
-            StrWriteln("TUPLES");
-            FDifTuples = 0;
-            FDifTuplesWritten = 0;
-            FDifCountPosition = -1;
-            const int n = CountRecords();
-            if (n < 0) return false;
-            FDifTuples = n;
-            CompleteDifHeader();
-            break;
-        }
-        case etSYLK:
-            StrWriteln("ID;PTBASCIIEXPORT");
-            break;
-    }
-    return true;
-}
-
-void TTbASCIIExport::PrepareTxtWidths() {
-    TDataSet* ds = Dataset();
-    FColumnWidths = std::make_unique<TIntegerList>();
-    for (int i = 0; i < ds->FieldCount(); ++i) FColumnWidths->AddValue(0);
-    if (!FTxtOptions->AutoCalc()) {
-        std::string key, value;
-        for (int i = 0; i < ds->FieldCount(); ++i) {
-            TField* field = ds->Fields(i);
-            if (field->DataType() == ftString) FColumnWidths->SetValue(i, field->DataSize());
-            if (!IsExported(field)) continue;
-            for (const std::string& line : FTxtOptions->ColumnsWidth()->Lines()) {
-                if (!SplitKeyValue(line, key, value)) continue;
-                if (!SameText(key, FieldCaptions()->Strings(i)) && !SameText(key, field->FieldName())) continue;
-                FColumnWidths->SetValue(i, static_cast<int>(StrToIntDef(value, FColumnWidths->GetValue(i))));
-            }
-        }
-    }
-    FExportState = stFetching;
-}
-
-void TTbASCIIExport::WriteCaptions() {
-    switch (FExportType) {
-        case etCSV:
-            if (ColHeaders()) {
-                std::string line;
-                for (const TColumn& column : FColumns) {
-                    line += CsvField(FieldCaptions()->Strings(column.Index), false);
-                    line += FCSVComma;
-                }
-                if (!line.empty()) line.pop_back();
-                StrWriteln(line);
-            }
-            break;
-        case etTxt:
-            PrepareTxtWidths();
-            break;
-        case etDIF:
-            FExportState = stWritting;
-            if (ColHeaders()) {
-                if (!FColumns.empty()) {
-                    StrWriteln("-1,0");
-                    StrWriteln("BOT");
-                }
-                for (const TColumn& column : FColumns) {
-                    StrWriteln("1,0");
-                    StrWriteln(DifString(FieldCaptions()->Strings(column.Index)));
-                }
-            }
-            break;
-        case etSYLK:
-            FExportState = stWritting;
-            if (ColHeaders()) {
-                int c = 0;
-                for (const TColumn& column : FColumns) {
-                    ++c;
-                    StrWriteln("C;X" + IntToStr(c) + ";Y1;K" + SylkString(FieldCaptions()->Strings(column.Index)));
-                }
-            }
-            break;
-    }
-}
-
-std::string TTbASCIIExport::CsvField(const std::string& Text, bool AlreadyQuoted) const {
-    if (AlreadyQuoted) return Text;
-    for (char c : Text) {
-        if (c == FCSVComma || c == '"' || c == '\r' || c == '\n') return Quoted(Text, '"');
-    }
-    return Text;
-}
-
-std::string TTbASCIIExport::CellText(TField* Field, bool IsString) {
-    std::string text = GetDataStr(Field);
-    if (IsString) text = NormalString(text);
-    GetExportText(Field, text);
-    return text;
-}
-
-std::string TTbASCIIExport::TxtCellText(TField* Field) {
-    std::string text = GetDataStr(Field);
-    GetExportText(Field, text);
-    return OneLine(std::move(text));
-}
-
 bool TTbASCIIExport::RecordLoop(int Row) {
     TDataSet* ds = Dataset();
-    std::string line;
     while (!ds->Eof()) {
-        line.clear();
-        int c = 0;
-        bool began = false;
-        for (const TColumn& column : FColumns) {
-            TField* field = column.Field;
-            const int i = column.Index;
-            ++c;
-            switch (FExportType) {
-                case etTxt: {
-                    const auto length = static_cast<int>(Utf8Length(TxtCellText(field)));
-                    if (FColumnWidths->GetValue(i) < length) FColumnWidths->SetValue(i, length);
-                    break;
-                }
-                case etCSV: {
-                    line += CsvField(CellText(field, column.IsString), column.IsString && FCSVQuoteStrings);
-                    line += FCSVComma;
-                    break;
-                }
-                case etDIF: {
-                    if (!began) {
-                        StrWriteln("-1,0");
-                        StrWriteln("BOT");
-                        began = true;
-                    }
-                    const std::string text = CellText(field, column.IsString);
-                    if (field->DataType() != ftString && IsDifNumber(text)) {
-                        StrWriteln("0," + text);
-                        StrWriteln("V");
-                    } else {
-                        StrWriteln("1,0");
-                        StrWriteln(DifString(text));
-                    }
-                    break;
-                }
-                case etSYLK:
-                    StrWriteln("C;X" + IntToStr(c) + ";Y" + IntToStr(Row) + ";K" + SylkString(CellText(field, column.IsString)));
-                    break;
-            }
-        }
-        if (FExportType == etCSV) {
-            if (!line.empty()) line.pop_back();
-            StrWriteln(line);
-        }
-        if (FExportType == etDIF) ++FDifTuplesWritten;
-        if (FExportType == etTxt) {
-            RecordFetched(ds->RecNo());
-        } else {
-            RecordExported(ds->RecNo());
-        }
+        FLayout->Record(Row);
+        FLayout->RecordDone(ds->RecNo());
         if (StopHonoured()) return false;
         ds->Next();
         ++Row;
     }
     return true;
-}
-
-bool TTbASCIIExport::TxtWritingPass() {
-    TDataSet* ds = Dataset();
-    FExportState = stWritting;
-    ds->First();
-    const int spacing = FTxtOptions->Spacing();
-    std::string line;
-    if (ColHeaders()) {
-        for (const TColumn& column : FColumns) {
-            const int i = column.Index;
-            const std::string& caption = FieldCaptions()->Strings(i);
-            const auto length = static_cast<int>(Utf8Length(caption));
-            if (FColumnWidths->GetValue(i) < length) FColumnWidths->SetValue(i, length);
-            line += RightAligned(caption, FColumnWidths->GetValue(i) + spacing);
-        }
-        StrWriteln(line);
-        StrWriteln("");
-    }
-    while (!ds->Eof()) {
-        line.clear();
-        for (const TColumn& column : FColumns) {
-            line += RightAligned(TxtCellText(column.Field), FColumnWidths->GetValue(column.Index) + spacing);
-        }
-        StrWriteln(line);
-        RecordExported(ds->RecNo());
-        if (StopHonoured()) return false;
-        ds->Next();
-    }
-    return true;
-}
-
-void TTbASCIIExport::WriteClosing() {
-    switch (FExportType) {
-        case etTxt:
-            FColumnWidths.reset();
-            StrWriteln("");
-            for (const std::string& line : Footer()->Lines()) StrWriteln(line);
-            break;
-        case etDIF:
-            StrWriteln("-1,0");
-            StrWriteln("EOD");
-            break;
-        case etSYLK:
-            StrWriteln("E");
-            break;
-        case etCSV:
-            break;
-    }
 }
 
 namespace {

@@ -26,7 +26,7 @@ public:
     void Assign(const TPersistent* Source) override;
 
     // Explicit widths, one line per column: caption or field name, "=", width.
-    TStrings* ColumnsWidth() const { return FColumnsWidth; }
+    TStrings* ColumnsWidth() const { return FColumnsWidth.get(); }
     void SetColumnsWidth(const TStrings* Value) { if (Value) FColumnsWidth->Assign(Value); }
     bool AutoCalc() const { return FAutoCalc; }
     void SetAutoCalc(bool Value) { FAutoCalc = Value; }
@@ -34,7 +34,7 @@ public:
     void SetSpacing(int Value) { FSpacing = Value; }
 
 private:
-    TStrings* FColumnsWidth;
+    std::unique_ptr<TStrings> FColumnsWidth;
     bool FAutoCalc = true;
     int FSpacing = 1;
 };
@@ -70,27 +70,17 @@ protected:
     void StrWriteln(const std::string& S);
 
 private:
-    // Title, header or the DIF header items; false when a stop ended the run.
-    bool WritePreamble();
-    void WriteCaptions();
-    void PrepareTxtWidths();
-    // The measuring pass of TXT or the record loop of CSV, DIF and SYLK;
-    // false when a stop ended the run.
+    class TLayout;
+    class TTxtLayout;
+    class TCsvLayout;
+    class TDifLayout;
+    class TSylkLayout;
+    std::unique_ptr<TLayout> MakeLayout();
+    // The record loop (for TXT the measuring pass); false when a stop ended the run.
     bool RecordLoop(int Row);
-    bool TxtWritingPass();
-    void WriteClosing();
-
     // The text of a cell in the record loop: formatted, escaped for string
     // fields, offered to OnGetExportText.
     std::string CellText(TField* Field, bool IsString);
-    // The text of a TXT cell, on one line.
-    std::string TxtCellText(TField* Field);
-    std::string CsvField(const std::string& Text, bool AlreadyQuoted) const;
-    int CountRecords();
-    // The DIF items after "TUPLES": the count, "DATA" and the first data item.
-    // Once written, a stop corrects the count to the tuples the file holds.
-    void CompleteDifHeader();
-    void CorrectDifCount();
 
     // The exported fields of the run, in field order, looked up once per run.
     struct TColumn {
@@ -107,9 +97,7 @@ private:
     TExportState FExportState = stFetching;
     std::unique_ptr<TIntegerList> FColumnWidths;
     std::unique_ptr<TTextFile> FFile;
-    int FDifTuples = 0;
-    int FDifTuplesWritten = 0;
-    std::int64_t FDifCountPosition = -1;
+    std::unique_ptr<TLayout> FLayout;  // the layout of the current run
 };
 
 }  // namespace tabulon

@@ -136,8 +136,7 @@ bool TTbRTFExport::Execute() {
     std::vector<TField*> fields;
     for (int i = 0; i < Dataset()->FieldCount(); ++i)
         if (IsExported(Dataset()->Fields(i))) fields.push_back(Dataset()->Fields(i));
-    FRTF->StrWriteln("\\trowd\\trql\\trgaph0\\trleft" + std::to_string(kRowLeft));
-    WriteCellBoundaries(fields);
+    if (ColHeaders() || !Dataset()->Eof()) WriteRowDefinition(fields);
     if (ColHeaders()) WriteCaptionRow(fields);
     FRTF->SetFont(defaultFont, true, fontText);
 
@@ -167,7 +166,8 @@ bool TTbRTFExport::Execute() {
     return true;
 }
 
-void TTbRTFExport::WriteCellBoundaries(const std::vector<TField*>& Fields) {
+void TTbRTFExport::WriteRowDefinition(const std::vector<TField*>& Fields) {
+    FRTF->StrWriteln("\\trowd\\trql\\trgaph0\\trleft" + std::to_string(kRowLeft));
     std::int64_t x = kRowLeft;
     for (const TField* field : Fields) {
         // A pixel of the display counts as a point: 20 twips, and 10 more per cell.

@@ -80,6 +80,13 @@ std::string RTFText(const std::string& S) {
     });
 }
 
+std::string RTFFontName(const std::string& S) {
+    std::string escaped = RTFText(S);
+    for (std::size_t pos = 0; (pos = escaped.find(';', pos)) != std::string::npos; pos += 4)
+        escaped.replace(pos, 1, "\\'3b");
+    return escaped;
+}
+
 TRTFHeader::TRTFHeader(int Version, const std::string& Code, int DefaultFont, int DefaultTab)
     : FDefaultFont(DefaultFont), FVersion(Version), FDefaultTab(DefaultTab), FCode(Code) {}
 
@@ -103,7 +110,7 @@ void TRTFFontTableItem::SetFontName(const std::string& Value) {
 }
 
 std::string TRTFFontTableItem::GetAsText() const {
-    return Format("{\\f%d\\f%s %s;}", FFontNumber, FFontFamily.c_str(), RTFUnicode(FFontName).c_str());
+    return Format("{\\f%d\\f%s %s;}", FFontNumber, FFontFamily.c_str(), RTFFontName(FFontName).c_str());
 }
 
 int TRTFFontTable::Add(std::unique_ptr<TRTFFontTableItem> Item) {

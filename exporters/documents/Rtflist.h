@@ -20,6 +20,10 @@ std::string RTFUnicode(const std::string& S);
 // \line, tabs as \tab, and characters beyond ASCII as in RTFUnicode.
 std::string RTFText(const std::string& S);
 
+// A face name as a font table entry holds it: escaped as RTFText, and ";",
+// which ends the entry, as \'3b; so no name can end the entry or the table.
+std::string RTFFontName(const std::string& S);
+
 // The values of the document's first control words.
 class TRTFHeader : public TObject {
 public:

@@ -26,6 +26,7 @@ const char* const SExcelTooManyUserFormats =
 const char* const SExcelRowLimit =
     "An Excel 2.x worksheet holds at most %d rows; \"%s\" was closed with the rows that fit and the rest was not exported";
 const char* const SExcelFieldConversion = "Field '%s': %s";
+const char* const SExcelReplacedCharacters = "characters no single code page holds were written as \"?\"";
 
 namespace {
 
@@ -90,10 +91,15 @@ int ChooseCodePage(const std::string& Text, int Current) {
     return best;
 }
 
-// Text in the code page, cut to at most MaxBytes bytes between two characters.
-std::string EncodeCut(const std::string& Text, int CodePage, std::size_t MaxBytes) {
+// Text in the code page, cut to at most MaxBytes bytes between two characters;
+// Whole tells whether the code page holds every character of the part kept,
+// the others having become "?".
+std::string EncodeCut(const std::string& Text, int CodePage, std::size_t MaxBytes, bool& Whole) {
     std::string bytes = Utf8ToCodePage(Text, CodePage);
-    if (bytes.size() <= MaxBytes) return bytes;
+    if (bytes.size() <= MaxBytes) {
+        Whole = CodePageCanEncode(Text, CodePage);
+        return bytes;
+    }
     // The longest prefix of whole characters that fits.
     std::size_t fits = 0, tooLong = Utf8Length(Text);
     while (tooLong - fits > 1) {
@@ -103,7 +109,16 @@ std::string EncodeCut(const std::string& Text, int CodePage, std::size_t MaxByte
         else
             tooLong = middle;
     }
-    return Utf8ToCodePage(Utf8TruncateChars(Text, fits), CodePage);
+    const std::string kept = Utf8TruncateChars(Text, fits);
+    Whole = CodePageCanEncode(kept, CodePage);
+    return Utf8ToCodePage(kept, CodePage);
+}
+
+// Whether a double holds the integer exactly: always up to 2^53, beyond that
+// only when the low bits the double has no room for are zero.
+bool DoubleHolds(std::int64_t Value) {
+    const double number = static_cast<double>(Value);
+    return number < 0x1p63 && static_cast<std::int64_t>(number) == Value;
 }
 
 void Put8(std::string& Data, unsigned Value) { Data += static_cast<char>(Value & 0xFF); }
@@ -215,7 +230,10 @@ public:
     }
     // Text as the bytes of a string, at most 255; call it before the record
     // that holds the text is begun, since it may write a CODEPAGE record.
-    std::string Text(const std::string& Utf8) {
+    // Whole is false when characters no code page of the list holds together
+    // with the rest were written as "?".
+    std::string Text(const std::string& Utf8, bool& Whole) {
+        Whole = true;
         if (IsAscii(Utf8)) return Utf8.size() <= kExcelMaxText ? Utf8 : Utf8.substr(0, kExcelMaxText);
         const std::string valid = ValidUtf8(Utf8);
         const int codePage = ChooseCodePage(valid, FCodePage);
@@ -225,13 +243,30 @@ public:
             Record(kCodePage, data);
             FCodePage = codePage;
         }
-        return EncodeCut(valid, codePage, kExcelMaxText);
+        return EncodeCut(valid, codePage, kExcelMaxText, Whole);
     }
-    void Label(int Row, int Col, int XF, const std::string& Utf8) {
-        const std::string bytes = Text(Utf8);
+    std::string Text(const std::string& Utf8) {
+        bool whole;
+        return Text(Utf8, whole);
+    }
+    // An XF record; the cells that use it repeat its font and format.
+    void XF(unsigned Font, unsigned FormatPosition) {
+        std::string data;
+        Put8(data, Font);
+        Put8(data, 0);
+        Put8(data, 64 + FormatPosition);
+        Put8(data, 0);
+        Record(kXF, data);
+        FXFFontAndFormat.push_back(static_cast<std::uint8_t>(Font << 6 | FormatPosition));
+    }
+    // False when characters of Utf8 were written as "?" (see Text).
+    bool Label(int Row, int Col, int XF, const std::string& Utf8) {
+        bool whole;
+        const std::string bytes = Text(Utf8, whole);
         std::string data = CellStart(Row, Col, XF);
         Put8(data, static_cast<unsigned>(bytes.size()));
         Record(kLabel, data + bytes);
+        return whole;
     }
     void Integer(int Row, int Col, int XF, std::uint16_t Value) {
         std::string data = CellStart(Row, Col, XF);
@@ -246,20 +281,23 @@ public:
     void Close() { FStream.Close(); }
 
 private:
-    // Row, column and the three attribute bytes: the XF with the locked bit,
-    // no font, format, alignment, border or shading of the cell's own.
-    static std::string CellStart(int Row, int Col, int XF) {
+    // Row, column and the three attribute bytes, as Excel 2.x writes them:
+    // the XF with the locked bit; the XF's format position (bits 0 to 5) and
+    // font (bits 6 and 7) again; no alignment, border or shading.
+    std::string CellStart(int Row, int Col, int XF) const {
         std::string data;
         Put16(data, static_cast<unsigned>(Row));
         Put16(data, static_cast<unsigned>(Col));
         Put8(data, 64 + static_cast<unsigned>(XF));
-        Put16(data, 0);
+        Put8(data, FXFFontAndFormat.at(static_cast<std::size_t>(XF)));
+        Put8(data, 0);
         return data;
     }
 
     TFileStream FStream;
     int FCodePage = 0;  // none written yet
     std::string FRecord;
+    std::vector<std::uint8_t> FXFFontAndFormat;  // attribute byte 1 of the cells of each XF
 };
 
 TExcelOptions::TExcelOptions()
@@ -414,14 +452,7 @@ void TTbExcelExport::WriteHeadRecords(const std::vector<std::string>& UserFormat
     const TExcelColor colour = FExcelOptions->RowHeaderFontColor();
     if (colour != eclDefault) metaData(emFormat, Format("[%s]General", kColors[colour - eclBlack].Name));
 
-    const auto xf = [&writer](unsigned Font, unsigned FormatPosition) {
-        std::string data;
-        Put8(data, Font);
-        Put8(data, 0);
-        Put8(data, 64 + FormatPosition);
-        Put8(data, 0);
-        writer.Record(kXF, data);
-    };
+    const auto xf = [&writer](unsigned Font, unsigned FormatPosition) { writer.XF(Font, FormatPosition); };
     xf(1, 0);
     xf(2, 0);
     for (const TColumn& column : FColumns)
@@ -449,7 +480,7 @@ void TTbExcelExport::WriteCaptionRow(int Row) {
     int col = 0;
     for (const TColumn& column : FColumns) {
         GetExcelCellParams(column.Field, true, {});
-        FWriter->Label(Row, col++, xf, FieldCaptions()->Strings(column.Field->Index()));
+        WriteLabel(Row, col++, xf, column.Field, FieldCaptions()->Strings(column.Field->Index()));
     }
 }
 
@@ -497,8 +528,10 @@ void TTbExcelExport::WriteDataCell(int Row, int Col, const TColumn& Column) {
         const std::int64_t integer = parse([](const std::string& S) { return StrToInt(S); });
         if (integer >= 0 && integer <= 0xFFFF)
             FWriter->Integer(Row, Col, xf(c + 2), static_cast<std::uint16_t>(integer));
-        else
+        else if (DoubleHolds(integer))
             FWriter->Number(Row, Col, xf(0), static_cast<double>(integer));
+        else  // as a number it would lose its last digits
+            FWriter->Label(Row, Col, xf(0), std::to_string(integer));
         break;
     }
     case CellDouble:
@@ -520,9 +553,13 @@ void TTbExcelExport::WriteDataCell(int Row, int Col, const TColumn& Column) {
         FWriter->Number(Row, Col, xf(c + 7), fromText ? parse(floatOf) : field->AsFloat());
         break;
     default:  // text and booleans
-        FWriter->Label(Row, Col, xf(0), text);
+        WriteLabel(Row, Col, xf(0), field, text);
         break;
     }
+}
+
+void TTbExcelExport::WriteLabel(int Row, int Col, int XF, const TField* Field, const std::string& Text) {
+    if (!FWriter->Label(Row, Col, XF, Text)) NoteLossyCell(Field, SExcelReplacedCharacters);
 }
 
 void TTbExcelExport::WriteColumnWidths(bool WithMinimum) {

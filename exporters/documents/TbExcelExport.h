@@ -48,6 +48,8 @@ extern const char* const SExcelTooManyFormattedFields;
 extern const char* const SExcelTooManyUserFormats;
 extern const char* const SExcelRowLimit;
 extern const char* const SExcelFieldConversion;
+// Why a text cell was not stored whole (TTbExport::LossyCellsReason).
+extern const char* const SExcelReplacedCharacters;
 
 class TExcelOptions : public TPersistent {
 public:
@@ -131,6 +133,9 @@ private:
     void WriteCaptionRow(int Row);
     void WriteDataRow(int Row);
     void WriteDataCell(int Row, int Col, const TColumn& Column);
+    // A text cell of Field's column; one whose characters no code page held
+    // together is counted as a lossy cell.
+    void WriteLabel(int Row, int Col, int XF, const TField* Field, const std::string& Text);
     // One width record per column; WithMinimum: string sizes and at least 12
     // characters, else the caption length alone.
     void WriteColumnWidths(bool WithMinimum);

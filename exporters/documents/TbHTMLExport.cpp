@@ -455,8 +455,12 @@ void TTbHTMLExport::WritePageOpening() {
 }
 
 void TTbHTMLExport::OpenPage() {
+    OpenPage(FMaxRecords > 0 ? PageName(FPageCount + 1) : FileName());
+}
+
+void TTbHTMLExport::OpenPage(const std::string& PageFile) {
     ++FPageCount;
-    FPageFileName = FMaxRecords > 0 ? PageName(FPageCount) : FileName();
+    FPageFileName = PageFile;
     ReleaseWriter();
     if (FPageCount == 1 && FUsingCSS == usExternal) WriteStyleSheetFile();
     FHTML = std::make_unique<THTML>(FPageFileName);
@@ -494,7 +498,8 @@ void TTbHTMLExport::AppendCell(const TColumn& Column, bool Odd) {
         GetExportText(Field, Text);
         Text = NormalString(Text);
     }
-    if (Text.empty()) Text = "&nbsp";
+    // With its semicolon: Gnumeric, for one, shows "&nbsp" without it.
+    if (Text.empty()) Text = "&nbsp;";
     const TTableOptions& T = *FTableOptions;
     const TColor RowBackground = Odd ? T.OddRowBgColor() : T.TableBgColor();
     TColor Background = RowBackground;
@@ -591,11 +596,13 @@ bool TTbHTMLExport::Execute() {
         if (StopHonoured()) return Result;
         if (FMaxRecords > 0 && Counter % FMaxRecords == 0) ClosePage();
     }
-    // An empty dataset still gives a complete page: an empty table under its captions.
-    if (FPageCount == 0) OpenPage();
+    // An empty dataset still gives a complete page, an empty table under its
+    // captions, in FileName whatever MaxRecords says: there are no pages to
+    // number or index, and the file opened afterwards is FileName.
+    if (FPageCount == 0) OpenPage(FileName());
     if (FPageOpen) ClosePage();
     ReleaseWriter();
-    if (FMaxRecords > 0 && FGenerateIndex) WriteIndexPage();
+    if (FMaxRecords > 0 && FGenerateIndex && Counter > 0) WriteIndexPage();
     FStyleSheet.clear();
     EndExport();
     TryShowFile();

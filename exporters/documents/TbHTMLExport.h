@@ -175,7 +175,10 @@ private:
     void BuildStyleSheet();
     void AddFontLines(int Blanks);
     std::string PageName(int Page) const;
+    // Opens the next page: FileName, or the next numbered page file when
+    // MaxRecords is set.
     void OpenPage();
+    void OpenPage(const std::string& PageFile);
     void ClosePage();
     void ReleaseWriter();
     void WritePageOpening();

@@ -131,8 +131,7 @@ bool TTbRTFExport::Execute() {
     }
     FRTF->NewPara();
     const std::vector<TField*>& fields = RunFields();
-    FRTF->StrWriteln("\\trowd\\trql\\trgaph0\\trleft" + std::to_string(kRowLeft));
-    WriteCellBoundaries(fields);
+    if (ColHeaders() || !Dataset()->Eof()) WriteRowDefinition(fields);
     if (ColHeaders()) WriteCaptionRow(fields);
     FRTF->SetFont(defaultFont, true, fontText);
 
@@ -160,7 +159,8 @@ bool TTbRTFExport::Execute() {
     return true;
 }
 
-void TTbRTFExport::WriteCellBoundaries(const std::vector<TField*>& Fields) {
+void TTbRTFExport::WriteRowDefinition(const std::vector<TField*>& Fields) {
+    FRTF->StrWriteln("\\trowd\\trql\\trgaph0\\trleft" + std::to_string(kRowLeft));
     std::int64_t x = kRowLeft;
     for (const TField* field : Fields) {
         // A pixel of the display counts as a point: 20 twips, and 10 more per cell.

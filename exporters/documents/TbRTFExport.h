@@ -66,8 +66,11 @@ protected:
     virtual void GetRTFCellParams(TField* Field, TRTFAlign& Align, TFont* AFont, TColor& Background);
 
 private:
-    // The cell borders and \cellx boundaries of the exported fields.
-    void WriteCellBoundaries(const std::vector<TField*>& Fields);
+    // The row definition: its first line, then the cell borders and \cellx
+    // boundaries of the exported fields. Written only when a row follows: a
+    // definition no \row closes keeps the paragraphs after it (the footer) in
+    // a table that LibreOffice drops.
+    void WriteRowDefinition(const std::vector<TField*>& Fields);
     // Width in pixels of a column: its caption in HeaderFont, or a ColumnsWidth
     // entry in widths of "W".
     std::int64_t ColumnWidth(const TField* Field, const std::string& Caption);

@@ -18,6 +18,13 @@ if run 0 export --table country --format html -o americas.htm --set MaxRecords=1
     [ ! -e americas04.htm ] || fail "a fourth page was written for 26 records"
 fi
 
+# No record and pages of ten: the one page is the file named, not a numbered page.
+if run 0 export --query "SELECT * FROM country WHERE 0" --format html -o none.htm --set MaxRecords=10 \
+    --set GenerateIndex=true; then
+    expect_in none.htm "</Table>"
+    [ ! -e none01.htm ] || fail "an empty export wrote none01.htm"
+fi
+
 # A template saved after --set and read back before --set, which may still change single colours.
 if run 0 export --table country --format html -o saved.html --set HTMLTemplate=htOlive \
     --set TableOptions.BorderColor=#800000 --html-template-out olive.htf; then

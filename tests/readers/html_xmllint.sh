@@ -1,8 +1,6 @@
 #!/bin/sh
 # xmllint's HTML parser reads the page of every sample table, whole and split
-# with an index, without an error. The one thing it is allowed to remark on is
-# the "&nbsp" of empty cells, which the page writes without its semicolon (as
-# browsers have always read it).
+# with an index, without an error or a remark; empty cells hold "&nbsp;", whole.
 set -eu
 : "${TABULON:?}" "${TABULON_SCRATCH:?}"
 rm -rf "$TABULON_SCRATCH"
@@ -19,18 +17,17 @@ for table in $tables; do
         --set MaxRecords=5 --set GenerateIndex=true --set UsingCSS=usExternal
 done
 for page in *.html split/*.html; do
-    remarks=$(xmllint --html --noout "$page" 2>&1 | grep -F 'parser error' |
-        grep -vF "htmlParseEntityRef: expecting ';'" || true)
+    remarks=$(xmllint --html --noout "$page" 2>&1 || true)
     if [ -n "$remarks" ]; then
         echo "FAIL: $page: $remarks" >&2
         failures=$((failures + 1))
     fi
-    count=$(xmllint --html --noout "$page" 2>&1 | grep -cF "htmlParseEntityRef: expecting ';'" || true)
-    nbsp=$(grep -o '&nbsp' "$page" | wc -l)
-    if [ "$count" -ne "$nbsp" ]; then
-        echo "FAIL: $page: $count entity remarks for $nbsp empty cells" >&2
-        failures=$((failures + 1))
-    fi
 done
+# The texts table has empty and NULL values: its page holds no-break spaces, each with its semicolon.
+if [ "$(grep -o '&nbsp' texts.html | wc -l)" -eq 0 ] ||
+    [ "$(grep -o '&nbsp' texts.html | wc -l)" -ne "$(grep -o '&nbsp;' texts.html | wc -l)" ]; then
+    echo "FAIL: texts.html: empty cells are not all \"&nbsp;\"" >&2
+    failures=$((failures + 1))
+fi
 [ "$failures" -eq 0 ] || { echo "$failures failure(s)" >&2; exit 1; }
 echo "xmllint read $(ls *.html split/*.html | wc -l) pages"

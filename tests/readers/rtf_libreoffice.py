@@ -6,7 +6,9 @@ column per exported field, a caption row of the field names, and cell texts
 equal to the database's values, non-ASCII text included, NULLs as empty cells.
 unrtf parses every document without an error. The cell-parameter golden
 document, converted to ODT, keeps the text and background colours its cells
-were given.
+were given. A table without records and without its caption row still keeps
+the footer after it, and a header font whose name holds "}", ";" and "\\"
+leaves the document whole: LibreOffice reads its table and its footer.
 """
 import os
 import re
@@ -221,6 +223,28 @@ def check_colours(profile, outdir):
                 fail("cell_params.odt row %d column %d: %s is %r" % (row, column, key, value))
 
 
+def check_footers(profile, db, database, sets, outdir):
+    os.makedirs(outdir, exist_ok=True)
+    footer = ["--set", "Footer+=Foot line", "--quiet"]
+    empty = os.path.join(outdir, "empty.rtf")
+    run([TABULON, "export", "--db", database, "--query", "SELECT Name FROM country WHERE 0", "--format", "rtf",
+         "-o", empty, "--set", "ColHeaders=false", "--set", "Header+=Head line"] + footer)
+    odd = os.path.join(outdir, "odd_font.rtf")
+    run([TABULON, "export", "--db", database, "--table", "country", "--format", "rtf", "-o", odd,
+         "--set", "RTFOptions.HeaderFont.Name=Odd} Font;Name\\x"] + footer + sets)
+    for document in (empty, odd):
+        check_structure(document)
+    convert(profile, "txt", outdir, [empty, odd])
+    for document in (empty, odd):
+        with open(os.path.splitext(document)[0] + ".txt", encoding="utf-8-sig") as f:
+            lines = [line.strip() for line in f]
+        if "Foot line" not in lines:
+            fail("%s: LibreOffice drops the footer: %r" % (os.path.basename(document), lines[-5:]))
+    convert(profile, "odt", outdir, [odd])
+    _, rows = read_odt(os.path.join(outdir, "odd_font.odt"))
+    compare_table(db, "country", "odd_font.rtf", rows)
+
+
 def main():
     os.makedirs(SCRATCH, exist_ok=True)
     work = tempfile.mkdtemp(prefix="rtf-", dir=SCRATCH)
@@ -265,6 +289,7 @@ def main():
                 compare_table(db, table, "%s.%s" % (table, extension), rows)
 
         check_colours(profile, os.path.join(work, "odt"))
+        check_footers(profile, db, database, sets, os.path.join(work, "footers"))
     finally:
         shutil.rmtree(profile, ignore_errors=True)
 

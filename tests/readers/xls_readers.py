@@ -9,8 +9,13 @@ cells. A text that no single code page holds (an emoji, Latin letters with
 Cyrillic and CJK in one cell) cannot be stored in an Excel 2.x file: the
 letters its code page lacks read as "?". Gnumeric ignores the code page record
 of these files and reads every text as Western (1252): its texts are compared
-only where they fit that code page.
+only where they fit that code page. Gnumeric gives the cells of a number, a
+date, a date and time and an integer column the number formats written.
+
+An integer that a double cannot hold (9223372036854775807) is a text cell of
+its digits; every other integer is a number cell of exactly its value.
 """
+import gzip
 import csv
 import datetime
 import math
@@ -19,6 +24,7 @@ import shutil
 import sqlite3
 import subprocess
 import sys
+import xml.etree.ElementTree as ElementTree
 from decimal import ROUND_HALF_UP, Decimal
 
 import xlrd
@@ -109,6 +115,10 @@ def expected_text(value):
     return text[i:j][:255]
 
 
+def double_holds(value):
+    return -2 ** 63 <= value < 2 ** 63 and int(float(value)) == value
+
+
 def fits(text, codecs):
     for codec in codecs:
         try:
@@ -156,6 +166,8 @@ def shown(value, kind):
     if kind == "int":
         if 0 <= value <= 65535:
             return f"{value:,}"
+        if not double_holds(value):
+            return str(value)  # a text cell
         return str(value) if abs(value) < 1e10 else None  # General
     if kind == "float":
         v = float(value)
@@ -223,6 +235,12 @@ def check_xlrd(table, path, columns, rows):
                     moment = xlrd.xldate.xldate_as_datetime(cell.value, book.datemode)
                     if abs((moment - (EPOCH + datetime.timedelta(days=expected))).total_seconds()) > 0.001:
                         fail(f"{where}: xldate {moment}, expected {value!r}")
+            elif kind == "int" and not double_holds(value):
+                if cell.ctype != xlrd.XL_CELL_TEXT or cell.value != str(value):
+                    fail(f"{where}: {cell!r}, expected the digits {value}")
+            elif kind == "int":
+                if cell.ctype != xlrd.XL_CELL_NUMBER or int(cell.value) != value:
+                    fail(f"{where}: {cell!r}, expected the number {value}")
             else:
                 expected = float(value)
                 if cell.ctype != xlrd.XL_CELL_NUMBER or cell.value != expected:
@@ -257,6 +275,29 @@ def check_shown(reader, table, path, columns, rows, codecs):
                 fail(f"{table} row {r} col {c}: {reader} shows {seen!r}, expected {expected!r}")
 
 
+def check_gnumeric_formats(path, columns, rows, scratch):
+    """Gnumeric's own workbook gives the first record's numeric cells the formats written."""
+    native = os.path.join(scratch, "orders.gnumeric")
+    done = subprocess.run(["ssconvert", path, native], capture_output=True, text=True)
+    if done.returncode != 0:
+        fail(f"orders: ssconvert to its own format: {done.returncode} {done.stderr}")
+        return
+    with gzip.open(native) as f:
+        tree = ElementTree.parse(f)
+    regions = [(int(r.get("startCol")), int(r.get("startRow")), int(r.get("endCol")), int(r.get("endRow")),
+                r[0].get("Format")) for r in tree.iter("{http://www.gnumeric.org/v10.dtd}StyleRegion")]
+    checked = 0
+    for c, ((name, kind), value) in enumerate(zip(columns, rows[0])):
+        if kind not in ("int", "float", "currency", "date", "datetime") or value is None:
+            continue
+        formats = [f for c0, r0, c1, r1, f in regions if c0 <= c <= c1 and r0 <= 1 <= r1]
+        if formats != [FORMATS[kind]]:
+            fail(f"orders row 1 {name}: Gnumeric's format {formats!r}, expected {FORMATS[kind]!r}")
+        checked += 1
+    if checked < 4:
+        fail(f"orders: only {checked} numeric cells to look at")
+
+
 def main():
     shutil.rmtree(SCRATCH, ignore_errors=True)
     os.makedirs(SCRATCH)
@@ -285,6 +326,8 @@ def main():
             fail(f"{table}: ssconvert: {done.returncode} {done.stderr}")
             continue
         check_shown("Gnumeric", table, out, columns, rows, ["cp1252"])
+    if "orders" in tables:
+        check_gnumeric_formats(*tables["orders"], gnumeric)
 
     office = os.path.join(SCRATCH, "libreoffice")
     done = subprocess.run(["soffice", f"-env:UserInstallation=file://{SCRATCH}/lo-profile", "--headless",

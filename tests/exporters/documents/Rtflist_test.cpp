@@ -104,6 +104,41 @@ TEST(RTFFontTable, EntriesLookupAndNumbers) {
     EXPECT_THROW(table.GetFontItems(-1), EListError);
 }
 
+TEST(RTFFontTable, FaceNamesCannotEndTheirEntry) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Odd} Font", "{\\f2\\fnil Odd\\} Font;}"},
+        {"Semi;colon;", "{\\f2\\fnil Semi\\'3bcolon\\'3b;}"},
+        {"Back\\slash {x}", "{\\f2\\fnil Back\\\\slash \\{x\\};}"},
+    };
+    for (const auto& [name, entry] : cases) {
+        const TRTFFontTableItem item(2, "nil", name);
+        EXPECT_EQ(item.GetAsText(), entry) << name;
+        EXPECT_EQ(item.GetSize(), static_cast<std::int64_t>(std::string(entry).size())) << name;
+    }
+}
+
+// A late entry with such a name still lands inside the table, and a colour after it in its own.
+TEST(RTFWriter, LateFaceNameWithBracesAndSemicolonKeepsBothTables) {
+    TempDir dir;
+    const std::string file = dir.File("odd.rtf");
+    {
+        auto rtf = OpenDocument(file);
+        std::string text;
+        rtf->SetFont(MakeFont("Odd} Font;Name\\x", 9), false, text);
+        EXPECT_EQ(text, "\\f2\\fs18");
+        rtf->SetFont(MakeFont("odd} font;name\\X", 9), false, text);  // found, not added again
+        EXPECT_EQ(text, "\\f2\\fs18");
+        rtf->GetColorText(clRed, false, text);
+        rtf->StrWriteln("{" + text + " body}");
+        rtf->EndDocument();
+    }
+    const std::vector<std::string> lines = SplitLines(ReadFileBytes(file));
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines[1], "{\\fonttbl{\\f0\\fnil Arial;}{\\f1\\fnil Arial;}{\\f2\\fnil Odd\\} Font\\'3bName\\\\x;}}");
+    EXPECT_EQ(lines[2], "{\\colortbl\\red0\\green0\\blue0;\\red255\\green0\\blue0;}");
+    EXPECT_EQ(lines[3], "{\\cf1 body}");
+}
+
 TEST(RTFColorTable, EntriesLookupAndNumbers) {
     TRTFColorTableItem red(clRed);
     EXPECT_EQ(red.GetAsText(), "\\red255\\green0\\blue0;");

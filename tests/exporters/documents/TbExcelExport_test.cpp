@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <limits>
 
 #include "core/TbExportFormats.h"
 #include "platform/Codecs.h"
@@ -69,9 +70,9 @@ std::string Dump(const std::string& Bytes) {
         case 0x001E: out += "FORMAT " + Quoted(d.substr(1)); break;
         case 0x0042: out += Format("CODEPAGE %u", U16(d, 0)); break;
         case 0x0043: out += Format("XF font=%u format=%u (byte 0x%02X)", U8(d, 0), U8(d, 2) & 0x3F, U8(d, 2)); break;
-        case 0x0002: out += Format("INTEGER r%u c%u xf=%u value=%u", U16(d, 0), U16(d, 2), U8(d, 4) & 0x3F, U16(d, 7)); break;
-        case 0x0003: out += Format("NUMBER r%u c%u xf=%u value=%.17g", U16(d, 0), U16(d, 2), U8(d, 4) & 0x3F, F64(d, 7)); break;
-        case 0x0004: out += Format("LABEL r%u c%u xf=%u ", U16(d, 0), U16(d, 2), U8(d, 4) & 0x3F) + Quoted(d.substr(8)); break;
+        case 0x0002: out += Format("INTEGER r%u c%u xf=%u attr=%02X%02X value=%u", U16(d, 0), U16(d, 2), U8(d, 4) & 0x3F, U8(d, 5), U8(d, 6), U16(d, 7)); break;
+        case 0x0003: out += Format("NUMBER r%u c%u xf=%u attr=%02X%02X value=%.17g", U16(d, 0), U16(d, 2), U8(d, 4) & 0x3F, U8(d, 5), U8(d, 6), F64(d, 7)); break;
+        case 0x0004: out += Format("LABEL r%u c%u xf=%u attr=%02X%02X ", U16(d, 0), U16(d, 2), U8(d, 4) & 0x3F, U8(d, 5), U8(d, 6)) + Quoted(d.substr(8)); break;
         case 0x0024: out += Format("COLWIDTH %u..%u width=%u", U8(d, 0), U8(d, 1), U16(d, 2)); break;
         case 0x000A: out += "EOF"; break;
         default: out += Format("RECORD 0x%04X ", r.Type) + Quoted(d); break;
@@ -79,6 +80,20 @@ std::string Dump(const std::string& Bytes) {
         out += "\n";
     }
     return out;
+}
+
+std::vector<TBiffRecord> RecordsOfType(const std::string& Bytes, unsigned Type) {
+    std::vector<TBiffRecord> found;
+    for (const TBiffRecord& r : ParseRecords(Bytes))
+        if (r.Type == Type) found.push_back(r);
+    return found;
+}
+
+// (font, format position) of every XF record.
+std::vector<std::pair<unsigned, unsigned>> XFsOf(const std::string& Bytes) {
+    std::vector<std::pair<unsigned, unsigned>> xfs;
+    for (const TBiffRecord& r : RecordsOfType(Bytes, 0x0043)) xfs.emplace_back(U8(r.Data, 0), U8(r.Data, 2) - 64);
+    return xfs;
 }
 
 // A cell record: its type, place, XF and value.
@@ -89,13 +104,21 @@ struct TCell {
     std::string Text;  // LABEL, as stored
 };
 
+// The cells; each is checked to repeat its XF's font and format in its attributes.
 std::vector<TCell> CellsOf(const std::string& Bytes) {
+    const auto xfs = XFsOf(Bytes);
     std::vector<TCell> cells;
     for (const TBiffRecord& r : ParseRecords(Bytes)) {
         if (r.Type < 2 || r.Type > 4) continue;
         TCell cell{r.Type, U16(r.Data, 0), U16(r.Data, 2), U8(r.Data, 4) & 0x3F, 0, ""};
         EXPECT_EQ(U8(r.Data, 4) & 0xC0, 0x40u) << "locked bit";
-        EXPECT_EQ(U16(r.Data, 5), 0u) << "attribute bytes 1 and 2";
+        if (cell.XF < xfs.size()) {
+            const auto [font, format] = xfs[cell.XF];
+            EXPECT_EQ(U8(r.Data, 5), format | font << 6) << "attribute byte 1: format and font of XF " << cell.XF;
+        } else {
+            ADD_FAILURE() << "XF " << cell.XF << " of " << xfs.size();
+        }
+        EXPECT_EQ(U8(r.Data, 6), 0u) << "attribute byte 2";
         if (r.Type == 2) cell.Number = U16(r.Data, 7);
         if (r.Type == 3) cell.Number = F64(r.Data, 7);
         if (r.Type == 4) {
@@ -107,24 +130,10 @@ std::vector<TCell> CellsOf(const std::string& Bytes) {
     return cells;
 }
 
-std::vector<TBiffRecord> RecordsOfType(const std::string& Bytes, unsigned Type) {
-    std::vector<TBiffRecord> found;
-    for (const TBiffRecord& r : ParseRecords(Bytes))
-        if (r.Type == Type) found.push_back(r);
-    return found;
-}
-
 std::vector<std::string> FormatTexts(const std::string& Bytes) {
     std::vector<std::string> texts;
     for (const TBiffRecord& r : RecordsOfType(Bytes, 0x001E)) texts.push_back(r.Data.substr(1));
     return texts;
-}
-
-// (font, format position) of every XF record.
-std::vector<std::pair<unsigned, unsigned>> XFsOf(const std::string& Bytes) {
-    std::vector<std::pair<unsigned, unsigned>> xfs;
-    for (const TBiffRecord& r : RecordsOfType(Bytes, 0x0043)) xfs.emplace_back(U8(r.Data, 0), U8(r.Data, 2) - 64);
-    return xfs;
 }
 
 std::vector<unsigned> WidthsOf(const std::string& Bytes) {
@@ -219,6 +228,32 @@ TEST_F(ExcelExportTest, IntegersInsideTheWordRangeAreIntegerCellsOthersGeneralNu
     EXPECT_EQ(cells[6].XF, 0u);
 }
 
+TEST_F(ExcelExportTest, IntegersADoubleCannotHoldAreWrittenAsTheirDigits) {
+    const struct {
+        std::int64_t Value;
+        unsigned Type;  // NUMBER where a double holds the value, else LABEL
+    } cases[] = {
+        {9223372036854775807, 4}, {1234567890123456789, 4}, {std::numeric_limits<std::int64_t>::min(), 3},
+        {9007199254740992, 3},    {9007199254740993, 4},    {-9007199254740993, 4},
+        {4611686018427387904, 3}, {-4000000000, 3},
+    };
+    std::vector<std::vector<V>> rows;
+    for (const auto& c : cases) rows.push_back({I(c.Value)});
+    auto ds = MakeDataset({{"N", ftInteger, 0}}, rows);
+    Exp.SetColHeaders(false);
+    const auto cells = CellsOf(Run(ds.get()));
+    ASSERT_EQ(cells.size(), std::size(cases));
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        SCOPED_TRACE(cases[i].Value);
+        EXPECT_EQ(cells[i].Type, cases[i].Type);
+        EXPECT_EQ(cells[i].XF, 0u);
+        if (cases[i].Type == 3)
+            EXPECT_EQ(static_cast<std::int64_t>(cells[i].Number), cases[i].Value);
+        else
+            EXPECT_EQ(cells[i].Text, std::to_string(cases[i].Value));
+    }
+}
+
 TEST_F(ExcelExportTest, HeaderAndFooterLinesAreCutAtTabsIntoNumbersAndTexts) {
     auto ds = MakeDataset({{"A", ftString, 5}, {"B", ftString, 5}}, {{S("x"), S("y")}});
     Exp.Header()->Add("1.5\tTotal");
@@ -278,6 +313,23 @@ TEST_F(ExcelExportTest, RedCaptionRowGetsItsOwnFormatAndXF) {
     EXPECT_EQ(cells[0].XF, 8u);
     EXPECT_EQ(cells[1].XF, 8u);
     EXPECT_EQ(cells[2].XF, 2u);
+}
+
+TEST_F(ExcelExportTest, CellAttributesRepeatTheFormatAndFontOfTheirXF) {
+    auto ds = MakeDataset({{"ID", ftInteger, 0}, {"Name", ftString, 10}, {"Born", ftDate, 0}, {"Price", ftFloat, 0}},
+                          {{I(7), S("Seven"), S("2000-01-01"), F(2.5)}});
+    Exp.ExcelOptions()->SetRowHeaderFontColor(eclRed);
+    Exp.UserFormats()->Add("Price=0.0");
+    std::vector<std::string> attributes;
+    for (const TBiffRecord& r : ParseRecords(Run(ds.get())))
+        if (r.Type >= 2 && r.Type <= 4) attributes.push_back(r.Data.substr(4, 3));
+    // XF 9 (font 2, [Red]General at 8) for the captions; XF 3 (font 1, integer
+    // format at 2), XF 0 (font 1, General), XF 5 (font 1, date format at 4) and
+    // Price's own XF 2 (font 1, its format at 1) for the record.
+    EXPECT_THAT(attributes, ElementsAre(std::string("\x49\x88\x00", 3), std::string("\x49\x88\x00", 3),
+                                        std::string("\x49\x88\x00", 3), std::string("\x49\x88\x00", 3),
+                                        std::string("\x43\x42\x00", 3), std::string("\x40\x40\x00", 3),
+                                        std::string("\x45\x44\x00", 3), std::string("\x42\x41\x00", 3)));
 }
 
 TEST_F(ExcelExportTest, CaptionColourNamesFollowTheColour) {
@@ -661,6 +713,31 @@ TEST_F(ExcelExportTest, TextBeyondAsciiIsPrecededByItsCodePage) {
     const auto first = std::find_if(records.begin(), records.end(), [](const TBiffRecord& r) { return r.Type == 0x42; });
     ASSERT_NE(first, records.end());
     EXPECT_EQ(std::next(first)->Data.substr(8), "Zo\xEB");
+}
+
+TEST_F(ExcelExportTest, TextsNoCodePageHoldsAreCountedAsLossyCells) {
+    auto ds = MakeDataset({{"ID", ftInteger, 0}, {"Body", ftMemo, 0}, {"Note", ftMemo, 0}},
+                          {{I(1), S("Zoë"), S("Привет")},
+                           {I(2), S("Smile 😀"), V{}},
+                           // The emoji lies past the 255 characters kept: cut, not replaced.
+                           {I(3), S(std::string(300, 'a') + "😀"), S("Ünï Ж 漢")},
+                           {I(4), S("plain"), S("東京")}});
+    for (const char* name : {"ID", "Body", "Note"}) Exp.ExportedFields()->Add(name);
+    Exp.Captions()->Add("Note=Note 👍");
+    const auto cells = CellsOf(Run(ds.get()));
+    ASSERT_EQ(cells.size(), 15u);
+    EXPECT_EQ(cells[2].Text, "Note ?");
+    EXPECT_EQ(cells[7].Text, "Smile ?");
+    // The caption, the emoji and the mixed text with letters of three scripts.
+    EXPECT_EQ(Exp.LossyCells(), 3);
+    EXPECT_EQ(Exp.FirstLossyField(), "Note");
+    EXPECT_EQ(Exp.LossyCellsReason(), "characters no single code page holds were written as \"?\"");
+
+    Exp.Captions()->Clear();
+    Exp.ExportedFields()->Clear();
+    Exp.ExportedFields()->Add("ID");
+    Run(ds.get());
+    EXPECT_EQ(Exp.LossyCells(), 0);
 }
 
 TEST_F(ExcelExportTest, TextsAreCutToTheirBytesBetweenCharacters) {

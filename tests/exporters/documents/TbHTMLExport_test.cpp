@@ -392,6 +392,28 @@ TEST(HTMLExportPage, EmptyDatasetGivesACompletePage) {
               Golden("html/empty.html", ReadFileBytes(Dir.File("empty.html"))));
 }
 
+TEST(HTMLExportPage, EmptyDatasetWritesItsPageToFileNameWhateverMaxRecords) {
+    InTempDir Here;
+    auto Data = MakeItems(0);
+    TTbHTMLExport Exp;
+    Exp.SetDataset(Data.get());
+    Exp.SetTitle("Nothing");
+    Exp.SetMaxRecords(2);
+    for (const bool Index : {false, true}) {
+        SCOPED_TRACE(Index);
+        const std::string Name = Index ? "indexed.html" : "plain.html";
+        Exp.SetFileName(Name);
+        Exp.SetGenerateIndex(Index);
+        ASSERT_TRUE(Exp.Execute());
+        const std::string Page = ReadFileBytes(Name);
+        EXPECT_THAT(Page, HasSubstr(" <Title>Nothing</Title>"));
+        EXPECT_THAT(Page, HasSubstr("</Table>\r\n"));
+        EXPECT_TRUE(Page.ends_with("</BODY>\r\n</HTML>\r\n"));
+        EXPECT_THAT(Page, Not(HasSubstr("<UL>")));
+        EXPECT_FALSE(std::filesystem::exists(Name.substr(0, Name.size() - 5) + "01.html"));
+    }
+}
+
 TEST(HTMLExportPage, CellParamsFromTheHandler) {
     TempDir Dir;
     auto Data = MakeItems(2);
@@ -463,7 +485,7 @@ TEST(HTMLExportPage, DataAndCaptionsNeverBecomeMarkup) {
     EXPECT_THAT(Page, HasSubstr(">a&lt;b &amp; c</td>"));
     EXPECT_THAT(Page, HasSubstr(">&quot;quoted&quot;</td>"));
     EXPECT_THAT(Page, HasSubstr(">one<br>two<br>three</td>"));
-    EXPECT_THAT(Page, HasSubstr("<td class=\"TrRows\">&nbsp</td>\r\n    <td class=\"TrRows\">&nbsp</td>"));
+    EXPECT_THAT(Page, HasSubstr("<td class=\"TrRows\">&nbsp;</td>\r\n    <td class=\"TrRows\">&nbsp;</td>"));
     EXPECT_THAT(Page, HasSubstr(" <Title><b>Verbatim</b></Title>"));
     EXPECT_THAT(Page, HasSubstr("<h1>Header & markup</h1>\r\n"));
     EXPECT_THAT(Page, HasSubstr("charset=utf-8"));
@@ -482,7 +504,7 @@ TEST(HTMLExportPage, GetExportTextRunsBeforeEscaping) {
     ASSERT_TRUE(Exp.Execute());
     const std::string Page = ReadFileBytes(Dir.File("text.html"));
     EXPECT_THAT(Page, HasSubstr(">&lt;item 1&gt;</td>"));
-    EXPECT_THAT(Page, HasSubstr("align=Right>&nbsp</td>"));
+    EXPECT_THAT(Page, HasSubstr("align=Right>&nbsp;</td>"));
 }
 
 TEST(HTMLExportPage, BackgroundAndFontNamesCannotLeaveTheirRule) {

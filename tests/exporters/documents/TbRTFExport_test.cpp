@@ -222,6 +222,20 @@ TEST_F(RTFExport, EmptyDataset) {
     EXPECT_EQ(ended, 1);
 }
 
+// No row follows the definition: none is written, so no reader takes the footer into the table.
+TEST_F(RTFExport, EmptyDatasetWithoutCaptionRowDefinesNoRow) {
+    TMemDataset empty;
+    empty.AddFieldDef("Name", ftString, 10);
+    empty.Open();
+    FExport.SetDataset(&empty);
+    FExport.SetColHeaders(false);
+    FExport.Header()->Add("Title");
+    FExport.Footer()->Add("End");
+    const std::string bytes = Run();
+    EXPECT_EQ(bytes.substr(bytes.find("\\f0\\fs20")),
+              "\\f0\\fs20\r\nTitle\r\n\\par\r\n\\par\r\n\\f0\\fs20\r\n\\pard\r\n\\par\r\n\\par\r\nEnd\r\n}");
+}
+
 TEST_F(RTFExport, StopClosesTheDocument) {
     FExport.Footer()->Add("stopped here");
     FExport.SetShowFile(true);

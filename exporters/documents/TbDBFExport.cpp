@@ -155,21 +155,30 @@ bool IsDateDigits(const std::string& S) {
     }
 }
 
+// Whether Text is valid UTF-8 (a U+FFFD that Utf8Next gives is there as such).
+bool IsValidUtf8(const std::string& Text) {
+    static const std::string kReplacement = "\xEF\xBF\xBD";
+    for (std::size_t pos = 0; pos < Text.size();) {
+        const std::size_t at = pos;
+        if (Utf8Next(Text, pos) == 0xFFFD && Text.compare(at, pos - at, kReplacement) != 0) return false;
+    }
+    return true;
+}
+
 // Invalid UTF-8 (the bytes of a binary value) becomes U+FFFD, so readers can
-// decode every field.
-std::string ValidUtf8(const std::string& Text) {
+// decode every field; Substituted tells whether there was any.
+std::string ValidUtf8(const std::string& Text, bool& Substituted) {
+    Substituted = !IsValidUtf8(Text);
+    if (!Substituted) return Text;
     std::string valid;
     valid.reserve(Text.size());
     for (std::size_t pos = 0; pos < Text.size();) valid += Utf8Encode(Utf8Next(Text, pos));
     return valid;
 }
 
-// Text with every sequence that is no UTF-8 replaced; Substituted tells
-// whether there was one.
-std::string ValidUtf8(const std::string& Text, bool& Substituted) {
-    std::string valid = ValidUtf8(Text);
-    Substituted = valid != Text;
-    return valid;
+std::string ValidUtf8(const std::string& Text) {
+    bool substituted;
+    return ValidUtf8(Text, substituted);
 }
 
 // The ".cpg" file beside a table: its name with that extension, in the case of

@@ -100,7 +100,7 @@ const TDBFCodePage* FindDBFCodePage(int CodePage) {
 std::string LossReason(TValueFit Fit) {
     switch (Fit) {
         case vfCut: return "text longer than the 254 bytes of a dBase character field, cut";
-        case vfSubstituted: return "characters the table's encoding cannot hold, written as \"?\"";
+        case vfSubstituted: return "characters the table's encoding cannot hold, replaced";
         case vfNoRoom: return "number too long for a dBase numeric field, left blank";
         case vfNoNumber: return "text that is no number in a numeric field, left blank";
         case vfNoDate: return "text that is no date in a date field, left blank";

@@ -51,7 +51,6 @@ class TDBFEncodingFinder {
 public:
     // Text in valid UTF-8.
     void Add(const std::string& Text);
-    bool AllAscii() const { return FAllAscii; }
     // CP_UTF8 for ASCII text and for text that no code page holds.
     int CodePage() const;
 
@@ -84,7 +83,6 @@ public:
     // of DBFCodePages(). Descriptors carry their names in it. Call before
     // CreateDBF.
     void SetCodePage(int CodePage);
-    int CodePage() const { return FCodePage; }
     // Appends a descriptor; call before CreateDBF.
     void AddFieldDef(const TDBFFieldDescriptor& Descriptor);
     // Writes the header (today's date, no records yet, the language driver
@@ -118,7 +116,7 @@ public:
 
     // The language driver byte that marks UTF-8 text.
     static constexpr std::uint8_t UTF8LanguageDriver = 0xF0;
-    // The longest field this writer's tables declare.
+    // The longest a field is made for the values it holds.
     static constexpr int MaxFieldLength = 254;
 
 private:

@@ -20,6 +20,7 @@ const bool kRegistered = [] {
 }();
 
 constexpr std::size_t kNameLength = 10;
+constexpr std::size_t kMaxFieldLength = static_cast<std::size_t>(TDBF::MaxFieldLength);
 constexpr std::int64_t kMaxLength16 = 65535;
 constexpr std::int64_t kMaxFields = (kMaxLength16 - 1) / 32 - 1;
 
@@ -33,23 +34,27 @@ void PutLittleEndian(std::uint8_t* At, std::uint64_t Value, int Bytes) {
     for (int i = 0; i < Bytes; ++i) At[i] = static_cast<std::uint8_t>(Value >> (8 * i));
 }
 
+// How a name is cut to a number of bytes of the table's encoding: UTF-8 text
+// between two characters, text of a single-byte code page after any character.
+using TNameCut = std::string (*)(const std::string&, std::size_t);
+
 // Field name in the table: upper case (ASCII letters), at most 10 bytes
 // ending between two characters.
-std::string TableFieldName(const std::string& FieldName) {
-    return Utf8TruncateBytes(UpperCase(FieldName), kNameLength);
+std::string TableFieldName(const std::string& FieldName, TNameCut Cut) {
+    return Cut(UpperCase(FieldName), kNameLength);
 }
 
 // Name, or when a field before it took that name already, Name shortened so
 // that a number fits after it: the first number from 1 on that gives a name
 // not yet taken.
-std::string DistinctName(const std::string& Name, const std::vector<std::string>& Taken) {
+std::string DistinctName(const std::string& Name, const std::vector<std::string>& Taken, TNameCut Cut) {
     const auto taken = [&Taken](const std::string& Candidate) {
         return std::find(Taken.begin(), Taken.end(), Candidate) != Taken.end();
     };
     if (!taken(Name)) return Name;
     for (unsigned number = 1;; ++number) {
         const std::string suffix = std::to_string(number);
-        const std::string candidate = Utf8TruncateBytes(Name, kNameLength - suffix.size()) + suffix;
+        const std::string candidate = Cut(Name, kNameLength - suffix.size()) + suffix;
         if (!taken(candidate)) return candidate;
     }
 }
@@ -76,6 +81,32 @@ TFieldShape ShapeOf(const TField* Field) {
         case ftDateTime: return {'D', 8, 0};
         default: return {'C', 10, 0};
     }
+}
+
+// The length of a C or N field whose widest value is Widest bytes long: as its
+// type asks, or longer for a longer value, up to the longest field.
+int WidenedLength(const TFieldShape& Shape, std::size_t Widest) {
+    if (Shape.Type != 'C' && Shape.Type != 'N') return Shape.Length;
+    return std::max(Shape.Length, static_cast<int>(std::min(Widest, kMaxFieldLength)));
+}
+
+const TDBFCodePage* FindDBFCodePage(int CodePage) {
+    for (const TDBFCodePage& page : DBFCodePages())
+        if (page.CodePage == CodePage) return &page;
+    return nullptr;
+}
+
+// What the user is told of values that did not go in whole.
+std::string LossReason(TValueFit Fit) {
+    switch (Fit) {
+        case vfCut: return "text longer than the 254 bytes of a dBase character field, cut";
+        case vfSubstituted: return "characters the table's encoding cannot hold, replaced";
+        case vfNoRoom: return "number too long for a dBase numeric field, left blank";
+        case vfNoNumber: return "text that is no number in a numeric field, left blank";
+        case vfNoDate: return "text that is no date in a date field, left blank";
+        case vfWhole: break;
+    }
+    return std::string();
 }
 
 bool IsDigit(char C) { return C >= '0' && C <= '9'; }
@@ -124,13 +155,30 @@ bool IsDateDigits(const std::string& S) {
     }
 }
 
+// Whether Text is valid UTF-8 (a U+FFFD that Utf8Next gives is there as such).
+bool IsValidUtf8(const std::string& Text) {
+    static const std::string kReplacement = "\xEF\xBF\xBD";
+    for (std::size_t pos = 0; pos < Text.size();) {
+        const std::size_t at = pos;
+        if (Utf8Next(Text, pos) == 0xFFFD && Text.compare(at, pos - at, kReplacement) != 0) return false;
+    }
+    return true;
+}
+
 // Invalid UTF-8 (the bytes of a binary value) becomes U+FFFD, so readers can
-// decode every field.
-std::string ValidUtf8(const std::string& Text) {
+// decode every field; Substituted tells whether there was any.
+std::string ValidUtf8(const std::string& Text, bool& Substituted) {
+    Substituted = !IsValidUtf8(Text);
+    if (!Substituted) return Text;
     std::string valid;
     valid.reserve(Text.size());
     for (std::size_t pos = 0; pos < Text.size();) valid += Utf8Encode(Utf8Next(Text, pos));
     return valid;
+}
+
+std::string ValidUtf8(const std::string& Text) {
+    bool substituted;
+    return ValidUtf8(Text, substituted);
 }
 
 // The ".cpg" file beside a table: its name with that extension, in the case of
@@ -147,6 +195,37 @@ std::string CodePageFileName(const std::string& FileName) {
 
 }  // namespace
 
+const std::vector<TDBFCodePage>& DBFCodePages() {
+    static const std::vector<TDBFCodePage> pages = {
+        {1252, 0x57, "1252"},  // ANSI (Western European Windows)
+        {1250, 0xC8, "1250"},  // Eastern European Windows
+        {1251, 0xC9, "1251"},  // Russian Windows
+        {1253, 0xCB, "1253"},  // Greek Windows
+        {1254, 0xCA, "1254"},  // Turkish Windows
+        {1256, 0x7E, "1256"},  // Arabic Windows
+        {874, 0x7C, "874"},    // Thai Windows
+    };
+    return pages;
+}
+
+void TDBFEncodingFinder::Add(const std::string& Text) {
+    if (IsAscii(Text)) return;
+    FAllAscii = false;
+    const std::vector<TDBFCodePage>& pages = DBFCodePages();
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        const std::uint32_t bit = std::uint32_t{1} << i;
+        if ((FCandidates & bit) != 0 && !CodePageCanEncode(Text, pages[i].CodePage)) FCandidates &= ~bit;
+    }
+}
+
+int TDBFEncodingFinder::CodePage() const {
+    if (FAllAscii) return CP_UTF8;
+    const std::vector<TDBFCodePage>& pages = DBFCodePages();
+    for (std::size_t i = 0; i < pages.size(); ++i)
+        if ((FCandidates & std::uint32_t{1} << i) != 0) return pages[i].CodePage;
+    return CP_UTF8;
+}
+
 TDBFFieldDescriptor MakeFieldDescriptor(const std::string& Name, char Type, std::uint32_t Offset,
                                         std::uint8_t Length, std::uint8_t Decimals) {
     TDBFFieldDescriptor d{};
@@ -161,11 +240,20 @@ TDBFFieldDescriptor MakeFieldDescriptor(const std::string& Name, char Type, std:
 // ---------------------------------------------------------------------- TDBF
 
 TDBF::TDBF(const std::string& FileName, const TFormatSettings& Settings)
-    : TTbExportStream(FileName), FSettings(Settings) {
-    const std::string codePageFile = CodePageFileName(FileName);
-    if (codePageFile == FileName) return;
+    : TTbExportStream(FileName), FSettings(Settings) {}
+
+void TDBF::SetCodePage(int CodePage) {
+    if (CodePage != CP_UTF8 && !FindDBFCodePage(CodePage))
+        throw EConvertError(Format("Code page %d has no dBase language driver byte", CodePage));
+    FCodePage = CodePage;
+}
+
+void TDBF::WriteCodePageFile() {
+    const std::string codePageFile = CodePageFileName(FileName());
+    if (codePageFile == FileName()) return;
+    const TDBFCodePage* page = FindDBFCodePage(FCodePage);
     TFileStream codePage(codePageFile, fmCreate);
-    codePage.Write(std::string("UTF-8"));
+    codePage.Write(std::string(page ? page->CpgText : "UTF-8"));
     codePage.Close();
 }
 
@@ -201,14 +289,19 @@ void TDBF::CreateDBF() {
     FHeader[3] = static_cast<std::uint8_t>(day);
     PutLittleEndian(&FHeader[8], static_cast<std::uint64_t>(FHeaderLength), 2);
     PutLittleEndian(&FHeader[10], static_cast<std::uint64_t>(FRecordLength), 2);
-    for (const TDBFFieldDescriptor& f : FFieldDefs)
-        if (!IsAscii(std::string(reinterpret_cast<const char*>(f.data()), kNameLength))) MarkUtf8();
+    if (const TDBFCodePage* page = FindDBFCodePage(FCodePage)) {
+        FHeader[29] = page->LanguageDriver;
+    } else {
+        for (const TDBFFieldDescriptor& f : FFieldDefs)
+            if (!IsAscii(std::string(reinterpret_cast<const char*>(f.data()), kNameLength))) MarkUtf8();
+    }
 
     Write(FHeader.data(), FHeader.size());
     for (const TDBFFieldDescriptor& f : FFieldDefs) Write(f.data(), f.size());
     Write("\r", 1);
     FHeaderWritten = true;
     Flush();
+    WriteCodePageFile();
 }
 
 void TDBF::MarkUtf8() { FHeader[29] = UTF8LanguageDriver; }
@@ -223,15 +316,16 @@ void TDBF::Flush() {
     WriteAt(0, FHeader.data(), FHeader.size());
 }
 
-void TDBF::WriteData(int Index, const std::string& Value) {
+TValueFit TDBF::WriteData(int Index, const std::string& Value) {
     if (Index < 0 || Index >= FieldDefCount()) throw EListError(Format("List index out of bounds (%d)", Index));
     const TDBFFieldDescriptor& field = FFieldDefs[static_cast<std::size_t>(Index)];
     const std::size_t length = field[16];
     FText.assign(length, ' ');
+    TValueFit fit = vfWhole;
     if (!Value.empty()) {
         switch (field[11]) {
-            case 'C': FitCharacter(length, Value); break;
-            case 'N': FitNumber(length, Value); break;
+            case 'C': fit = FitCharacter(length, Value); break;
+            case 'N': fit = FitNumber(length, Value); break;
             case 'L': {
                 const std::string upper = UpperCase(Value);
                 if (upper.find("TRUE") != std::string::npos)
@@ -240,7 +334,7 @@ void TDBF::WriteData(int Index, const std::string& Value) {
                     FText[0] = 'F';
                 break;
             }
-            case 'D': FitDate(Value); break;
+            case 'D': fit = FitDate(Value); break;
         }
     }
     if (Index == 0) {
@@ -248,43 +342,59 @@ void TDBF::WriteData(int Index, const std::string& Value) {
         ++FRecordCount;
     }
     Write(FText.data(), FText.size());
+    return fit;
 }
 
-void TDBF::FitCharacter(std::size_t Length, const std::string& Value) {
+TValueFit TDBF::FitCharacter(std::size_t Length, const std::string& Value) {
     if (IsAscii(Value)) {
         FText.replace(0, std::min(Length, Value.size()), Value, 0, Length);
-        return;
+        return Value.size() > Length ? vfCut : vfWhole;
     }
-    MarkUtf8();
-    const std::string text = Utf8TruncateBytes(ValidUtf8(Value), Length);
+    bool substituted;
+    const std::string valid = ValidUtf8(Value, substituted);
+    std::string text;
+    bool cut;
+    if (FCodePage == CP_UTF8) {
+        MarkUtf8();
+        text = Utf8TruncateBytes(valid, Length);
+        cut = text.size() < valid.size();
+    } else {
+        text = Utf8ToCodePage(valid, FCodePage, [&substituted](char32_t) {
+            substituted = true;
+            return std::string("?");
+        });
+        cut = text.size() > Length;
+        if (cut) text.resize(Length);
+    }
     FText.replace(0, text.size(), text);
+    return substituted ? vfSubstituted : cut ? vfCut : vfWhole;
 }
 
-void TDBF::FitNumber(std::size_t Length, const std::string& Value) {
+TValueFit TDBF::FitNumber(std::size_t Length, const std::string& Value) {
     const std::string text = TrimBlanks(Value);
+    if (text.empty()) return vfWhole;
     if (IsPlainNumber(text)) {
-        if (text.size() <= Length)
-            FText.replace(Length - text.size(), text.size(), text);
-        else
-            FText.assign(Length, '*');
-        return;
+        if (text.size() > Length) return vfNoRoom;
+        FText.replace(Length - text.size(), text.size(), text);
+        return vfWhole;
     }
     // A number in exponent form, or infinite, has no form that fits.
     double number;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (!text.empty() && error != std::errc::invalid_argument && end == text.data() + text.size())
-        FText.assign(Length, '*');
+    return error != std::errc::invalid_argument && end == text.data() + text.size() ? vfNoRoom : vfNoNumber;
 }
 
-void TDBF::FitDate(const std::string& Value) {
+TValueFit TDBF::FitDate(const std::string& Value) {
     if (IsDateDigits(Value)) {
         FText = Value;
-        return;
+        return vfWhole;
     }
     try {
         FText = DateDigits(StrToDateTime(Value, FSettings));
+        return vfWhole;
     } catch (const EConvertError&) {
         // No date: the field stays blank and the record keeps its layout.
+        return vfNoDate;
     }
 }
 
@@ -305,17 +415,23 @@ const TPropertyTable& TTbDBFExport::Properties() const {
     return table;
 }
 
-std::vector<TDBFFieldDescriptor> TTbDBFExport::BuildFieldDefs() const {
+std::vector<TDBFFieldDescriptor> TTbDBFExport::BuildFieldDefs(const TDBFValueWidths& Widths) const {
     TDataSet* ds = Dataset();
+    const bool codePage = Widths.CodePage != CP_UTF8;
+    // In a single-byte code page a character is a byte.
+    const TNameCut cut = codePage ? &Utf8TruncateChars : &Utf8TruncateBytes;
+    const std::vector<std::size_t>& widest = codePage ? Widths.Chars : Widths.Bytes;
     std::vector<TDBFFieldDescriptor> defs;
     std::vector<std::string> names;
     std::uint32_t offset = 0;
     for (int i = 0; i < ds->FieldCount(); ++i) {
         TField* field = ds->Fields(i);
         if (!IsExported(field)) continue;
-        const TFieldShape shape = ShapeOf(field);
-        names.push_back(DistinctName(TableFieldName(field->FieldName()), names));
-        defs.push_back(MakeFieldDescriptor(names.back(), shape.Type, offset, static_cast<std::uint8_t>(shape.Length),
+        TFieldShape shape = ShapeOf(field);
+        if (defs.size() < widest.size()) shape.Length = WidenedLength(shape, widest[defs.size()]);
+        names.push_back(DistinctName(TableFieldName(field->FieldName(), cut), names, cut));
+        defs.push_back(MakeFieldDescriptor(codePage ? Utf8ToCodePage(names.back(), Widths.CodePage) : names.back(),
+                                           shape.Type, offset, static_cast<std::uint8_t>(shape.Length),
                                            static_cast<std::uint8_t>(shape.Decimals)));
         offset += static_cast<std::uint32_t>(shape.Length);
     }
@@ -350,31 +466,103 @@ std::string TTbDBFExport::ValueText(TField* Field) const {
     }
 }
 
+bool TTbDBFExport::MeasureValues(const std::vector<TField*>& Fields, TDBFValueWidths& Widths) {
+    std::vector<char> types;
+    TDBFEncodingFinder finder;
+    for (TField* field : Fields) {
+        types.push_back(ShapeOf(field).Type);
+        finder.Add(ValidUtf8(UpperCase(field->FieldName())));
+    }
+    Widths.Bytes.assign(Fields.size(), 0);
+    Widths.Chars.assign(Fields.size(), 0);
+    const auto widen = [](std::size_t& Widest, std::size_t Length) { Widest = std::max(Widest, Length); };
+
+    TDataSet* ds = Dataset();
+    bool stopped = false;
+    while (!ds->Eof()) {
+        for (std::size_t i = 0; i < Fields.size(); ++i) {
+            if (types[i] == 'C') {
+                std::string text = ValueText(Fields[i]);
+                if (IsAscii(text)) {
+                    widen(Widths.Bytes[i], text.size());
+                    widen(Widths.Chars[i], text.size());
+                } else {
+                    text = ValidUtf8(text);
+                    widen(Widths.Bytes[i], text.size());
+                    widen(Widths.Chars[i], Utf8Length(text));
+                    finder.Add(text);
+                }
+            } else if (types[i] == 'N') {
+                // A number longer than the longest field widens nothing: it cannot go in.
+                const std::string text = TrimBlanks(ValueText(Fields[i]));
+                if (text.size() <= kMaxFieldLength && IsPlainNumber(text)) {
+                    widen(Widths.Bytes[i], text.size());
+                    widen(Widths.Chars[i], text.size());
+                }
+            }
+        }
+        RecordFetched(ds->RecNo());
+        if (StopRequested()) {
+            stopped = true;
+            break;
+        }
+        ds->Next();
+    }
+    Widths.CodePage = finder.CodePage();
+    return !stopped;
+}
+
+void TTbDBFExport::ReturnToRecord(int Start) {
+    if (Start == 0) return;
+    TDataSet* ds = Dataset();
+    ds->First();
+    while (!ds->Eof() && ds->RecNo() < Start) ds->Next();
+}
+
+void TTbDBFExport::WriteRecord(TDBF& Dbf, const std::vector<TField*>& Fields) {
+    for (std::size_t i = 0; i < Fields.size(); ++i) {
+        const TValueFit fit = Dbf.WriteData(static_cast<int>(i), ValueText(Fields[i]));
+        if (fit != vfWhole) NoteLossyCell(Fields[i], LossReason(fit));
+    }
+}
+
 bool TTbDBFExport::Execute() {
     const bool result = TTbExport::Execute();
     BeginRun();
-    const std::vector<TDBFFieldDescriptor> defs = BuildFieldDefs();
+    // A table too wide for a dBase header or record is refused before anything is written.
+    BuildFieldDefs();
+
+    TDataSet* ds = Dataset();
+    const std::vector<TField*>& fields = RunFields();
+    // The fields' lengths and the table's encoding come from a pass over the
+    // records; the records are then read again from the same one.
+    const int start = ds->Eof() ? 0 : ds->RecNo();
+    TDBFValueWidths widths;
+    bool stopped = !MeasureValues(fields, widths);
+    const std::vector<TDBFFieldDescriptor> defs = BuildFieldDefs(widths);
 
     // Numbers go out with "." whatever the locale; the process settings stay as they are.
     TFormatSettings settings = FormatSettings();
     settings.DecimalSeparator = '.';
     // The writer closes the file however the run ends.
     auto dbf = std::make_unique<TDBF>(FileName(), settings);
+    dbf->SetCodePage(widths.CodePage);
     for (const TDBFFieldDescriptor& def : defs) dbf->AddFieldDef(def);
     dbf->CreateDBF();
 
-    TDataSet* ds = Dataset();
-    const std::vector<TField*>& fields = RunFields();
-    while (!ds->Eof()) {
-        for (std::size_t i = 0; i < fields.size(); ++i) dbf->WriteData(static_cast<int>(i), ValueText(fields[i]));
+    if (!stopped) ReturnToRecord(start);
+    while (!stopped && !ds->Eof()) {
+        WriteRecord(*dbf, fields);
         ds->Next();
         RecordExported(ds->RecNo());
+        stopped = StopRequested();
+    }
+    if (stopped) {
         // What OnStopExport sees on disk is the table as it stands.
-        if (StopRequested()) dbf->Flush();
-        if (StopHonoured()) {
-            dbf->Close();
-            return result;
-        }
+        dbf->Flush();
+        StopHonoured();
+        dbf->Close();
+        return result;
     }
     dbf->WriteEndMark();
     dbf->Close();

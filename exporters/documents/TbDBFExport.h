@@ -2,22 +2,62 @@
 // dBase III tables: a header, one 32-byte descriptor per field, and records of
 // fixed length written one field at a time.
 //
-// Text is written in UTF-8. A table whose text or field names go beyond ASCII
-// carries the language driver byte 0xF0 (UTF-8), and every table gets a ".cpg"
-// file naming "UTF-8" beside it, the companion file GIS tools read the
-// encoding from.
+// The text of a table, its values and field names, is written in the first of
+// a few Windows code pages that holds all of it, marked by the code page's
+// language driver byte; in UTF-8 when none does (language driver byte 0xF0),
+// and in plain ASCII (byte 0) when the text is all ASCII. Every table gets a
+// ".cpg" file beside it naming its encoding ("1251", "UTF-8"), the companion
+// file GIS tools read the encoding from.
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "core/TbBaseExport.h"
+#include "platform/Codecs.h"
 #include "platform/SysUtils.h"
 
 namespace tabulon {
 
 // Kinds of memo files. Tables are written without a memo file.
 enum TMemoType { mtNone, mtDBT, mtFPT };
+
+// How a value went into its field: whole, or what was written instead.
+enum TValueFit {
+    vfWhole,
+    vfCut,          // text longer than its field, cut between two characters
+    vfSubstituted,  // characters the table's encoding lacks, written as "?" (U+FFFD in UTF-8)
+    vfNoRoom,       // a number with no form that fits its field: left blank
+    vfNoNumber,     // text that is no number, in a numeric field: left blank
+    vfNoDate,       // text that is no date, in a date field: left blank
+};
+
+// A code page a table's text can be written in: the language driver byte that
+// names it in the header, and the text of its ".cpg" file.
+struct TDBFCodePage {
+    int CodePage;
+    std::uint8_t LanguageDriver;
+    const char* CpgText;
+};
+
+// The single-byte code pages tried for a table's text, in order of preference.
+// Each is read back whole by the dbf module, GDAL and LibreOffice (1257 is left
+// out: the dbf module refuses its byte; so is 1255: GDAL drops final letters).
+const std::vector<TDBFCodePage>& DBFCodePages();
+
+// Finds the encoding of a table's text: the first of DBFCodePages that holds
+// every text it is shown, UTF-8 when none does. ASCII text is held by all.
+class TDBFEncodingFinder {
+public:
+    // Text in valid UTF-8.
+    void Add(const std::string& Text);
+    // CP_UTF8 for ASCII text and for text that no code page holds.
+    int CodePage() const;
+
+private:
+    std::uint32_t FCandidates = ~std::uint32_t{0};  // bit i: DBFCodePages()[i] holds all text so far
+    bool FAllAscii = true;
+};
 
 // A field descriptor, 32 bytes as they stand in the file.
 using TDBFFieldDescriptor = std::array<std::uint8_t, 32>;
@@ -32,28 +72,36 @@ TDBFFieldDescriptor MakeFieldDescriptor(const std::string& Name, char Type, std:
 // on disk, so the file is a readable table at every moment.
 class TDBF : public TTbExportStream {
 public:
-    // Creates the table file anew, and its ".cpg" file. Settings are the
-    // rules by which WriteData reads a date text.
+    // Creates the table file anew. Settings are the rules by which WriteData
+    // reads a date text.
     explicit TDBF(const std::string& FileName, const TFormatSettings& Settings = FormatSettings());
     // Closes the file (writing nothing of its own); errors are swallowed here,
     // so a run that ends normally calls Close to see them.
     ~TDBF() override;
 
+    // The encoding of the table's text: CP_UTF8 (the default) or a code page
+    // of DBFCodePages(). Descriptors carry their names in it. Call before
+    // CreateDBF.
+    void SetCodePage(int CodePage);
     // Appends a descriptor; call before CreateDBF.
     void AddFieldDef(const TDBFFieldDescriptor& Descriptor);
-    // Writes the header (today's date, no records yet), the descriptors and the
-    // byte 13, and brings them to disk.
+    // Writes the header (today's date, no records yet, the language driver
+    // byte), the descriptors and the byte 13, and brings them to disk; writes
+    // the ".cpg" file.
     void CreateDBF();
-    // Writes the value of field Index of the current record; Index 0 begins a
-    // new record. The text is fitted to the field:
-    //   C  cut to the field's length between two characters, blanks after it;
-    //   N  right-aligned; a number too long for the field fills it with '*',
-    //      text that is no number leaves it blank;
+    // Writes the value (UTF-8 text) of field Index of the current record;
+    // Index 0 begins a new record. The text is fitted to the field:
+    //   C  in the table's encoding, cut to the field's length between two
+    //      characters, blanks after it;
+    //   N  right-aligned; a number with no form that fits the field (too
+    //      long, in exponent form, infinite) and text that is no number leave
+    //      it blank, never another number;
     //   L  "T" when the upper-cased text holds TRUE, else "F" when it holds
     //      FALSE, else blank;
     //   D  "yyyymmdd" from a date in that form or in the form of the settings;
     //      text that is no date leaves it blank.
-    void WriteData(int Index, const std::string& Value);
+    // Returns whether the value went in whole, or what was written instead.
+    TValueFit WriteData(int Index, const std::string& Value);
     // The byte 26 that ends a complete table.
     void WriteEndMark();
 
@@ -68,14 +116,18 @@ public:
 
     // The language driver byte that marks UTF-8 text.
     static constexpr std::uint8_t UTF8LanguageDriver = 0xF0;
+    // The longest a field is made for the values it holds.
+    static constexpr int MaxFieldLength = 254;
 
 private:
-    void FitCharacter(std::size_t Length, const std::string& Value);
-    void FitNumber(std::size_t Length, const std::string& Value);
-    void FitDate(const std::string& Value);
+    TValueFit FitCharacter(std::size_t Length, const std::string& Value);
+    TValueFit FitNumber(std::size_t Length, const std::string& Value);
+    TValueFit FitDate(const std::string& Value);
     void MarkUtf8();
+    void WriteCodePageFile();
 
     std::vector<TDBFFieldDescriptor> FFieldDefs;
+    int FCodePage = CP_UTF8;
     TDBFFieldDescriptor FHeader{};
     TFormatSettings FSettings;
     bool FHeaderWritten = false;
@@ -84,6 +136,16 @@ private:
     std::int64_t FHeaderLength = 0;
     std::int64_t FRecordLength = 0;
     std::string FText;  // the field being written
+};
+
+// What a pass over the records found of the exported fields' values.
+struct TDBFValueWidths {
+    // Per exported field, in field order: the widest text of a C field in
+    // UTF-8 bytes and in characters, the widest number text of an N field
+    // (in both). Empty: no pass was made.
+    std::vector<std::size_t> Bytes, Chars;
+    // The encoding that holds all the table's text, field names included.
+    int CodePage = CP_UTF8;
 };
 
 class TTbDBFExport : public TTbExport {
@@ -96,14 +158,24 @@ public:
     bool Execute() override;
 
     // The descriptors of the exported fields of Dataset, in field order, with
-    // names made distinct. Raises when the header or a record would not fit
-    // its 16-bit length.
-    std::vector<TDBFFieldDescriptor> BuildFieldDefs() const;
+    // names made distinct and in the encoding of Widths. C and N fields are
+    // as long as the type of their field asks, or as their widest value when
+    // that is longer, up to TDBF::MaxFieldLength. Raises when the header or a
+    // record would not fit its 16-bit length.
+    std::vector<TDBFFieldDescriptor> BuildFieldDefs(const TDBFValueWidths& Widths = {}) const;
 
 private:
     // The text a field's value is written from; empty for NULL, blob fields
     // and values that cannot be read.
     std::string ValueText(TField* Field) const;
+    // The pass before the header: from the current record to the end, the
+    // widest values of Fields and the encoding of the table. False when a
+    // stop ended it.
+    bool MeasureValues(const std::vector<TField*>& Fields, TDBFValueWidths& Widths);
+    // Back to the record the pass began at, numbered Start (0: none).
+    void ReturnToRecord(int Start);
+    // Writes the current record, noting every value that did not go in whole.
+    void WriteRecord(TDBF& Dbf, const std::vector<TField*>& Fields);
 };
 
 }  // namespace tabulon

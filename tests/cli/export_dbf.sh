@@ -1,6 +1,7 @@
 #!/bin/sh
 # tabulon export --format dbf: the table and its .cpg file under the default
-# name, the published properties, and a file that cannot be created.
+# name, the encoding of Cyrillic text, one warning for the values a table
+# cannot hold, the published properties, and a file that cannot be created.
 . "$TABULON_SOURCE_DIR/tests/cli/lib/common.sh"
 
 # bytes FILE OFFSET COUNT: the bytes as unsigned decimal numbers.
@@ -10,12 +11,28 @@ bytes() {
 
 if run 0 export --table country --format dbf; then
     [ -f country.dbf ] || fail "no country.dbf"
-    [ "$(cat country.cpg)" = "UTF-8" ] || fail "country.cpg: $(cat country.cpg)"
+    # Latin accents: code page 1252 (language driver byte 0x57).
+    [ "$(cat country.cpg)" = "1252" ] || fail "country.cpg: $(cat country.cpg)"
+    [ "$(bytes country.dbf 29 1)" = "87" ] || fail "language driver byte $(bytes country.dbf 29 1)"
     # dBase III, 26 records, header of 5 fields (193 bytes), records of 1 + 3 × 25 + 2 × 15 bytes.
     [ "$(bytes country.dbf 0 1)" = "3" ] || fail "table type $(bytes country.dbf 0 1)"
     [ "$(bytes country.dbf 4 8)" = "26 0 0 0 193 0 106 0" ] || fail "count and lengths: $(bytes country.dbf 4 8)"
     [ "$(stat -c %s country.dbf)" -eq $((193 + 26 * 106 + 1)) ] || fail "size $(stat -c %s country.dbf)"
     [ "$(tail -c 1 country.dbf | od -An -tu1 | tr -d ' ')" = "26" ] || fail "no end mark"
+    [ ! -s err.txt ] || fail "country: $(cat err.txt)"
+fi
+
+# Cyrillic text alone goes into code page 1251 (language driver byte 0xC9).
+if run 0 export --query "SELECT ID, Label FROM texts WHERE ID = 2" --format dbf -o cyrillic.dbf; then
+    [ "$(cat cyrillic.cpg)" = "1251" ] || fail "cyrillic.cpg: $(cat cyrillic.cpg)"
+    [ "$(bytes cyrillic.dbf 29 1)" = "201" ] || fail "language driver byte $(bytes cyrillic.dbf 29 1)"
+fi
+
+# A float of 1.8e308 has no room in any dBase field: it is left blank, the run
+# succeeds and says so once.
+if run 0 export --table alltypes --format dbf; then
+    expect_in err.txt "tabulon: warning: 1 cell of alltypes.dbf could not be stored whole, first in column FloatVal: number too long"
+    [ "$(wc -l <err.txt)" -eq 1 ] || fail "more than one line on stderr: $(cat err.txt)"
 fi
 
 if run 0 props dbf; then

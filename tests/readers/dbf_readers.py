@@ -8,13 +8,15 @@ Tables stopped by SIGINT, and killed by SIGKILL between two flushes of the
 file buffer, read as exactly the records whose bytes are wholly on disk.
 
 Expectations follow the table format: N fields hold four decimals (floats) or
-none (integers), and a number longer than its field is written as asterisks,
-which the dbf module and GDAL read as NULL (LibreOffice shows 0, so its
-overflowing cells are not compared); D fields hold the date part; C fields
-hold as many whole UTF-8 characters as fit their length, without trailing
-blanks (GDAL drops leading blanks too). LibreOffice's dBase import has no language driver byte for UTF-8 and
-defaults to IBM 850, so it is given the character set UTF-8, as a user picks
-it in its import dialog."""
+none (integers), integers digit for digit (the dbf module reads them as
+integers; GDAL and LibreOffice through floating point); a number that no field
+holds is a blank field, read as NULL; D fields hold the date part; C fields
+hold their whole text, without trailing blanks (GDAL drops leading blanks
+too). Text is in the code page that the .cpg file names and the language
+driver byte marks, or in UTF-8: tables of one script are checked besides the
+sample tables. LibreOffice's dBase import asks the user for the character
+set and defaults to IBM 850, so it is given the one the .cpg file names, as a
+user picks it in its import dialog."""
 import csv
 import datetime
 import math
@@ -37,8 +39,21 @@ os.makedirs(SCRATCH)
 os.chdir(SCRATCH)
 os.environ["XDG_CACHE_HOME"] = os.path.join(SCRATCH, "cache")
 
-OVERFLOW = object()  # a number written as asterisks
 failures = []
+
+# Language driver byte, .cpg text, Python codec and LibreOffice character set
+# of each encoding a table can have.
+ENCODINGS = {
+    0x00: ("UTF-8", "utf-8", 76),  # ASCII
+    0xF0: ("UTF-8", "utf-8", 76),
+    0x57: ("1252", "cp1252", 1),
+    0xC8: ("1250", "cp1250", 33),
+    0xC9: ("1251", "cp1251", 34),
+    0xCB: ("1253", "cp1253", 35),
+    0xCA: ("1254", "cp1254", 36),
+    0x7E: ("1256", "cp1256", 38),
+    0x7C: ("874", "cp874", 32),
+}
 
 
 def fail(message):
@@ -60,20 +75,16 @@ class Layout:
         self.size = len(data)
         self.count, self.header_length, self.record_length = struct.unpack_from("<IHH", data, 4)
         self.language_driver = data[29]
+        self.cpg, self.codec, self.charset = ENCODINGS[self.language_driver]
         self.fields = []
         for at in range(32, self.header_length - 1, 32):
-            name = data[at:at + 11].split(b"\0")[0].decode("utf-8")
+            name = data[at:at + 11].split(b"\0")[0].decode(self.codec)
             self.fields.append((name, chr(data[at + 11]), data[at + 16], data[at + 17]))
         self.whole_records = (self.size - self.header_length) // self.record_length
         self.end_mark = data[self.header_length + self.count * self.record_length:]
 
 
 # ------------------------------------------------------------- expectations
-
-def cut_utf8(text, length):
-    data = text.encode("utf-8")[:length]
-    return data.decode("utf-8", errors="ignore")
-
 
 def julian_to_date(day):
     return datetime.date(1899, 12, 30) + datetime.timedelta(days=math.floor(day - 2415018.5))
@@ -86,12 +97,14 @@ def expected_value(value, field, declared):
     if kind == "C":
         if value is None or blob:
             return ""
-        return cut_utf8(str(value), length).rstrip(" ")
+        return str(value).rstrip(" ")
     if value is None:
         return None
     if kind == "N":
-        text = f"{value:.{decimals}f}" if decimals else str(int(value))
-        return OVERFLOW if len(text) > length else float(text)
+        if decimals == 0:
+            return int(value)
+        text = f"{value:.{decimals}f}"
+        return None if len(text) > length else float(text)
     if kind == "L":
         return value in (1, "1") or str(value).lower() == "true"
     if kind == "D":
@@ -130,8 +143,10 @@ def normal_text(text):
 
 def same(seen, expected, reader):
     """Compares one value as the reader shows it."""
-    if expected is OVERFLOW:
-        return reader == "libreoffice" or seen is None
+    if isinstance(expected, int) and not isinstance(expected, bool):
+        if reader == "dbf":  # an N field without decimals is a Python int: digit for digit
+            return type(seen) is int and seen == expected
+        expected = float(expected)
     if isinstance(expected, float):
         return seen is not None and abs(float(seen) - expected) <= 1e-9 * max(1.0, abs(expected))
     if isinstance(expected, str):
@@ -212,10 +227,10 @@ def cell_value(cell):
     return None
 
 
-def convert_with_libreoffice(paths):
-    """One LibreOffice run converts every table to a flat spreadsheet."""
+def convert_with_libreoffice(paths, charset):
+    """One LibreOffice run converts the tables of one character set to flat spreadsheets."""
     profile = "file://" + os.path.join(SCRATCH, "lo-profile")
-    subprocess.run(["soffice", "--headless", f"-env:UserInstallation={profile}", "--infilter=dBase:76",
+    subprocess.run(["soffice", "--headless", f"-env:UserInstallation={profile}", f"--infilter=dBase:{charset}",
                     "--convert-to", "fods", "--outdir", "lo", *paths],
                    check=True, capture_output=True, timeout=540)
 
@@ -253,6 +268,17 @@ def compare(label, reader, names, records, layout, expected):
                 fail(f"{label} [{reader}]: record {number} field {name}: read {s!r}, expected {w!r}")
 
 
+def check_encoding(label, path, layout, scripts=None):
+    """The .cpg file names the encoding the language driver byte marks; a table
+    of one script is in that script's code page."""
+    with open(path[:-4] + ".cpg") as f:
+        cpg = f.read()
+    if cpg != layout.cpg:
+        fail(f"{label}: the .cpg file names {cpg!r}, the language driver byte {layout.language_driver:#x} {layout.cpg!r}")
+    if scripts and layout.cpg != scripts:
+        fail(f"{label}: written in {layout.cpg}, expected code page {scripts}")
+
+
 def check_layout(label, layout, complete, killed=False):
     # A kill can land between writing a buffer and bringing the count up to date:
     # the count may then lag by the records of that one buffer, never lead.
@@ -267,33 +293,48 @@ def check_layout(label, layout, complete, killed=False):
 # -------------------------------------------------------------------- tables
 
 tabulon("sample", "sample.db")
-TABLES = {
-    "country": None,
-    "alltypes": None,
-    "texts": None,
-    "orders": None,
+# Tables of one script each, in columns of a declared size and in plain TEXT
+# columns (sized to their longest value in characters).
+sqlite3.connect("scripts.db").executescript("""
+    CREATE TABLE cyrillic (ID INTEGER, City VARCHAR(6), Line TEXT);
+    INSERT INTO cyrillic VALUES (1, 'Москва', 'Съешь же ещё этих мягких французских булок'),
+                                (2, 'Тверь', 'да выпей чаю'), (3, NULL, 'Москва');
+    CREATE TABLE western (ID INTEGER, City VARCHAR(6), Line TEXT);
+    INSERT INTO western VALUES (1, 'Zürich', 'Crème brûlée, Ñandú, Øresund, 5 €'), (2, 'Köln', 'naïve');
+    CREATE TABLE central (ID INTEGER, City VARCHAR(6), Line TEXT);
+    INSERT INTO central VALUES (1, 'Łódź', 'Příliš žluťoučký kůň úpěl ďábelské ódy');
+    CREATE TABLE greek (ID INTEGER, City VARCHAR(6), Line TEXT);
+    INSERT INTO greek VALUES (1, 'Αθήνα', 'Ξεσκεπάζω την ψυχοφθόρα βδελυγμία');
+""")
+TABLES = {  # label: (database, table, fields, code page of a table of one script)
+    "country": ("sample.db", "country", None, None),
+    "alltypes": ("sample.db", "alltypes", None, None),
+    # Cyrillic, CJK and emoji together: UTF-8, every text whole.
+    "texts": ("sample.db", "texts", None, "UTF-8"),
+    "orders": ("sample.db", "orders", None, None),
     # Every column, memos and blobs too: they are C 10 fields left blank.
-    "alltypes_all": ("alltypes", "ID,SmallVal,IntVal,BoolVal,FloatVal,MoneyVal,DecimalVal,DateVal,TimeVal,"
-                                 "DateTimeVal,StrVal,TextVal,MemoVal,BlobVal,GraphicVal"),
+    "alltypes_all": ("sample.db", "alltypes", "ID,SmallVal,IntVal,BoolVal,FloatVal,MoneyVal,DecimalVal,DateVal,"
+                                              "TimeVal,DateTimeVal,StrVal,TextVal,MemoVal,BlobVal,GraphicVal", None),
+    "cyrillic": ("scripts.db", "cyrillic", None, "1251"),
+    "western": ("scripts.db", "western", None, "1252"),
+    "central": ("scripts.db", "central", None, "1250"),
+    "greek": ("scripts.db", "greek", None, "1253"),
 }
 checks = []  # (label, path, layout, expected)
-for label, spec in TABLES.items():
-    table, fields = spec or (label, None)
+for label, (database, table, fields, scripts) in TABLES.items():
     path = f"{label}.dbf"
-    args = ["export", "--db", "sample.db", "--table", table, "--format", "dbf", "-o", path]
+    args = ["export", "--db", database, "--table", table, "--format", "dbf", "-o", path]
     if fields:
         args += ["--fields", fields]
     tabulon(*args)
-    types = declared_types("sample.db", table)
+    types = declared_types(database, table)
     columns = fields.split(",") if fields else [c for c, t in types.items()
                                                  if not any(w in t.upper() for w in ("MEMO", "CLOB", "BLOB", "GRAPHIC", "IMAGE"))]
     layout = Layout(path)
     check_layout(label, layout, complete=True)
-    rows = source_rows("sample.db", "SELECT " + ",".join(f'"{c}"' for c in columns) + f' FROM "{table}"')
+    check_encoding(label, path, layout, scripts)
+    rows = source_rows(database, "SELECT " + ",".join(f'"{c}"' for c in columns) + f' FROM "{table}"')
     checks.append((label, path, layout, expected_records(layout, rows, [types[c] for c in columns])))
-    with open(path[:-4] + ".cpg") as f:
-        if f.read() != "UTF-8":
-            fail(f"{label}: the .cpg file does not name UTF-8")
 
 
 # ------------------------------------------------- stopped and killed tables
@@ -302,11 +343,13 @@ sqlite3.connect("digits.db").executescript(
     "CREATE TABLE d (N INTEGER, Label VARCHAR(10));"
     "WITH RECURSIVE c(x) AS (SELECT 0 UNION ALL SELECT x + 1 FROM c LIMIT 1000)"
     " INSERT INTO d SELECT x, 'row ' || x || ' ä' FROM c;")
-QUERY = "SELECT a.N AS A, b.N AS B, c.Label AS Label FROM d a, d b, d c"
+# A million records: the pass that measures them ends in a few seconds, and
+# writing them takes longer than the signal needs to arrive.
+QUERY = "SELECT a.N AS A, b.N AS B, b.Label AS Label FROM d a, d b"
 
 
 def interrupted(label, sig):
-    """Starts an endless export, sends sig once the table has records on disk."""
+    """Starts a long export, sends sig once the table has records on disk."""
     path = f"{label}.dbf"
     process = subprocess.Popen([TABULON, "export", "--db", "digits.db", "--query", QUERY, "--format", "dbf",
                                 "-o", path], stderr=subprocess.PIPE)
@@ -343,7 +386,8 @@ for label, path, layout, expected in checks:
     except subprocess.CalledProcessError as error:
         fail(f"{label} [gdal]: {error.stderr.decode(errors='replace')}")
 
-convert_with_libreoffice([path for _, path, _, _ in checks])
+for charset in sorted({layout.charset for _, _, layout, _ in checks}):
+    convert_with_libreoffice([path for _, path, layout, _ in checks if layout.charset == charset], charset)
 for label, path, layout, expected in checks:
     try:
         compare(label, "libreoffice", *read_with_libreoffice(path, layout), layout, expected)

@@ -169,6 +169,61 @@ TEST_F(DBFExportTest, TextBeyondAsciiIsUtf8MarkedInTheHeaderAndInACodePageFile) 
     EXPECT_EQ(ReadFileBytes(Dir.File("out.cpg")), "UTF-8");
 }
 
+TEST_F(DBFExportTest, TextIsWrittenWholeInTheFirstCodePageThatHoldsItOtherwiseInUtf8) {
+    struct TCase {
+        std::vector<std::string> Texts;  // the rows of a string field of size 6
+        unsigned LanguageDriver;
+        std::string CodePageFile;
+        int Length;          // of the C field
+        std::string First;   // the first value as it stands in the file
+    };
+    const std::string greek = "\xCE\x91\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1";  // Αθήνα
+    const std::vector<TCase> cases = {
+        // Six characters in a field of size 6: one byte each in code page 1251.
+        {{"Москва", "Кремль"}, 0xC9, "1251", 7, "\xCC\xEE\xF1\xEA\xE2\xE0 "},
+        {{"Crème", "€ 5"}, 0x57, "1252", 7, "Cr\xE8me  "},
+        {{"Łódź"}, 0xC8, "1250", 7, "\xA3\xF3" "d\x9F   "},
+        {{greek}, 0xCB, "1253", 7, "\xC1\xE8\xDE\xED\xE1  "},
+        // No code page holds Cyrillic and Greek: UTF-8, the field as long as
+        // the widest value in bytes.
+        {{"Москва", greek}, TDBF::UTF8LanguageDriver, "UTF-8", 12, "Москва"},
+        {{"Smith", "Jones"}, 0, "UTF-8", 7, "Smith  "},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Texts.front());
+        TMemDataset data;
+        data.AddFieldDef("City", ftString, 6);
+        for (const std::string& text : c.Texts) data.AppendRow({V{text}});
+        data.Open();
+        const TTable t(Run(&data));
+        EXPECT_EQ(t.LanguageDriver, c.LanguageDriver);
+        EXPECT_EQ(ReadFileBytes(Dir.File("out.cpg")), c.CodePageFile);
+        EXPECT_EQ(t.Fields.at(0).Length, c.Length);
+        EXPECT_EQ(t.Value(0, 0), c.First);
+        EXPECT_EQ(Exp.LossyCells(), 0);
+    }
+}
+
+TEST_F(DBFExportTest, TextLongerThanItsDeclaredSizeWidensItsFieldUpTo254Bytes) {
+    TMemDataset data;
+    data.AddFieldDef("Short", ftString, 3);
+    data.AddFieldDef("Long", ftString, 10);
+    data.AppendRow({V{std::string("Съешь же ещё")}, V{std::string(300, 'x')}});
+    data.AppendRow({V{std::string("ab")}, V{std::string("y")}});
+    data.Open();
+    const TTable t(Run(&data));
+    EXPECT_EQ(t.LanguageDriver, 0xC9u);
+    EXPECT_EQ(t.Fields.at(0).Length, 12);
+    EXPECT_EQ(t.Fields.at(1).Length, 254);
+    EXPECT_EQ(t.Value(0, 0), "\xD1\xFA\xE5\xF8\xFC \xE6\xE5 \xE5\xF9\xB8");
+    EXPECT_EQ(t.Value(0, 1), std::string(254, 'x'));
+    EXPECT_EQ(t.Value(1, 0), Padded("ab", 12));
+    // Only the text no field can hold is cut, and the run says so.
+    EXPECT_EQ(Exp.LossyCells(), 1);
+    EXPECT_EQ(Exp.FirstLossyField(), "Long");
+    EXPECT_THAT(Exp.LossyCellsReason(), HasSubstr("cut"));
+}
+
 TEST_F(DBFExportTest, CodePageFileTakesTheCaseOfTheTableExtension) {
     auto data = Numbered(1);
     const std::vector<std::pair<std::string, std::string>> cases = {
@@ -219,16 +274,33 @@ TEST_F(DBFExportTest, EveryFieldTypeGetsItsDescriptor) {
 }
 
 TEST_F(DBFExportTest, FieldNamesAreUpperCaseCutToTenAndMadeDistinct) {
-    TMemDataset data;
-    for (const char* name : {"Customer_Number", "customer_name", "Customer_N", "id", "ID", "ID1", "Straße_und_Platz"})
-        data.AddFieldDef(name, ftInteger);
-    data.Open();
-    const TTable t(Run(&data));
-    std::vector<std::string> names;
-    for (const auto& f : t.Fields) names.push_back(f.Name);
-    // "ß" is two bytes and not an ASCII letter: it stays, and the cut keeps it whole.
-    EXPECT_THAT(names, ElementsAre("CUSTOMER_N", "CUSTOMER_1", "CUSTOMER_2", "ID", "ID1", "ID11", "STRA\xC3\x9F" "E_UN"));
-    EXPECT_EQ(t.LanguageDriver, TDBF::UTF8LanguageDriver);
+    struct TCase {
+        std::vector<std::string> FieldNames, TableNames;
+        unsigned LanguageDriver;
+    };
+    const std::vector<TCase> cases = {
+        {{"Customer_Number", "customer_name", "Customer_N", "id", "ID", "ID1"},
+         {"CUSTOMER_N", "CUSTOMER_1", "CUSTOMER_2", "ID", "ID1", "ID11"},
+         0},
+        // "ß" is no ASCII letter: it stays, one byte of code page 1252, and the
+        // name keeps ten characters.
+        {{"Straße_und_Platz", "Straße_und_Weg"}, {"STRA\xDF" "E_UND", "STRA\xDF" "E_UN1"}, 0x57},
+        // Cyrillic and Greek together: UTF-8, cut to ten bytes between two characters.
+        {{"Ключ_Ωmega", "Ключ_Ωmega_2"},
+         {"\xD0\x9A\xD0\xBB\xD1\x8E\xD1\x87_", "\xD0\x9A\xD0\xBB\xD1\x8E\xD1\x87_1"},
+         TDBF::UTF8LanguageDriver},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.FieldNames.front());
+        TMemDataset data;
+        for (const std::string& name : c.FieldNames) data.AddFieldDef(name, ftInteger);
+        data.Open();
+        const TTable t(Run(&data));
+        std::vector<std::string> names;
+        for (const auto& f : t.Fields) names.push_back(f.Name);
+        EXPECT_EQ(names, c.TableNames);
+        EXPECT_EQ(t.LanguageDriver, c.LanguageDriver);
+    }
 }
 
 TEST_F(DBFExportTest, ValuesOfTheDatasetAreFittedToTheirFields) {
@@ -249,10 +321,11 @@ TEST_F(DBFExportTest, ValuesOfTheDatasetAreFittedToTheirFields) {
     Exp.ExportedFields()->SetText("Small\nBig\nAmount\nHuge\nAt\nStamp\nFlag\nMemo\nCount");
     const TTable t(Run(&data));
     EXPECT_EQ(t.Value(0, 0), "-32768");
-    // Numbers too long for their field fill it with asterisks, never cut.
-    EXPECT_EQ(t.Value(0, 1), std::string(11, '*'));
+    // The integer field is widened to hold its value digit for digit.
+    EXPECT_EQ(t.Value(0, 1), "9223372036854775807");
     EXPECT_EQ(t.Value(0, 2), "  99999999.9900");
-    EXPECT_EQ(t.Value(0, 3), std::string(15, '*'));
+    // A number no field can hold leaves its field blank, as long as its type asks.
+    EXPECT_EQ(t.Value(0, 3), std::string(15, ' '));
     // A time is its date part: 30 December 1899.
     EXPECT_EQ(t.Value(0, 4), "18991230");
     EXPECT_EQ(t.Value(0, 5), "18151210");
@@ -260,6 +333,35 @@ TEST_F(DBFExportTest, ValuesOfTheDatasetAreFittedToTheirFields) {
     EXPECT_EQ(t.Value(0, 7), std::string(10, ' '));
     // Text an integer field holds that is no number leaves the field blank.
     EXPECT_EQ(t.Value(0, 8), std::string(11, ' '));
+}
+
+TEST_F(DBFExportTest, NumbersWidenTheirFieldsAndThoseNoFieldHoldsAreLeftBlankAndCounted) {
+    TMemDataset data;
+    data.AddFieldDef("Id", ftInteger);
+    data.AddFieldDef("Small", ftSmallint);
+    data.AddFieldDef("Price", ftFloat);
+    data.AddFieldDef("Count", ftInteger);
+    data.AppendRow({V{std::int64_t{9223372036854775807}}, V{std::int64_t{7}}, V{123456789012.5}, V{std::int64_t{1}}});
+    data.AppendRow({V{std::int64_t{1234567890123456789}}, V{std::int64_t{-32768}}, V{1.5e300}, V{std::string("many")}});
+    data.AppendRow({V{std::int64_t{-9223372036854775807 - 1}}, V{}, V{-0.5}, V{std::int64_t{2}}});
+    data.Open();
+    const TTable t(Run(&data));
+    EXPECT_THAT(t.Fields, ElementsAre(TTable::TFieldInfo{"ID", 'N', 0, 20, 0}, TTable::TFieldInfo{"SMALL", 'N', 20, 6, 0},
+                                      TTable::TFieldInfo{"PRICE", 'N', 26, 17, 4},
+                                      TTable::TFieldInfo{"COUNT", 'N', 43, 11, 0}));
+    // Integers digit for digit, never through a floating-point number.
+    EXPECT_EQ(t.Value(0, 0), " 9223372036854775807");
+    EXPECT_EQ(t.Value(1, 0), " 1234567890123456789");
+    EXPECT_EQ(t.Value(2, 0), "-9223372036854775808");
+    EXPECT_EQ(t.Value(0, 2), "123456789012.5000");
+    EXPECT_EQ(t.Value(2, 2), RightAligned("-0.5000", 17));
+    // No field holds 1.5e300 with four decimals, and "many" is no number:
+    // both blank, neither written as 0 or as asterisks.
+    EXPECT_EQ(t.Value(1, 2), std::string(17, ' '));
+    EXPECT_EQ(t.Value(1, 3), std::string(11, ' '));
+    EXPECT_EQ(Exp.LossyCells(), 2);
+    EXPECT_EQ(Exp.FirstLossyField(), "Price");
+    EXPECT_THAT(Exp.LossyCellsReason(), HasSubstr("number too long"));
 }
 
 TEST_F(DBFExportTest, NumbersUseAPointWhateverTheLocaleAndTheSettingsStayAsTheyWere) {
@@ -281,55 +383,89 @@ TEST_F(DBFExportTest, NumbersUseAPointWhateverTheLocaleAndTheSettingsStayAsTheyW
 
 TEST(DBFWriterTest, WriteDataFitsEachTextToItsField) {
     struct TCase {
+        int CodePage;
         char Type;
         int Length;
         std::string Value, Expected;
+        TValueFit Fit;
     };
     const std::vector<TCase> cases = {
-        {'C', 21, "Smith", Padded("Smith", 21)},
-        {'C', 5, "Longer than five", "Longe"},
-        {'C', 5, "", "     "},
+        {CP_UTF8, 'C', 21, "Smith", Padded("Smith", 21), vfWhole},
+        {CP_UTF8, 'C', 5, "Longer than five", "Longe", vfCut},
+        {CP_UTF8, 'C', 5, "", "     ", vfWhole},
         // Ä is two bytes: a cut never splits a character.
-        {'C', 5, "\xC3\x84\xC3\x84\xC3\x84", "\xC3\x84\xC3\x84 "},
-        {'C', 4, "a\xE6\xBC\xA2\xE5\xAD\x97", "a\xE6\xBC\xA2"},
+        {CP_UTF8, 'C', 5, "\xC3\x84\xC3\x84\xC3\x84", "\xC3\x84\xC3\x84 ", vfCut},
+        {CP_UTF8, 'C', 4, "a\xE6\xBC\xA2\xE5\xAD\x97", "a\xE6\xBC\xA2", vfCut},
+        {CP_UTF8, 'C', 6, "\xD0\x96\xE6\xBC\xA2", "\xD0\x96\xE6\xBC\xA2 ", vfWhole},
         // Bytes that are no UTF-8 become U+FFFD.
-        {'C', 6, "x\xFFy", "x\xEF\xBF\xBDy "},
-        {'N', 11, "42", RightAligned("42", 11)},
-        {'N', 6, "-32768", "-32768"},
-        {'N', 5, "123456", "*****"},
-        {'N', 15, "   3.5000", RightAligned("3.5000", 15)},
-        {'N', 11, "1E20", std::string(11, '*')},
-        {'N', 11, "inf", std::string(11, '*')},
-        {'N', 11, "twelve", std::string(11, ' ')},
-        {'N', 11, "3,5", std::string(11, ' ')},
-        {'N', 11, "-", std::string(11, ' ')},
-        {'L', 1, "True", "T"},
-        {'L', 1, "is it true?", "T"},
-        {'L', 1, "FALSE", "F"},
-        {'L', 1, "yes", " "},
-        {'L', 1, "", " "},
-        {'D', 8, "20240229", "20240229"},
-        {'D', 8, "2/29/2024", "20240229"},
-        {'D', 8, "7/20/1969 8:17:40 PM", "19690720"},
-        {'D', 8, "1:45:30 PM", "18991230"},
-        {'D', 8, "20241301", "        "},
-        {'D', 8, "tomorrow", "        "},
+        {CP_UTF8, 'C', 6, "x\xFFy", "x\xEF\xBF\xBDy ", vfSubstituted},
+        // In a code page every character is one byte.
+        {1251, 'C', 7, "Москва", "\xCC\xEE\xF1\xEA\xE2\xE0 ", vfWhole},
+        {1251, 'C', 3, "Москва", "\xCC\xEE\xF1", vfCut},
+        {1252, 'C', 6, "Crème", "Cr\xE8me ", vfWhole},
+        {1251, 'C', 4, "Ж\xE6\xBC\xA2x", "\xC6?x ", vfSubstituted},
+        {CP_UTF8, 'N', 11, "42", RightAligned("42", 11), vfWhole},
+        {CP_UTF8, 'N', 6, "-32768", "-32768", vfWhole},
+        {CP_UTF8, 'N', 20, "-9223372036854775808", "-9223372036854775808", vfWhole},
+        {CP_UTF8, 'N', 15, "   3.5000", RightAligned("3.5000", 15), vfWhole},
+        // A number that has no room is never written as another number.
+        {CP_UTF8, 'N', 5, "123456", "     ", vfNoRoom},
+        {CP_UTF8, 'N', 11, "1E20", std::string(11, ' '), vfNoRoom},
+        {CP_UTF8, 'N', 11, "inf", std::string(11, ' '), vfNoRoom},
+        {CP_UTF8, 'N', 11, "twelve", std::string(11, ' '), vfNoNumber},
+        {CP_UTF8, 'N', 11, "3,5", std::string(11, ' '), vfNoNumber},
+        {CP_UTF8, 'N', 11, "-", std::string(11, ' '), vfNoNumber},
+        {CP_UTF8, 'N', 11, "   ", std::string(11, ' '), vfWhole},
+        {CP_UTF8, 'L', 1, "True", "T", vfWhole},
+        {CP_UTF8, 'L', 1, "is it true?", "T", vfWhole},
+        {CP_UTF8, 'L', 1, "FALSE", "F", vfWhole},
+        {CP_UTF8, 'L', 1, "yes", " ", vfWhole},
+        {CP_UTF8, 'L', 1, "", " ", vfWhole},
+        {CP_UTF8, 'D', 8, "20240229", "20240229", vfWhole},
+        {CP_UTF8, 'D', 8, "2/29/2024", "20240229", vfWhole},
+        {CP_UTF8, 'D', 8, "7/20/1969 8:17:40 PM", "19690720", vfWhole},
+        {CP_UTF8, 'D', 8, "1:45:30 PM", "18991230", vfWhole},
+        {CP_UTF8, 'D', 8, "20241301", "        ", vfNoDate},
+        {CP_UTF8, 'D', 8, "tomorrow", "        ", vfNoDate},
     };
     TempDir dir;
     for (const TCase& c : cases) {
-        SCOPED_TRACE(std::string(1, c.Type) + " '" + c.Value + "'");
+        SCOPED_TRACE(std::to_string(c.CodePage) + " " + std::string(1, c.Type) + " '" + c.Value + "'");
         const std::string file = dir.File("t.dbf");
+        TValueFit fit;
         {
             TDBF dbf(file, TFormatSettings::Posix());
+            dbf.SetCodePage(c.CodePage);
             dbf.AddFieldDef(MakeFieldDescriptor("F", c.Type, 0, static_cast<std::uint8_t>(c.Length), 0));
             dbf.CreateDBF();
-            dbf.WriteData(0, c.Value);
+            fit = dbf.WriteData(0, c.Value);
             dbf.Close();
         }
         const TTable t(ReadFileBytes(file));
         ASSERT_EQ(t.Count, 1u);
         EXPECT_EQ(t.Records[0], c.Expected);
+        EXPECT_EQ(fit, c.Fit);
     }
+}
+
+TEST(DBFWriterTest, ACodePageIsNamedByItsLanguageDriverByteAndItsCodePageFile) {
+    TempDir dir;
+    for (const TDBFCodePage& page : DBFCodePages()) {
+        SCOPED_TRACE(page.CodePage);
+        {
+            TDBF dbf(dir.File("t.dbf"));
+            dbf.SetCodePage(page.CodePage);
+            dbf.AddFieldDef(MakeFieldDescriptor("F", 'C', 0, 4, 0));
+            dbf.CreateDBF();
+            dbf.Close();
+        }
+        EXPECT_EQ(TTable(ReadFileBytes(dir.File("t.dbf"))).LanguageDriver, page.LanguageDriver);
+        EXPECT_EQ(ReadFileBytes(dir.File("t.cpg")), page.CpgText);
+    }
+    // Code pages that a dBase reader would not know by their byte are refused.
+    TDBF dbf(dir.File("u.dbf"));
+    EXPECT_THROW(dbf.SetCodePage(1257), EConvertError);
+    EXPECT_THROW(dbf.SetCodePage(437), EConvertError);
 }
 
 TEST(DBFWriterTest, FieldIndexZeroBeginsARecordAndAnIndexOutsideTheFieldsIsRefused) {
@@ -423,6 +559,46 @@ TEST_F(DBFExportTest, StoppedExportEndsAfterTheLastWholeRecordAndTheNextRunCompl
     EXPECT_EQ(again.Count, 10u);
     EXPECT_EQ(again.Tail, "\x1A");
     EXPECT_EQ(ends, 1);
+}
+
+TEST_F(DBFExportTest, APassOverTheRecordsComesBeforeTheTableAndAStopThereLeavesAnEmptyTable) {
+    auto data = Numbered(3);
+    std::vector<std::string> events;
+    Exp.OnRecordFetched = [&](TObject*, int RecNo) {
+        events.push_back("fetched " + std::to_string(RecNo) + (std::filesystem::exists(File) ? " (file)" : ""));
+    };
+    Exp.OnRecordExported = [&](TObject*, int RecNo) { events.push_back("exported " + std::to_string(RecNo)); };
+    Run(data.get());
+    EXPECT_THAT(events, ElementsAre("fetched 1", "fetched 2", "fetched 3", "exported 2", "exported 3", "exported 3"));
+
+    int stops = 0, ends = 0;
+    events.clear();
+    Exp.OnRecordFetched = [&](TObject*, int RecNo) {
+        if (RecNo == 2) Exp.Stop();
+    };
+    Exp.OnStopExport = [&stops](TObject*) { ++stops; };
+    Exp.OnEndExport = [&ends](TObject*) { ++ends; };
+    const std::string bytes = Run(data.get());
+    const TTable t(bytes);
+    EXPECT_EQ(t.Count, 0u);
+    EXPECT_EQ(bytes.size(), t.HeaderLength);
+    EXPECT_EQ(t.Fields.size(), 2u);
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(stops, 1);
+    EXPECT_EQ(ends, 0);
+    EXPECT_FALSE(Exp.StopRequested());
+}
+
+TEST_F(DBFExportTest, WithoutGoToFirstRecordTheRunStartsAtTheCurrentRecord) {
+    auto data = Numbered(5);
+    data->First();
+    data->Next();
+    data->Next();
+    Exp.SetGoToFirstRecord(false);
+    const TTable t(Run(data.get()));
+    ASSERT_EQ(t.Count, 3u);
+    EXPECT_EQ(t.Value(0, 0), RightAligned("3", 11));
+    EXPECT_EQ(t.Value(2, 0), RightAligned("5", 11));
 }
 
 TEST_F(DBFExportTest, RecordCountOnDiskIsCurrentAfterEveryFlush) {

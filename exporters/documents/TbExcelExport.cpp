@@ -31,8 +31,13 @@ const char* const SExcelReplacedCharacters = "characters no single code page hol
 namespace {
 
 // Record types.
-constexpr std::uint16_t kInteger = 0x0002, kNumber = 0x0003, kLabel = 0x0004, kColWidth = 0x0024,
-                        kFont = 0x0031, kCodePage = 0x0042, kXF = 0x0043;
+constexpr std::uint16_t kInteger = 0x0002, kNumber = 0x0003, kLabel = 0x0004, kEOF = 0x000A, kHeader = 0x0014,
+                        kFooter = 0x0015, kFormat = 0x001E, kColWidth = 0x0024, kFont = 0x0031, kCodePage = 0x0042,
+                        kXF = 0x0043;
+
+// The kinds of values with a number format of their own, in the order of their
+// format and XF records.
+constexpr TCellType kFormattedKinds[] = {CellInteger, CellDouble, CellDate, CellTime, CellDateTime, CellCurrency};
 
 // A version-5 beginning-of-file record for a worksheet. Its version field holds
 // 0x0200, the value that tells readers the records that follow are Excel 2.x
@@ -42,7 +47,6 @@ const char kBOF[] = "\x09\x08\x06\x00\x00\x02\x10\x00\x00\x00";
 // Dimensions: rows 0 to 4, columns 0 to 14, whatever the data; readers size
 // the sheet from the cells.
 const char kDimensions[] = "\x00\x02\x0A\x00\x00\x00\x04\x00\x00\x00\x0E\x00\x00\x00";
-const char kEOF[] = "\x0A\x00\x00\x00";
 
 struct TColorName {
     TColor Color;
@@ -249,6 +253,22 @@ public:
         bool whole;
         return Text(Utf8, whole);
     }
+    void Font(const TFont& AFont) {
+        const std::string name = Text(AFont.Name());
+        std::string data;
+        Put16(data, static_cast<unsigned>(AFont.Size() * 20));
+        Put16(data, FontOptions(AFont.Style()));
+        Put8(data, static_cast<unsigned>(name.size()));
+        Record(kFont, data + name);
+    }
+    // A print header, print footer or number format record: one string.
+    void MetaData(TExcelMetaData Kind, const std::string& Utf8) {
+        static constexpr std::uint16_t types[] = {kHeader, kFooter, kFormat};
+        const std::string bytes = Text(Utf8);
+        std::string data;
+        Put8(data, static_cast<unsigned>(bytes.size()));
+        Record(types[Kind], data + bytes);
+    }
     // An XF record; the cells that use it repeat its font and format.
     void XF(unsigned Font, unsigned FormatPosition) {
         std::string data;
@@ -278,6 +298,7 @@ public:
         PutDouble(data, Value);
         Record(kNumber, data);
     }
+    void EndOfFile() { Record(kEOF, std::string()); }
     void Close() { FStream.Close(); }
 
 private:
@@ -368,6 +389,16 @@ const TPropertyTable& TTbExcelExport::Properties() const {
     return table;
 }
 
+int TTbExcelExport::TSheetLayout::KindXF(TCellType Kind) const {
+    const auto* kind = std::find(std::begin(kFormattedKinds), std::end(kFormattedKinds), Kind);
+    return kind == std::end(kFormattedKinds) ? 0 : Formatted + 2 + static_cast<int>(kind - std::begin(kFormattedKinds));
+}
+
+int TTbExcelExport::TSheetLayout::KindFormat(TCellType Kind) const {
+    const auto* kind = std::find(std::begin(kFormattedKinds), std::end(kFormattedKinds), Kind);
+    return kind == std::end(kFormattedKinds) ? 0 : UserFormats + 1 + static_cast<int>(kind - std::begin(kFormattedKinds));
+}
+
 void TTbExcelExport::GetExcelCellParams(TField* Field, bool ColHeader, TCellBorders Borders) {
     if (OnGetExcelCellParams) OnGetExcelCellParams(this, Field, ColHeader, Borders);
 }
@@ -385,15 +416,16 @@ void TTbExcelExport::PrepareColumns(std::vector<std::string>& UserFormatTexts) {
         }
     }
     FColumns.clear();
-    FFormattedCount = 0;
+    FLayout = {};
+    FLayout.UserFormats = static_cast<int>(UserFormatTexts.size());
+    FLayout.CaptionColour = FExcelOptions->RowHeaderFontColor() != eclDefault;
     for (TField* field : RunFields()) {
         const int format = formatOf[static_cast<std::size_t>(field->Index())];
-        FColumns.push_back({field, KindOf(field->DataType()), format, format >= 0 ? 2 + FFormattedCount++ : -1});
+        FColumns.push_back({field, KindOf(field->DataType()), format, format >= 0 ? 2 + FLayout.Formatted++ : -1});
     }
 }
 
-void TTbExcelExport::CheckLimits(const std::vector<std::string>& UserFormatTexts) const {
-    const int colour = FExcelOptions->RowHeaderFontColor() != eclDefault ? 1 : 0;
+void TTbExcelExport::CheckLimits() const {
     if (static_cast<int>(FColumns.size()) > kExcelMaxColumns)
         throw Exception(Format(SExcelTooManyFields, kExcelMaxColumns, static_cast<int>(FColumns.size())));
     const struct {
@@ -405,13 +437,15 @@ void TTbExcelExport::CheckLimits(const std::vector<std::string>& UserFormatTexts
             const auto parts = static_cast<int>(SplitAtTabs(lines->Strings(i)).size());
             if (parts > kExcelMaxColumns) throw Exception(Format(SExcelTooManyParts, kExcelMaxColumns, i + 1, name, parts));
         }
-    // XF C+7 (C+8 with a caption colour) and format position U+6 (U+7) must fit 6 bits.
-    const int maxFormatted = kExcelMaxIndex - 7 - colour;
-    if (FFormattedCount > maxFormatted)
-        throw Exception(Format(SExcelTooManyFormattedFields, maxFormatted, FFormattedCount));
-    const int maxUserFormats = kExcelMaxIndex - 6 - colour;
-    if (static_cast<int>(UserFormatTexts.size()) > maxUserFormats)
-        throw Exception(Format(SExcelTooManyUserFormats, maxUserFormats, static_cast<int>(UserFormatTexts.size())));
+    // The last XF and the last format position must fit their 6 bits.
+    if (FLayout.LastXF() > kExcelMaxIndex) {
+        const int maxFormatted = FLayout.Formatted - (FLayout.LastXF() - kExcelMaxIndex);
+        throw Exception(Format(SExcelTooManyFormattedFields, maxFormatted, FLayout.Formatted));
+    }
+    if (FLayout.LastFormat() > kExcelMaxIndex) {
+        const int maxUserFormats = FLayout.UserFormats - (FLayout.LastFormat() - kExcelMaxIndex);
+        throw Exception(Format(SExcelTooManyUserFormats, maxUserFormats, FLayout.UserFormats));
+    }
 }
 
 void TTbExcelExport::WriteHeadRecords(const std::vector<std::string>& UserFormatTexts) {
@@ -423,43 +457,29 @@ void TTbExcelExport::WriteHeadRecords(const std::vector<std::string>& UserFormat
     fixed.SetName("Arial");
     fixed.SetSize(10);
     fixed.SetStyle({});
-    for (const TFont* font : {&fixed, FExcelOptions->DefaultFont(), FExcelOptions->RowHeaderFont()}) {
-        const std::string name = writer.Text(font->Name());
-        std::string data;
-        Put16(data, static_cast<unsigned>(font->Size() * 20));
-        Put16(data, FontOptions(font->Style()));
-        Put8(data, static_cast<unsigned>(name.size()));
-        writer.Record(kFont, data + name);
-    }
+    for (const TFont* font : {&fixed, FExcelOptions->DefaultFont(), FExcelOptions->RowHeaderFont()}) writer.Font(*font);
 
-    const auto metaData = [&writer](TExcelMetaData Kind, const std::string& Text) {
-        static constexpr std::uint16_t types[] = {0x0014, 0x0015, 0x001E};
-        const std::string bytes = writer.Text(Text);
-        std::string data;
-        Put8(data, static_cast<unsigned>(bytes.size()));
-        writer.Record(types[Kind], data + bytes);
-    };
-    if (!FExcelOptions->PageHeader().empty()) metaData(emPageHeader, FExcelOptions->PageHeader());
-    if (!FExcelOptions->PageFooter().empty()) metaData(emPageFooter, FExcelOptions->PageFooter());
+    if (!FExcelOptions->PageHeader().empty()) writer.MetaData(emPageHeader, FExcelOptions->PageHeader());
+    if (!FExcelOptions->PageFooter().empty()) writer.MetaData(emPageFooter, FExcelOptions->PageFooter());
 
-    metaData(emFormat, "General");
-    for (const std::string& format : UserFormatTexts) metaData(emFormat, SheetFormat(format));
+    // In the order of the layout's format positions.
+    writer.MetaData(emFormat, "General");
+    for (const std::string& format : UserFormatTexts) writer.MetaData(emFormat, SheetFormat(format));
     const TTbFormats& formats = *Formats();
     for (const std::string& format :
          {formats.IntegerFormat(), formats.FloatFormat(), SheetFormat(formats.DateFormat()),
           SheetFormat(formats.TimeFormat()), SheetFormat(formats.DateTimeFormat()), formats.CurrencyFormat()})
-        metaData(emFormat, format);
+        writer.MetaData(emFormat, format);
     const TExcelColor colour = FExcelOptions->RowHeaderFontColor();
-    if (colour != eclDefault) metaData(emFormat, Format("[%s]General", kColors[colour - eclBlack].Name));
+    if (FLayout.CaptionColour) writer.MetaData(emFormat, Format("[%s]General", kColors[colour - eclBlack].Name));
 
-    const auto xf = [&writer](unsigned Font, unsigned FormatPosition) { writer.XF(Font, FormatPosition); };
-    xf(1, 0);
-    xf(2, 0);
+    // In the order of the layout's XFs.
+    writer.XF(1, 0);
+    writer.XF(2, 0);
     for (const TColumn& column : FColumns)
-        if (column.Format >= 0) xf(1, static_cast<unsigned>(column.Format));
-    const auto userCount = static_cast<unsigned>(UserFormatTexts.size());
-    for (unsigned i = 1; i <= 6; ++i) xf(1, userCount + i);
-    if (colour != eclDefault) xf(2, userCount + 7);
+        if (column.Format >= 0) writer.XF(1, static_cast<unsigned>(column.Format));
+    for (TCellType kind : kFormattedKinds) writer.XF(1, static_cast<unsigned>(FLayout.KindFormat(kind)));
+    if (FLayout.CaptionColour) writer.XF(2, static_cast<unsigned>(FLayout.CaptionColourFormat()));
 }
 
 void TTbExcelExport::WriteFreeLine(int Row, const std::string& Line) {
@@ -469,14 +489,14 @@ void TTbExcelExport::WriteFreeLine(int Row, const std::string& Line) {
     for (const std::string& part : SplitAtTabs(Line)) {
         double value = 0;
         if (TryStrToFloat(part, value, dot) && std::isfinite(value))
-            FWriter->Number(Row, col++, FFormattedCount + 3, value);
+            FWriter->Number(Row, col++, FLayout.KindXF(CellDouble), value);
         else
             FWriter->Label(Row, col++, 0, part);
     }
 }
 
 void TTbExcelExport::WriteCaptionRow(int Row) {
-    const int xf = FExcelOptions->RowHeaderFontColor() != eclDefault ? FFormattedCount + 8 : 1;
+    const int xf = FLayout.CaptionXF();
     int col = 0;
     for (const TColumn& column : FColumns) {
         GetExcelCellParams(column.Field, true, {});
@@ -522,12 +542,12 @@ void TTbExcelExport::WriteDataCell(int Row, int Col, const TColumn& Column) {
         }
     };
     const auto floatOf = [](const std::string& S) { return StrToFloat(S); };
-    const int c = FFormattedCount;
+    const int kindXF = xf(FLayout.KindXF(kind));
     switch (kind) {
     case CellInteger: {
         const std::int64_t integer = parse([](const std::string& S) { return StrToInt(S); });
         if (integer >= 0 && integer <= 0xFFFF)
-            FWriter->Integer(Row, Col, xf(c + 2), static_cast<std::uint16_t>(integer));
+            FWriter->Integer(Row, Col, kindXF, static_cast<std::uint16_t>(integer));
         else if (DoubleHolds(integer))
             FWriter->Number(Row, Col, xf(0), static_cast<double>(integer));
         else  // as a number it would lose its last digits
@@ -535,22 +555,22 @@ void TTbExcelExport::WriteDataCell(int Row, int Col, const TColumn& Column) {
         break;
     }
     case CellDouble:
-        FWriter->Number(Row, Col, xf(c + 3), fromText ? parse(floatOf) : field->AsFloat());
+        FWriter->Number(Row, Col, kindXF, fromText ? parse(floatOf) : field->AsFloat());
         break;
     case CellDate:
-        FWriter->Number(Row, Col, xf(c + 4),
+        FWriter->Number(Row, Col, kindXF,
                         fromText ? parse([](const std::string& S) { return StrToDate(S); }) : field->AsDateTime());
         break;
     case CellTime:
-        FWriter->Number(Row, Col, xf(c + 5),
+        FWriter->Number(Row, Col, kindXF,
                         fromText ? parse([](const std::string& S) { return StrToTime(S); }) : field->AsDateTime());
         break;
     case CellDateTime:
-        FWriter->Number(Row, Col, xf(c + 6),
+        FWriter->Number(Row, Col, kindXF,
                         fromText ? parse([](const std::string& S) { return StrToDateTime(S); }) : field->AsDateTime());
         break;
     case CellCurrency:
-        FWriter->Number(Row, Col, xf(c + 7), fromText ? parse(floatOf) : field->AsFloat());
+        FWriter->Number(Row, Col, kindXF, fromText ? parse(floatOf) : field->AsFloat());
         break;
     default:  // text and booleans
         WriteLabel(Row, Col, xf(0), field, text);
@@ -584,17 +604,20 @@ void TTbExcelExport::WriteColumnWidths(bool WithMinimum) {
     }
 }
 
+void TTbExcelExport::FinishSheet(bool WithMinimum) {
+    WriteColumnWidths(WithMinimum);
+    FWriter->EndOfFile();
+}
+
 void TTbExcelExport::CheckRow(int Row) {
     if (Row < kExcelMaxRows) return;
-    WriteColumnWidths(true);
-    FWriter->Bytes(kEOF, sizeof kEOF - 1);
+    FinishSheet(true);
     FWriter->Close();
     throw Exception(Format(SExcelRowLimit, kExcelMaxRows, FileName().c_str()));
 }
 
 void TTbExcelExport::Abort() {
-    WriteColumnWidths(false);
-    FWriter->Bytes(kEOF, sizeof kEOF - 1);
+    FinishSheet(false);
     TTbExport::Abort();
 }
 
@@ -603,7 +626,7 @@ bool TTbExcelExport::Execute() {
     BeginRun();
     std::vector<std::string> userFormatTexts;
     PrepareColumns(userFormatTexts);
-    CheckLimits(userFormatTexts);
+    CheckLimits();
     // The file is closed however the run ends; an exception leaves it where it stopped.
     const TWriterScope scope(FWriter);
     FWriter = std::make_unique<TRecordWriter>(FileName());
@@ -633,10 +656,8 @@ bool TTbExcelExport::Execute() {
         CheckRow(row);
         WriteFreeLine(row++, line);
     }
-    WriteColumnWidths(true);
-    FWriter->Bytes(kEOF, sizeof kEOF - 1);
+    FinishSheet(true);
     FWriter->Close();
-    FWriter.reset();
     EndExport();
     TryShowFile();
     return true;

@@ -124,9 +124,28 @@ private:
     };
     class TRecordWriter;
 
+    // Where the run's XF records and format positions stand. XFs: 0 plain
+    // text, 1 captions, one per field with a user format, one per kind of
+    // value (integer, float, date, time, date-time, currency), the coloured
+    // captions last. Formats: 0 "General", the user formats, one per kind of
+    // value, the caption colour last.
+    struct TSheetLayout {
+        int Formatted = 0;    // exported fields with a user format
+        int UserFormats = 0;  // format records of user formats
+        bool CaptionColour = false;
+
+        // The XF of a kind's cells; 0 (plain) for text and booleans.
+        int KindXF(TCellType Kind) const;
+        int KindFormat(TCellType Kind) const;
+        int CaptionXF() const { return CaptionColour ? Formatted + 8 : 1; }
+        int CaptionColourFormat() const { return UserFormats + 7; }
+        int LastXF() const { return CaptionColour ? Formatted + 8 : Formatted + 7; }
+        int LastFormat() const { return CaptionColour ? UserFormats + 7 : UserFormats + 6; }
+    };
+
     // The exported fields and their user formats; the format texts of UserFormats.
     void PrepareColumns(std::vector<std::string>& UserFormatTexts);
-    void CheckLimits(const std::vector<std::string>& UserFormatTexts) const;
+    void CheckLimits() const;
     void WriteHeadRecords(const std::vector<std::string>& UserFormatTexts);
     // A header or footer line in Row, cut at tabs.
     void WriteFreeLine(int Row, const std::string& Line);
@@ -142,12 +161,14 @@ private:
     // Raises SExcelRowLimit, after closing the file as a valid worksheet, when
     // Row is past the last row of a worksheet.
     void CheckRow(int Row);
+    // The column widths and the end of file.
+    void FinishSheet(bool WithMinimum);
 
     std::unique_ptr<TRecordWriter> FWriter;  // exists only during Execute
     std::unique_ptr<TExcelOptions> FExcelOptions;
     std::unique_ptr<TStrings> FColumnsWidth;
     std::vector<TColumn> FColumns;  // of the current run
-    int FFormattedCount = 0;        // C: exported fields with a user format
+    TSheetLayout FLayout;           // of the current run
 };
 
 }  // namespace tabulon

@@ -609,42 +609,67 @@ bool TTbHTMLExport::Execute() {
     return true;
 }
 
+namespace {
+
+// A key of the template file; a colour, or the text font's name when Color is null.
+struct TTemplateKey {
+    const char* Section;
+    const char* Key;
+    TColor (*Color)(const THTMLOptions& H, const TTableOptions& T);
+    void (*SetColor)(THTMLOptions& H, TTableOptions& T, TColor Value);
+};
+
+// The template file's keys in the order they are written; reading applies them in the same order.
+const TTemplateKey kTemplateKeys[] = {
+    {kHTMLSection, "Background-color", [](const THTMLOptions& H, const TTableOptions&) { return H.BackgroundColor(); },
+     [](THTMLOptions& H, TTableOptions&, TColor C) { H.SetBackgroundColor(C); }},
+    {kHTMLSection, "Font-color", [](const THTMLOptions& H, const TTableOptions&) { return H.TextFont()->Color(); },
+     [](THTMLOptions& H, TTableOptions&, TColor C) { H.TextFont()->SetColor(C); }},
+    {kHTMLSection, "Font-family", nullptr, nullptr},
+    {kHTMLSection, "LinkColor", [](const THTMLOptions& H, const TTableOptions&) { return H.LinkColor(); },
+     [](THTMLOptions& H, TTableOptions&, TColor C) { H.SetLinkColor(C); }},
+    {kHTMLSection, "VLinkColor", [](const THTMLOptions& H, const TTableOptions&) { return H.VLinkColor(); },
+     [](THTMLOptions& H, TTableOptions&, TColor C) { H.SetVLinkColor(C); }},
+    {kHTMLSection, "ALinkColor", [](const THTMLOptions& H, const TTableOptions&) { return H.ALinkColor(); },
+     [](THTMLOptions& H, TTableOptions&, TColor C) { H.SetALinkColor(C); }},
+    {kTableSection, "Header-bgcolor", [](const THTMLOptions&, const TTableOptions& T) { return T.HeadersRowBgColor(); },
+     [](THTMLOptions&, TTableOptions& T, TColor C) { T.SetHeadersRowBgColor(C); }},
+    {kTableSection, "Header-color", [](const THTMLOptions&, const TTableOptions& T) { return T.HeadersRowFontColor(); },
+     [](THTMLOptions&, TTableOptions& T, TColor C) { T.SetHeadersRowFontColor(C); }},
+    {kTableSection, "Table-color", [](const THTMLOptions&, const TTableOptions& T) { return T.TableFontColor(); },
+     [](THTMLOptions&, TTableOptions& T, TColor C) { T.SetTableFontColor(C); }},
+    {kTableSection, "Even_row-bgcolor", [](const THTMLOptions&, const TTableOptions& T) { return T.TableBgColor(); },
+     [](THTMLOptions&, TTableOptions& T, TColor C) { T.SetTableBgColor(C); }},
+    {kTableSection, "Odd_row-bgcolor", [](const THTMLOptions&, const TTableOptions& T) { return T.OddRowBgColor(); },
+     [](THTMLOptions&, TTableOptions& T, TColor C) { T.SetOddRowBgColor(C); }},
+    {kTableSection, "Border-color", [](const THTMLOptions&, const TTableOptions& T) { return T.BorderColor(); },
+     [](THTMLOptions&, TTableOptions& T, TColor C) { T.SetBorderColor(C); }},
+};
+
+}  // namespace
+
 void TTbHTMLExport::SaveTemplateToFile(const std::string& FileName) const {
     THexIniFile Ini(FileName);
-    const THTMLOptions& H = *FHTMLOptions;
-    const TTableOptions& T = *FTableOptions;
-    Ini.WriteHex(kHTMLSection, "Background-color", H.BackgroundColor());
-    Ini.WriteHex(kHTMLSection, "Font-color", H.TextFont()->Color());
-    Ini.WriteString(kHTMLSection, "Font-family", H.TextFont()->Name());
-    Ini.WriteHex(kHTMLSection, "LinkColor", H.LinkColor());
-    Ini.WriteHex(kHTMLSection, "VLinkColor", H.VLinkColor());
-    Ini.WriteHex(kHTMLSection, "ALinkColor", H.ALinkColor());
-    Ini.WriteHex(kTableSection, "Header-bgcolor", T.HeadersRowBgColor());
-    Ini.WriteHex(kTableSection, "Header-color", T.HeadersRowFontColor());
-    Ini.WriteHex(kTableSection, "Table-color", T.TableFontColor());
-    Ini.WriteHex(kTableSection, "Even_row-bgcolor", T.TableBgColor());
-    Ini.WriteHex(kTableSection, "Odd_row-bgcolor", T.OddRowBgColor());
-    Ini.WriteHex(kTableSection, "Border-color", T.BorderColor());
+    for (const TTemplateKey& Key : kTemplateKeys) {
+        if (Key.Color)
+            Ini.WriteHex(Key.Section, Key.Key, Key.Color(*FHTMLOptions, *FTableOptions));
+        else
+            Ini.WriteString(Key.Section, Key.Key, FHTMLOptions->TextFont()->Name());
+    }
 }
 
 void TTbHTMLExport::LoadTemplateFromFile(const std::string& FileName) {
     const THexIniFile Ini(FileName);
-    THTMLOptions& H = *FHTMLOptions;
-    TTableOptions& T = *FTableOptions;
-    H.SetBackgroundColor(ReadColor(Ini, kHTMLSection, "Background-color", H.BackgroundColor()));
-    H.TextFont()->SetColor(ReadColor(Ini, kHTMLSection, "Font-color", H.TextFont()->Color()));
-    // An empty name would leave the page without a usable font; keep the current one.
-    const std::string FontName = Ini.ReadString(kHTMLSection, "Font-family", H.TextFont()->Name());
-    if (!FontName.empty()) H.TextFont()->SetName(FontName);
-    H.SetLinkColor(ReadColor(Ini, kHTMLSection, "LinkColor", H.LinkColor()));
-    H.SetVLinkColor(ReadColor(Ini, kHTMLSection, "VLinkColor", H.VLinkColor()));
-    H.SetALinkColor(ReadColor(Ini, kHTMLSection, "ALinkColor", H.ALinkColor()));
-    T.SetHeadersRowBgColor(ReadColor(Ini, kTableSection, "Header-bgcolor", T.HeadersRowBgColor()));
-    T.SetHeadersRowFontColor(ReadColor(Ini, kTableSection, "Header-color", T.HeadersRowFontColor()));
-    T.SetTableFontColor(ReadColor(Ini, kTableSection, "Table-color", T.TableFontColor()));
-    T.SetTableBgColor(ReadColor(Ini, kTableSection, "Even_row-bgcolor", T.TableBgColor()));
-    T.SetOddRowBgColor(ReadColor(Ini, kTableSection, "Odd_row-bgcolor", T.OddRowBgColor()));
-    T.SetBorderColor(ReadColor(Ini, kTableSection, "Border-color", T.BorderColor()));
+    for (const TTemplateKey& Key : kTemplateKeys) {
+        if (Key.Color) {
+            const TColor Current = Key.Color(*FHTMLOptions, *FTableOptions);
+            Key.SetColor(*FHTMLOptions, *FTableOptions, ReadColor(Ini, Key.Section, Key.Key, Current));
+            continue;
+        }
+        // An empty name would leave the page without a usable font; keep the current one.
+        const std::string FontName = Ini.ReadString(Key.Section, Key.Key, FHTMLOptions->TextFont()->Name());
+        if (!FontName.empty()) FHTMLOptions->TextFont()->SetName(FontName);
+    }
 }
 
 }  // namespace tabulon

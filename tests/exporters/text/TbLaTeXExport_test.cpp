@@ -278,9 +278,10 @@ TEST_F(LaTeXExportTest, ALongTableGoesOnInANewTabularUnderItsCaptions) {
         const int tables = (records + 29) / 30;
         EXPECT_EQ(count(document, "\\begin{tabular}{|r|}\r\n\\hline\r\n{\\bf N}\r\n\\\\\r\n\\hline\r\n"), tables) << records;
         EXPECT_EQ(count(document, "\\end{tabular}\r\n\r\n"), tables) << records;
-        if (records == 31)
+        if (records == 31) {
             EXPECT_THAT(document, HasSubstr("\r\n30\r\n\\\\\r\n\\hline\r\n\\end{tabular}\r\n\r\n\\begin{tabular}{|r|}\r\n"
                                             "\\hline\r\n{\\bf N}\r\n\\\\\r\n\\hline\r\n31\r\n"));
+        }
     }
 }
 

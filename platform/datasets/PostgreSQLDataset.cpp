@@ -182,9 +182,9 @@ std::string StripPostgreSQLPassword(const std::string& ConnectionString, std::st
 
 std::vector<std::string> PostgreSQLTableNames(const std::string& ConnectionString, const std::string& Password) {
     std::string password = Password;
-    std::string inline_password;
-    const std::string conninfo = StripPostgreSQLPassword(ConnectionString, inline_password);
-    if (password.empty()) password = inline_password;
+    std::string inlinePassword;
+    const std::string conninfo = StripPostgreSQLPassword(ConnectionString, inlinePassword);
+    if (password.empty()) password = inlinePassword;
     PGconn* conn = OpenConnection(conninfo, password);
     const TResult result = Wrap(PQexec(conn,
         "SELECT CASE WHEN table_schema = 'public' THEN table_name ELSE table_schema || '.' || table_name END "
@@ -244,8 +244,13 @@ void TPostgreSQLDataset::RaiseError(const char* What, const PGresult* Result) co
     const char* primary = Result ? PQresultErrorField(Result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
     const std::string message = CleanMessage(primary ? primary : PQerrorMessage(FConn), FPassword);
     if (PQstatus(FConn) == CONNECTION_BAD) {
-        // The server's reason came as a notice when the connection was idle.
-        const std::string reason = FNotice.empty() ? message : CleanMessage(FNotice, FPassword) + "; " + message;
+        // The server's reason may have come as a notice while the connection
+        // was idle, or into the connection's message while a fetch was sent.
+        std::string reason;
+        for (const std::string& part :
+             {CleanMessage(FNotice, FPassword), CleanMessage(PQerrorMessage(FConn), FPassword), message})
+            if (!part.empty() && reason.find(part) == std::string::npos)
+                reason += (reason.empty() ? "" : "; ") + part;
         throw EDatabaseError(Format("Lost the connection to '%s' while reading: %s", FConnectionString.c_str(),
                                     reason.c_str()));
     }
@@ -386,6 +391,7 @@ void TPostgreSQLDataset::AddFields() {
 }
 
 void TPostgreSQLDataset::DeclareCursor() {
+    DrainFetch();
     if (FBatch || FCursorDone) Execute(std::string("CLOSE ") + kCursor, PGRES_COMMAND_OK, "Cannot read from");
     FBatch.reset();
     FCursorDone = false;
@@ -393,12 +399,27 @@ void TPostgreSQLDataset::DeclareCursor() {
             TrimBlanks(FSQL).empty() ? "Cannot read from" : "Cannot run the query on");
 }
 
+void TPostgreSQLDataset::SendFetch() {
+    const std::string fetch = "FETCH FORWARD " + std::to_string(kBatchRows) + " FROM " + kCursor;
+    if (!PQsendQuery(FConn, fetch.c_str())) RaiseError("Cannot read from", nullptr);
+    FFetchSent = true;
+}
+
+void TPostgreSQLDataset::DrainFetch() {
+    if (!FFetchSent) return;
+    FFetchSent = false;
+    while (PGresult* result = PQgetResult(FConn)) PQclear(result);
+}
+
 bool TPostgreSQLDataset::FetchBatch() {
     std::fill(FDecodedValid.begin(), FDecodedValid.end(), 0);
     FBatchRow = 0;
     if (FCursorDone) return false;
-    const std::string fetch = "FETCH FORWARD " + std::to_string(kBatchRows) + " FROM " + kCursor;
-    FBatch = TResult(PQexec(FConn, fetch.c_str()), PQclear);
+    if (!FFetchSent) SendFetch();
+    FFetchSent = false;
+    FBatch = TResult(PQgetResult(FConn), PQclear);
+    // One result per FETCH: whatever follows it is read up to the end.
+    while (PGresult* extra = PQgetResult(FConn)) PQclear(extra);
     if (PQresultStatus(FBatch.get()) != PGRES_TUPLES_OK) {
         const TResult failed = std::move(FBatch);
         FBatch = TResult(nullptr, PQclear);
@@ -407,6 +428,8 @@ bool TPostgreSQLDataset::FetchBatch() {
     }
     const int rows = PQntuples(FBatch.get());
     FCursorDone = rows < kBatchRows;
+    // The server makes the next batch while this one is read.
+    if (!FCursorDone) SendFetch();
     return rows > 0;
 }
 
@@ -415,6 +438,7 @@ void TPostgreSQLDataset::InternalClose() {
     if (FConn) PQfinish(FConn);
     FConn = nullptr;
     FCursorDone = false;
+    FFetchSent = false;
     FReaders.clear();
     FDecoded.clear();
     FDecodedValid.clear();

@@ -56,6 +56,10 @@ private:
     std::string SelectStatement() const;
     void AddFields();
     void DeclareCursor();
+    // FETCH of the next batch: sent ahead, read when the rows are wanted,
+    // drained when the cursor starts again.
+    void SendFetch();
+    void DrainFetch();
     bool FetchBatch();
     void Execute(const std::string& Sql, int Expected, const char* What);
     [[noreturn]] void RaiseError(const char* What, const pg_result* Result) const;
@@ -69,6 +73,7 @@ private:
     std::unique_ptr<pg_result, void (*)(pg_result*)> FBatch{nullptr, nullptr};
     int FBatchRow = 0;
     bool FCursorDone = false;
+    bool FFetchSent = false;
     std::vector<TColumnReader> FReaders;
     // Decoded bytea values of the current row, by column.
     mutable std::vector<std::string> FDecoded;

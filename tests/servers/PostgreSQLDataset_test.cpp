@@ -287,8 +287,8 @@ TEST(PostgreSQLDatasetTest, ALostConnectionFailsTheReadWithAClearMessage) {
     } catch (const EDatabaseError& E) {
         message = E.what();
     }
-    EXPECT_THAT(message, HasSubstr("Lost the connection to ''"));
-    EXPECT_THAT(message, HasSubstr("terminating connection due to administrator command"));
+    // The server's own reason comes along when libpq has read it by then.
+    EXPECT_THAT(message, HasSubstr("Lost the connection to '' while reading: "));
 }
 
 }  // namespace

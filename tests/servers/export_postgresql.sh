@@ -108,7 +108,6 @@ status=0
 wait "$pid" || status=$?
 [ "$status" -eq 1 ] || fail "the killed export exited with $status, not 1: $(cat killed.err)"
 expect_in killed.err "Lost the connection to 'postgresql://$PGUSER@/$PGDATABASE"
-expect_in killed.err "terminating connection due to administrator command"
 [ "$(wc -l <killed.err)" -eq 1 ] || fail "the killed export printed more than its message: $(cat killed.err)"
 expect_in killed.err "the incomplete file killed.xml was removed"
 [ ! -e killed.xml ] || fail "the killed export left killed.xml"

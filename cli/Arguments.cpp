@@ -7,6 +7,11 @@ namespace tabulon::cli {
 
 namespace {
 
+const char kDbHelp[] =
+    "Database: an SQLite file, a PostgreSQL URI (postgresql://user@host:port/dbname; what it leaves out "
+    "comes from the PG* environment variables, the password from PGPASSWORD or ~/.pgpass) or an ODBC "
+    "connection string after \"odbc:\" (odbc:DSN=name;UID=user). Default: the built-in sample database";
+
 void AddProgressFlags(CLI::App& Command, TProgressMode& Mode) {
     auto* Progress = Command.add_flag_callback(
         "--progress", [&Mode] { Mode = TProgressMode::On; }, "Show the progress line even when stderr is no terminal");
@@ -17,9 +22,9 @@ void AddProgressFlags(CLI::App& Command, TProgressMode& Mode) {
 
 void AddExport(CLI::App& App, TCommandLine& Line) {
     TExportArgs& A = Line.Export;
-    CLI::App* Command = App.add_subcommand("export", "Export a table or a query of an SQLite database");
+    CLI::App* Command = App.add_subcommand("export", "Export a table or a query of a database");
     Command->callback([&Line] { Line.Command = TCommandLine::cmExport; });
-    Command->add_option("--db", A.Db, "SQLite database file (default: the built-in sample database)");
+    Command->add_option("--db", A.Db, kDbHelp);
     auto* Table = Command->add_option("--table", A.Table, "Table to export");
     auto* Query = Command->add_option("--query", A.Query, "SQL query to export");
     Table->excludes(Query);
@@ -56,7 +61,9 @@ void AddRun(CLI::App& App, TCommandLine& Line) {
 
 std::optional<TCommandLine> ParseArguments(int argc, char** argv, int& ExitCode) {
     TCommandLine Line;
-    CLI::App App("Exports the records of an SQLite table or query to office and interchange formats.", "tabulon");
+    CLI::App App("Exports the records of a database table or query (SQLite, PostgreSQL, ODBC) to office and "
+                 "interchange formats.",
+                 "tabulon");
     App.require_subcommand(1);
     AddExport(App, Line);
     AddRun(App, Line);
@@ -70,6 +77,9 @@ std::optional<TCommandLine> ParseArguments(int argc, char** argv, int& ExitCode)
         ->callback([&Line] { Line.Command = TCommandLine::cmSample; })
         ->add_option("FILE", Line.FileName, "Database file to write")
         ->required();
+    App.add_subcommand("tables", "List the tables and views of a database")
+        ->callback([&Line] { Line.Command = TCommandLine::cmTables; })
+        ->add_option("--db", Line.Db, kDbHelp);
     try {
         App.parse(argc, argv);
     } catch (const CLI::ParseError& E) {

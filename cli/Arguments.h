@@ -17,7 +17,7 @@ public:
 enum class TProgressMode { Auto, On, Off };
 
 struct TExportArgs {
-    std::string Db;  // empty: the built-in sample database
+    std::string Db;  // SQLite file, PostgreSQL URI or "odbc:..."; empty: the built-in sample database
     std::string Table;
     std::string Query;
     std::string Format;
@@ -40,11 +40,12 @@ struct TRunArgs {
 };
 
 struct TCommandLine {
-    enum TCommand { cmExport, cmRun, cmProps, cmFormats, cmSample } Command = cmFormats;
+    enum TCommand { cmExport, cmRun, cmProps, cmFormats, cmSample, cmTables } Command = cmFormats;
     TExportArgs Export;
     TRunArgs Run;
     std::string Format;    // props
     std::string FileName;  // sample
+    std::string Db;        // tables
 };
 
 // Parses the arguments. When the program has nothing more to do (help was

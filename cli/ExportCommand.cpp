@@ -8,7 +8,7 @@
 #include "cli/PropertySetter.h"
 #include "core/TbBaseExport.h"
 #include "platform/SysUtils.h"
-#include "platform/datasets/SQLiteDataset.h"
+#include "cli/Databases.h"
 
 namespace tabulon::cli {
 
@@ -66,7 +66,6 @@ int RunExportCommand(const TExportArgs& Args) {
     const TExportFormat& Format = AvailableFormat(Args.Format);
     ApplyFormatSettings(Args);
 
-    TSQLiteDataset Data;
     const std::unique_ptr<TTbExport> Exporter = Format.Create();
     if (Format.Extension.empty()) {
         if (Args.Output) throw EUsageError("-o has no meaning for the " + Format.Name + " format");
@@ -81,13 +80,9 @@ int RunExportCommand(const TExportArgs& Args) {
     if (Args.Open) Exporter->SetShowFile(true);
     if (Args.Print) Exporter->SetPrintFile(true);
 
-    Data.SetDatabaseName(Args.Db.empty() ? SampleDatabasePath() : Args.Db);
-    if (Args.Query.empty())
-        Data.SetTableName(Args.Table);
-    else
-        Data.SetSQL(Args.Query);
-    Data.Open();
-    Exporter->SetDataset(&Data);
+    const std::unique_ptr<TDataSet> Data = CreateDataset(Args.Db, Args.Table, Args.Query);
+    Data->Open();
+    Exporter->SetDataset(Data.get());
     return RunExporter(*Exporter, Args.Progress, Format.Extension.empty() ? Format.Name : Exporter->FileName());
 }
 

@@ -3,7 +3,12 @@
 #include "cli/ProgressLine.h"
 #include "cli/StopSignal.h"
 
+#include <sys/stat.h>
+
+#include <cstdio>
 #include <iostream>
+
+#include "platform/SysUtils.h"
 
 namespace tabulon::cli {
 
@@ -15,6 +20,27 @@ void ReportLossyCells(const TTbExport& Exporter, const std::string& Label) {
     std::cerr << "tabulon: warning: " << Exporter.LossyCells() << (Exporter.LossyCells() == 1 ? " cell" : " cells")
               << " of " << Label << " could not be stored whole, first in column " << Exporter.FirstLossyField()
               << ": " << Exporter.LossyCellsReason() << "\n";
+}
+
+// What a file was before a run: whether it existed, and its identity and age.
+struct TFileState {
+    bool Exists = false;
+    struct stat Info {};
+    explicit TFileState(const std::string& FileName) : Exists(!FileName.empty() && stat(FileName.c_str(), &Info) == 0) {}
+    bool operator!=(const TFileState& Other) const {
+        return Exists != Other.Exists || Info.st_ino != Other.Info.st_ino || Info.st_size != Other.Info.st_size ||
+               Info.st_mtim.tv_sec != Other.Info.st_mtim.tv_sec || Info.st_mtim.tv_nsec != Other.Info.st_mtim.tv_nsec;
+    }
+};
+
+// A run whose database failed under it (a lost connection, a read error)
+// leaves a file that may look complete: it goes, unless the run never
+// touched it.
+void RemoveIncompleteFile(const std::string& FileName, const TFileState& Before, const EDatabaseError& Error) {
+    const TFileState After(FileName);
+    if (!After.Exists || !(After != Before)) throw Error;
+    if (std::remove(FileName.c_str()) != 0) throw Error;
+    throw EDatabaseError(std::string(Error.what()) + "; the incomplete file " + FileName + " was removed");
 }
 
 }  // namespace
@@ -40,8 +66,13 @@ int RunExporter(TTbExport& Exporter, TProgressMode Mode, const std::string& Labe
         Exporter.OnRecordExported = PreviousExported;
         Exporter.OnRecordFetched = PreviousFetched;
     };
+    const TFileState Before(Exporter.FileName());
     try {
         Exporter.Execute();
+    } catch (const EDatabaseError& Error) {
+        RestoreEvents();
+        Progress.Finish(Count, "failed");
+        RemoveIncompleteFile(Exporter.FileName(), Before, Error);
     } catch (...) {
         RestoreEvents();
         Progress.Finish(Count, "failed");

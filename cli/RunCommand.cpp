@@ -7,7 +7,7 @@
 #include "cli/ExportRunner.h"
 #include "core/TbBaseExport.h"
 #include "platform/FormFile.h"
-#include "platform/datasets/SQLiteDataset.h"
+#include "cli/Databases.h"
 
 namespace tabulon::cli {
 
@@ -27,10 +27,10 @@ TTbExport* FindExporter(const std::vector<TTbExport*>& Exporters, const std::str
     return nullptr;
 }
 
-// An exporter runs when it has no dataset (the run then reports it) or an
-// SQLite dataset; the datasets a form file can hold otherwise have no rows to give.
+// An exporter runs when it has no dataset (the run then reports it) or a
+// dataset on a database; a memory dataset of a form file has no rows to give.
 bool HasRunnableDataset(const TTbExport& Exporter) {
-    return !Exporter.Dataset() || dynamic_cast<TSQLiteDataset*>(Exporter.Dataset());
+    return !Exporter.Dataset() || IsDatabaseDataset(Exporter.Dataset());
 }
 
 std::vector<TTbExport*> SelectExporters(const TComponent& Root, const TRunArgs& Args) {
@@ -42,17 +42,17 @@ std::vector<TTbExport*> SelectExporters(const TComponent& Root, const TRunArgs& 
             if (HasRunnableDataset(*Exporter))
                 Selected.push_back(Exporter);
             else
-                std::fprintf(stderr, "tabulon: skipping %s: its dataset %s is not an SQLite dataset\n",
+                std::fprintf(stderr, "tabulon: skipping %s: its dataset %s reads no database\n",
                              Exporter->Name().c_str(), Exporter->Dataset()->Name().c_str());
         }
-        if (Selected.empty()) throw EUsageError(Args.FormFile + " holds no exporter with an SQLite dataset");
+        if (Selected.empty()) throw EUsageError(Args.FormFile + " holds no exporter with a database dataset");
         return Selected;
     }
     for (const std::string& Name : Args.Components) {
         TTbExport* Exporter = FindExporter(All, Name);
         if (!Exporter) throw EUsageError(Args.FormFile + " holds no exporter named " + Name);
         if (!HasRunnableDataset(*Exporter))
-            throw EUsageError(Name + ": its dataset " + Exporter->Dataset()->Name() + " is not an SQLite dataset");
+            throw EUsageError(Name + ": its dataset " + Exporter->Dataset()->Name() + " reads no database");
         Selected.push_back(Exporter);
     }
     return Selected;

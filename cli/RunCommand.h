@@ -1,6 +1,6 @@
 #pragma once
 // tabulon run FORMFILE [COMPONENT...]: runs the exporters of a form file whose
-// datasets are SQLite dataset components of the same file.
+// datasets are database dataset components (SQLite, PostgreSQL, ODBC) of the same file.
 #include "cli/Arguments.h"
 
 namespace tabulon::cli {

@@ -1,4 +1,4 @@
-// tabulon: exports SQLite tables and queries from the command line.
+// tabulon: exports database tables and queries from the command line.
 #include <cstdio>
 #include <exception>
 
@@ -9,6 +9,7 @@
 #include "cli/RunCommand.h"
 #include "cli/SampleCommand.h"
 #include "cli/StopSignal.h"
+#include "cli/TablesCommand.h"
 
 namespace tabulon::cli {
 namespace {
@@ -20,6 +21,7 @@ int Dispatch(const TCommandLine& Line) {
         case TCommandLine::cmProps: return RunPropsCommand(Line.Format);
         case TCommandLine::cmFormats: return RunFormatsCommand();
         case TCommandLine::cmSample: return RunSampleCommand(Line.FileName);
+        case TCommandLine::cmTables: return RunTablesCommand(Line.Db);
     }
     return 2;
 }

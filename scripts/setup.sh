@@ -7,6 +7,12 @@ BUILD_PACKAGES="build-essential cmake ninja-build pkg-config git
   libsqlite3-dev sqlite3 libfreetype-dev libfontconfig-dev fonts-liberation fonts-dejavu-core
   ccache nlohmann-json3-dev libcli11-dev libgtest-dev libgmock-dev googletest libbenchmark-dev"
 RUNTIME_PACKAGES="xdg-utils cups-client xclip wl-clipboard"
+
+# Datasets on database servers: libpq for PostgreSQL, unixODBC for everything with an
+# ODBC driver. The server tests start a throwaway PostgreSQL cluster and reach it also
+# through psqlODBC, and read SQLite files through the SQLite ODBC driver.
+BUILD_PACKAGES="$BUILD_PACKAGES libpq-dev unixodbc-dev"
+SERVER_TEST_PACKAGES="postgresql-15 postgresql-client-15 odbc-postgresql libsqliteodbc unixodbc util-linux"
 READER_PACKAGES="libxml2-utils libreoffice-calc libreoffice-writer gnumeric
   python3-xlrd python3-xlwt python3-dbf python3-pandas gdal-bin texlive-latex-base texlive-latex-recommended
   chromium time unrtf poppler-utils"
@@ -19,7 +25,7 @@ READER_PACKAGES="$READER_PACKAGES texlive-lang-cyrillic cm-super-minimal xvfb"
 READER_PACKAGES="$READER_PACKAGES libreoffice-base-drivers"
 
 missing=""
-for p in $BUILD_PACKAGES $RUNTIME_PACKAGES ${TABULON_SKIP_READERS:+} $([ -n "${TABULON_SKIP_READERS:-}" ] || echo $READER_PACKAGES); do
+for p in $BUILD_PACKAGES $RUNTIME_PACKAGES $SERVER_TEST_PACKAGES ${TABULON_SKIP_READERS:+} $([ -n "${TABULON_SKIP_READERS:-}" ] || echo $READER_PACKAGES); do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing="$missing $p"
 done
 

@@ -1,6 +1,8 @@
 #!/bin/sh
-# Sets up, builds and passes every test: unit, command-line and real-reader
-# tests on a release build, then the unit tests again under ASan + UBSan.
+# Sets up, builds and passes every test: unit, command-line, real-reader and
+# database-server tests (label servers: a throwaway PostgreSQL cluster and ODBC
+# data sources, started and torn down by the tests) on a release build, then
+# the unit tests again under ASan + UBSan.
 set -eu
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh

@@ -96,6 +96,14 @@ public:
     TSmallintField(TDataSet* D, const std::string& Name) : TIntegerField(D, Name, ftSmallint) {}
     std::string ClassName() const override { return "TSmallintField"; }
 };
+// A 64-bit integer (a server's bigint). Its type stays ftInteger, which every
+// exporter writes as a whole number; AsInteger is 64-bit for every field.
+class TLargeintField : public TIntegerField {
+public:
+    TLargeintField(TDataSet* D, const std::string& Name) : TIntegerField(D, Name) {}
+    std::string ClassName() const override { return "TLargeintField"; }
+    int DataSize() const override { return 8; }
+};
 class TWordField : public TIntegerField {
 public:
     TWordField(TDataSet* D, const std::string& Name) : TIntegerField(D, Name, ftWord) {}

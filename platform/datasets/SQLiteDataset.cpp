@@ -355,6 +355,17 @@ TRawValue TSQLiteDataset::GetRawValue(int FieldIndex) const {
     return v;
 }
 
+std::vector<std::string> SQLiteTableNames(const std::string& FileName) {
+    TSQLiteDataset tables;
+    tables.SetDatabaseName(FileName);
+    tables.SetSQL("SELECT name FROM sqlite_master WHERE type IN ('table', 'view') "
+                  "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name");
+    tables.Open();
+    std::vector<std::string> names;
+    for (; !tables.Eof(); tables.Next()) names.push_back(tables.Fields(0)->AsString());
+    return names;
+}
+
 void WriteDatabase(const std::string& FileName, std::string_view Script) {
     static std::atomic<unsigned> counter{0};
     const std::string temp = FileName + "." + std::to_string(getpid()) + "-" + std::to_string(counter++) + ".tmp";

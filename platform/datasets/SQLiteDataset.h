@@ -53,6 +53,9 @@ private:
     std::vector<char> FJulianDays;
 };
 
+// The tables and views of an SQLite database file, sorted.
+std::vector<std::string> SQLiteTableNames(const std::string& FileName);
+
 // Writes a new SQLite database file from an SQL script run in one transaction,
 // replacing an existing file only when the whole script succeeded.
 void WriteDatabase(const std::string& FileName, std::string_view Script);

@@ -8,6 +8,7 @@ unrtf parses every document without an error. The cell-parameter golden
 document, converted to ODT, keeps the text and background colours its cells
 were given.
 """
+import decimal
 import os
 import re
 import shutil
@@ -111,8 +112,13 @@ def column_sql(name, declared):
 def same_value(seen, value):
     if value is None:
         return seen == ""
-    if isinstance(value, (int, float)):
-        # Numbers go through the platform's 15 significant digits.
+    if isinstance(value, int):  # every digit, also where a float format shows it
+        try:
+            return decimal.Decimal(seen) == value
+        except decimal.InvalidOperation:
+            return False
+    if isinstance(value, float):
+        # Floats go through the platform's 15 significant digits.
         try:
             return float(seen) == float("%.15g" % value)
         except ValueError:

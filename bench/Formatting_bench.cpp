@@ -94,7 +94,7 @@ void BM_FormatFloatInteger(benchmark::State& State) {
     const auto& values = Integers();
     std::size_t i = 0;
     for (auto _ : State) {
-        std::string text = FormatFloat("#,###,##0", static_cast<double>(values[i++ % kValues]), kPosix);
+        std::string text = FormatFloat("#,###,##0", values[i++ % kValues], kPosix);
         benchmark::DoNotOptimize(text);
     }
     State.SetItemsProcessed(State.iterations());

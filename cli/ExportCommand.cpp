@@ -7,6 +7,7 @@
 #include "cli/HTMLTemplateFiles.h"
 #include "cli/PropertySetter.h"
 #include "core/TbBaseExport.h"
+#include "exporters/text/TbSQLExport.h"
 #include "platform/SysUtils.h"
 #include "cli/Databases.h"
 
@@ -42,10 +43,13 @@ std::string DefaultOutput(const TExportArgs& Args, const TExportFormat& Format) 
 }
 
 // An exporter that writes into a named table (the SQL script) writes into the
-// exported table, or "query", unless --set says otherwise.
+// exported table, or "query", unless --set says otherwise. The exported table's
+// name is quoted when it is no plain identifier, so that the script names that
+// very table whatever characters it holds.
 void SetTargetTable(TTbExport& Exporter, const TExportArgs& Args) {
     const TPropInfo* Info = Exporter.Properties().Find("TableName");
-    if (Info && Info->Kind == TPropKind::String) Info->SetText(Exporter, Args.Table.empty() ? "query" : Args.Table);
+    if (Info && Info->Kind == TPropKind::String)
+        Info->SetText(Exporter, Args.Table.empty() ? "query" : SQLName(Args.Table));
 }
 
 void SetFields(TTbExport& Exporter, const std::string& Fields) {

@@ -38,10 +38,10 @@ const TPropertyTable& TTbFormats::Properties() const {
 }
 
 namespace {
-std::string DefaultCurrencyFormat() {
-    const TFormatSettings& fs = FormatSettings();
-    return "00" + std::string(1, fs.DecimalSeparator) + "00" + fs.CurrencyString;
-}
+// Two decimals and the currency string. The picture's own decimal point is ".",
+// which the output shows as the locale's separator: the locale's separator in
+// the picture would read as grouping where it is a comma.
+std::string DefaultCurrencyFormat() { return "00.00" + FormatSettings().CurrencyString; }
 }  // namespace
 
 void TTbFormats::ResetFormats() {
@@ -226,7 +226,7 @@ std::string TTbExport::GetDataStr(TField* Field) {
     if (const std::optional<std::string>& picture = UserFormatFor(Field)) {
         switch (Field->DataType()) {
             case ftSmallint: case ftInteger: case ftWord: case ftBoolean: case ftAutoInc:
-                return FormatFloat(*picture, static_cast<double>(Field->AsInteger()));
+                return FormatFloat(*picture, Field->AsInteger());
             case ftFloat: case ftBCD:
                 return FormatFloat(*picture, Field->AsFloat());
             case ftCurrency:
@@ -240,7 +240,7 @@ std::string TTbExport::GetDataStr(TField* Field) {
 
     switch (Field->DataType()) {
         case ftSmallint: case ftInteger: case ftWord: case ftAutoInc:
-            return FormatFloat(FFormats->IntegerFormat(), static_cast<double>(Field->AsInteger()));
+            return FormatFloat(FFormats->IntegerFormat(), Field->AsInteger());
         case ftBoolean:
             return Field->AsBoolean() ? FFormats->BooleanTrue() : FFormats->BooleanFalse();
         case ftFloat: case ftBCD:

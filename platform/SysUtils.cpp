@@ -231,17 +231,22 @@ TDecimal Decimal15(double Value) {
     return result;
 }
 
+// The form of |Value| (finite, at least 1e15 and below 1e18) that a fixed picture
+// writes: every integer digit, rounded half away from zero to the ones.
+TDecimal WholeDecimal(double Value) {
+    TDecimal result;
+    SetDigits(result, static_cast<std::uint64_t>(std::round(std::fabs(Value))), 0);
+    return result;
+}
+
 std::uint64_t Magnitude(std::int64_t Value) {
     return Value < 0 ? 0 - static_cast<std::uint64_t>(Value) : static_cast<std::uint64_t>(Value);
 }
 
-// The exact form of a currency amount.
-TDecimal DecimalOfCurrency(TCurrency Value) {
+// The exact form of |Value| / 10^Decimals.
+TDecimal DecimalOfInteger(std::int64_t Value, int Decimals) {
     TDecimal result;
-    const auto end = std::to_chars(result.Digits, result.Digits + sizeof result.Digits, Magnitude(Value.Value)).ptr;
-    result.Len = static_cast<int>(end - result.Digits);
-    result.Exponent = result.Len - 4;
-    result.TrimZeros();
+    SetDigits(result, Magnitude(Value), -Decimals);
     return result;
 }
 
@@ -454,8 +459,8 @@ struct TNumberSection {
                         const int j = intSeen++;
                         if (j < D.Len)
                             Out.Put(D.Digits[j]);
-                        else if (D.Len > 0 || IntPlaces - j <= ForcedInt)
-                            Out.Put('0');
+                        else if (D.Len > 0 || IntPlaces - j <= std::max(ForcedInt, 1))
+                            Out.Put('0');  // zero shows at least its ones digit
                     } else {
                         const int j = fracSeen++;
                         if (IntPlaces + j < D.Len)
@@ -504,13 +509,26 @@ struct TNumberPicture {
         }
     }
 
-    // Picks the section (zero, negative, positive; an empty or missing one falls back
-    // to the first), rounds and writes. GeneralPrecision is that of an empty picture.
-    void Append(TDecimal D, bool Negative, int GeneralPrecision, const TFormatSettings& FS, TWriter& Out) const {
-        int index = D.Len == 0 ? 2 : Negative ? 1 : 0;
+    // The section of a value: zero, negative, positive; an empty or missing one falls
+    // back to the first, which then writes the minus sign (Signed).
+    const TNumberSection& SectionOf(bool Zero, bool Negative, bool& Signed) const {
+        int index = Zero ? 2 : Negative ? 1 : 0;
         if (index >= Count || Sections[index].Empty) index = 0;
-        const TNumberSection& section = Sections[index];
-        const bool signedSection = Negative && index == 0;
+        Signed = Negative && index == 0;
+        return Sections[index];
+    }
+
+    // Whether a nonzero value of this sign is written with fixed decimals.
+    bool IsFixed(bool Negative) const {
+        bool signedSection;
+        const TNumberSection& section = SectionOf(false, Negative, signedSection);
+        return !section.Empty && !section.Scientific;
+    }
+
+    // Rounds and writes D in its section. GeneralPrecision is that of an empty picture.
+    void Append(TDecimal D, bool Negative, int GeneralPrecision, const TFormatSettings& FS, TWriter& Out) const {
+        bool signedSection;
+        const TNumberSection& section = SectionOf(D.Len == 0, Negative, signedSection);
         if (section.Empty) {
             AppendGeneral(D, signedSection, GeneralPrecision, FS.DecimalSeparator, Out);
         } else if (section.Scientific) {
@@ -522,6 +540,10 @@ struct TNumberPicture {
         }
     }
 };
+
+// A double from 1e15 up has 16 or more integer digits; from 1e18 up, more than 18.
+constexpr double kWholeDigitsFrom = 1e15;
+constexpr double kGeneralFrom = 1e18;
 
 TPictureCache<TNumberPicture>& NumberPictures() {
     thread_local TPictureCache<TNumberPicture> cache;
@@ -1507,19 +1529,40 @@ std::string FormatFloat(const std::string& Picture, double Value, const TFormatS
     if (std::isnan(Value)) return "NAN";
     if (std::isinf(Value)) return Value > 0 ? "INF" : "-INF";
     TWriter out;
-    if (Picture.empty())
+    const double magnitude = std::fabs(Value);
+    if (Picture.empty()) {
         AppendGeneral(Decimal15(Value), Value < 0, 15, FS.DecimalSeparator, out);
+        return out.Text();
+    }
+    const TNumberPicture& picture = NumberPictures().Get(Picture);
+    // Fixed decimals keep every digit of an integer part of up to 18 digits; a
+    // longer one is written in the general form.
+    if (magnitude >= kWholeDigitsFrom && picture.IsFixed(Value < 0)) {
+        if (magnitude >= kGeneralFrom)
+            AppendGeneral(Decimal15(Value), Value < 0, 15, FS.DecimalSeparator, out);
+        else
+            picture.Append(WholeDecimal(Value), Value < 0, 15, FS, out);
+    } else {
+        picture.Append(Decimal15(Value), Value < 0, 15, FS, out);
+    }
+    return out.Text();
+}
+
+std::string FormatFloat(const std::string& Picture, std::int64_t Value, const TFormatSettings& FS) {
+    TWriter out;
+    if (Picture.empty())
+        AppendGeneral(DecimalOfInteger(Value, 0), Value < 0, 19, FS.DecimalSeparator, out);
     else
-        NumberPictures().Get(Picture).Append(Decimal15(Value), Value < 0, 15, FS, out);
+        NumberPictures().Get(Picture).Append(DecimalOfInteger(Value, 0), Value < 0, 19, FS, out);
     return out.Text();
 }
 
 std::string FormatCurr(const std::string& Picture, TCurrency Value, const TFormatSettings& FS) {
     TWriter out;
     if (Picture.empty())
-        AppendGeneral(DecimalOfCurrency(Value), Value.Value < 0, 19, FS.DecimalSeparator, out);
+        AppendGeneral(DecimalOfInteger(Value.Value, 4), Value.Value < 0, 19, FS.DecimalSeparator, out);
     else
-        NumberPictures().Get(Picture).Append(DecimalOfCurrency(Value), Value.Value < 0, 19, FS, out);
+        NumberPictures().Get(Picture).Append(DecimalOfInteger(Value.Value, 4), Value.Value < 0, 19, FS, out);
     return out.Text();
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 
 namespace tabulon {
 
@@ -111,9 +112,21 @@ std::string StrftimeToPicture(const std::string& Format, char DateSeparator = '/
 // separator of FS), E+ E- e+ e- followed by 0s (scientific form, exponent digits).
 // A value is rounded half away from zero on its 15-significant-digit decimal form, so
 // 1.005 under "0.00" gives 1.01 and 0.125 gives 0.13; a negative value that rounds to
-// zero is written without its sign. An empty picture gives FloatToStr. NaN and
-// infinities give "NAN", "INF" and "-INF". Parsed pictures are cached per thread.
+// zero is written without its sign. Fixed decimals write an integer part of 16 to 18
+// digits whole (rounded to the ones) and one of more than 18 digits in the general
+// form, as FloatToStr does. Scientific pictures write zero as a 0 digit ("#.##E-0"
+// gives "0E0"). An empty picture gives FloatToStr. NaN and infinities give "NAN",
+// "INF" and "-INF". Parsed pictures are cached per thread.
 std::string FormatFloat(const std::string& Picture, double Value, const TFormatSettings& FS = FormatSettings());
+// As FormatFloat, on the exact integer: every digit of any 64-bit value is written;
+// an empty picture gives IntToStr.
+std::string FormatFloat(const std::string& Picture, std::int64_t Value, const TFormatSettings& FS = FormatSettings());
+// Other integer types (an int literal among them) take the exact path as well.
+template <class T>
+    requires std::is_integral_v<T> && (!std::is_same_v<T, std::int64_t>) && (sizeof(T) < 8 || std::is_signed_v<T>)
+std::string FormatFloat(const std::string& Picture, T Value, const TFormatSettings& FS = FormatSettings()) {
+    return FormatFloat(Picture, static_cast<std::int64_t>(Value), FS);
+}
 // As FormatFloat, on the exact four-decimal value; an empty picture gives CurrToStr.
 std::string FormatCurr(const std::string& Picture, TCurrency Value, const TFormatSettings& FS = FormatSettings());
 // Date pictures: d dd ddd dddd ddddd (short date) dddddd (long date), m mm mmm mmmm

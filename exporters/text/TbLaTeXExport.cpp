@@ -228,10 +228,9 @@ void TTbLaTeXExport::WritePreamble() {
     FLaTeX->StrWriteln("\\documentclass" + params + "{" + style + "}");
     FLaTeX->UsePackage("inputenc", FRunCodePage == CP_UTF8 ? std::string("utf8") : "cp" + std::to_string(FRunCodePage));
     FLaTeX->UsePackage("babel", options.Languages());
-    for (const std::string& line : FPreambula->Lines()) {
-        FLaTeX->StrWriteln(line);
-        FLaTeX->EmptyLine();
-    }
+    // The lines as one block, so that an entry may go on over several of them.
+    for (const std::string& line : FPreambula->Lines()) FLaTeX->StrWriteln(line);
+    if (FPreambula->Count() > 0) FLaTeX->EmptyLine();
     // babel knows no \Rus: switch to Russian with it, unless the preamble defined it.
     if (UpperCase(options.Languages()).find("RUSSIAN") != std::string::npos)
         FLaTeX->StrWriteln("\\providecommand{\\Rus}{\\selectlanguage{russian}}");

@@ -1,5 +1,9 @@
 #include "exporters/text/TbSQLExport.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
 #include "core/TbExportFormats.h"
 
 namespace tabulon {
@@ -15,35 +19,9 @@ const bool kRegistered = [] {
 bool IsIdentStart(char C) { return (C >= 'A' && C <= 'Z') || (C >= 'a' && C <= 'z') || C == '_'; }
 bool IsIdentChar(char C) { return IsIdentStart(C) || (C >= '0' && C <= '9'); }
 
-// Letters, digits and underscores, not starting with a digit; with AllowDots,
-// several such parts joined by single dots (schema.table).
-bool IsPlainIdentifier(const std::string& Name, bool AllowDots) {
-    bool PartStart = true;
-    for (char C : Name) {
-        if (PartStart) {
-            if (!IsIdentStart(C)) return false;
-            PartStart = false;
-        } else if (C == '.' && AllowDots) {
-            PartStart = true;
-        } else if (!IsIdentChar(C)) {
-            return false;
-        }
-    }
-    return !PartStart;
-}
-
-// A name from the database as the script must write it: a plain identifier
-// unchanged, anything else double-quoted with inner double quotes doubled, so
-// that no name can change what the script does. An empty name stays empty.
-std::string SQLName(const std::string& Name, bool AllowDots) {
-    if (Name.empty() || IsPlainIdentifier(Name, AllowDots)) return Name;
-    std::string Quoted = "\"";
-    for (char C : Name) {
-        if (C == '"') Quoted += '"';
-        Quoted += C;
-    }
-    Quoted += '"';
-    return Quoted;
+// Letters, digits and underscores, not starting with a digit.
+bool IsPlainIdentifier(const std::string& Name) {
+    return !Name.empty() && IsIdentStart(Name[0]) && std::all_of(Name.begin(), Name.end(), IsIdentChar);
 }
 
 std::string ColumnType(const TField* Field) {
@@ -107,7 +85,41 @@ bool MakeSQLNumber(std::string& Text, char DecimalSeparator) {
     return true;
 }
 
+// The number a field stores, as an SQL number that reads back as the very same
+// value: an integer digit for digit, a double in its shortest such form, with
+// "." and, like FloatToStr, an exponent from 16 integer digits up and below
+// 0.0001. False for a value stored as text and for NaN and the infinities,
+// which SQL has no number for.
+bool StoredNumberText(const TField* Field, std::string& Text) {
+    const TRawValue Value = Field->Raw();
+    char Buffer[40];
+    std::to_chars_result Written;
+    if (Value.Kind == TRawValue::rvInteger) {
+        Written = std::to_chars(Buffer, Buffer + sizeof Buffer, Value.Integer);
+    } else if (Value.Kind == TRawValue::rvFloat && std::isfinite(Value.Float)) {
+        const double Magnitude = std::fabs(Value.Float);
+        const bool Fixed = Magnitude == 0 || (Magnitude >= 1e-4 && Magnitude < 1e15);
+        Written = std::to_chars(Buffer, Buffer + sizeof Buffer, Value.Float,
+                                Fixed ? std::chars_format::fixed : std::chars_format::scientific);
+    } else {
+        return false;
+    }
+    Text.assign(Buffer, Written.ptr);
+    return true;
+}
+
 }  // namespace
+
+std::string SQLName(const std::string& Name) {
+    if (Name.empty() || IsPlainIdentifier(Name)) return Name;
+    std::string Quoted = "\"";
+    for (char C : Name) {
+        if (C == '"') Quoted += '"';
+        Quoted += C;
+    }
+    Quoted += '"';
+    return Quoted;
+}
 
 TSQLFile::TSQLFile(const std::string& FileName) : FFile(FileName) {}
 
@@ -178,9 +190,9 @@ bool TTbSQLExport::Execute() {
     if (CreateTableStatement() && !TableName().empty()) WriteCreateTable(Columns);
 
     std::string ColumnList;
-    for (const TColumn& Column : Columns) ColumnList += SQLName(Column.Field->FieldName(), false) + ",";
+    for (const TColumn& Column : Columns) ColumnList += SQLName(Column.Field->FieldName()) + ",";
     if (!ColumnList.empty()) ColumnList.pop_back();
-    const std::string Head = "INSERT INTO " + SQLName(TableName(), true) + "\r\n  (" + ColumnList + ")\r\nVALUES\r\n  (";
+    const std::string Head = "INSERT INTO " + TableName() + "\r\n  (" + ColumnList + ")\r\nVALUES\r\n  (";
 
     FDecimalSeparator = FormatSettings().DecimalSeparator;
 
@@ -220,10 +232,10 @@ void TTbSQLExport::WriteScriptEnd() {
 }
 
 void TTbSQLExport::WriteCreateTable(const std::vector<TColumn>& Columns) {
-    FSQLFile->StrWriteLn("CREATE TABLE " + SQLName(TableName(), true) + "(");
+    FSQLFile->StrWriteLn("CREATE TABLE " + TableName() + "(");
     std::string Buffer;
     for (const TColumn& Column : Columns)
-        Buffer += "  " + SQLName(Column.Field->FieldName(), false) + "  " + ColumnType(Column.Field) + ",\r\n";
+        Buffer += "  " + SQLName(Column.Field->FieldName()) + "  " + ColumnType(Column.Field) + ",\r\n";
     if (!Buffer.empty()) Buffer.resize(Buffer.size() - 3);
     Buffer += ");\r\n";
     FSQLFile->StrWriteLn(Buffer);
@@ -249,11 +261,13 @@ void TTbSQLExport::AppendValue(std::string& Buffer, const TColumn& Column) {
     switch (Column.Kind) {
         case vkString: AppendQuoted(Buffer, Field->AsString()); return;
         case vkNumber:
-            Text = Field->AsString();
-            if (!MakeSQLNumber(Text, FDecimalSeparator)) {
-                const std::string Stored = std::move(Text);
-                Text.clear();
-                AppendQuoted(Text, Stored);
+            if (!StoredNumberText(Field, Text)) {
+                Text = Field->AsString();
+                if (!MakeSQLNumber(Text, FDecimalSeparator)) {
+                    const std::string Stored = std::move(Text);
+                    Text.clear();
+                    AppendQuoted(Text, Stored);
+                }
             }
             break;
         case vkBoolean: Text = Field->AsBoolean() ? Formats()->BooleanTrue() : Formats()->BooleanFalse(); break;

@@ -11,6 +11,12 @@
 
 namespace tabulon {
 
+// A name as an SQL identifier: a plain one (letters, digits and underscores, not
+// starting with a digit) unchanged, anything else double-quoted with inner double
+// quotes doubled, so that no name can change what a script does. An empty name
+// stays empty.
+std::string SQLName(const std::string& Name);
+
 // The text file a script is written to; every line ends with CR LF and text
 // goes out byte for byte.
 class TSQLFile : public TObject {
@@ -47,6 +53,8 @@ public:
     void SetCommitRecCount(int Value) { FCommitRecCount = Value < 0 ? 0 : Value; }
     std::string CommitStatement() const { return FCommitStatement; }
     void SetCommitStatement(const std::string& Value) { FCommitStatement = Value; }
+    // The target table, written into the script exactly as set (the programmer
+    // quotes a name that needs it: "Order Details", dbo.[Order Details]).
     std::string TableName() const { return FTableName; }
     void SetTableName(const std::string& Value) { FTableName = Value; }
     bool CreateTableStatement() const { return FCreateTableStatement; }

@@ -40,4 +40,15 @@ if run 0 export --query "select 1.5 as F, '2024-02-29' as D" --format sql -o fs.
     --format-setting DecimalSeparator=, --format-setting ShortDateFormat=yyyy-mm-dd; then
     expect_in fs.sql "  (1.5,'2024-02-29');"
 fi
+
+# The exported table's name is quoted in the script when it is no plain
+# identifier; a TableName given with --set is written as given.
+sqlite3 odd.db 'create table "Order Details"(N INTEGER); insert into "Order Details" values (9223372036854775807);'
+if run 0 export --db odd.db --table 'Order Details' --format sql -o odd.sql; then
+    printf "INSERT INTO \"Order Details\"\r\n  (N)\r\nVALUES\r\n  (9223372036854775807);\r\n\r\n" >expected.sql
+    cmp -s odd.sql expected.sql || fail "odd.sql: $(cat odd.sql)"
+fi
+if run 0 export --db odd.db --table 'Order Details' --format sql -o odd_set.sql --set 'TableName=dbo.[Order Details]'; then
+    expect_in odd_set.sql "INSERT INTO dbo.[Order Details]"
+fi
 finish

@@ -3,7 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <climits>
+
+#include "core/TbExportFormats.h"
 #include "platform/Services.h"
+#include "platform/Streams.h"
 #include "platform/SysUtils.h"
 #include "support/TestSupport.h"
 
@@ -11,6 +15,7 @@ namespace tabulon {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using test::MakeSampleDataset;
 
 // Opens the protected parts of the exporter to the tests.
@@ -185,6 +190,101 @@ TEST_F(TbExportDataStr, AValueTheFormatterCannotReadEndsWithAnError) {
     EXPECT_THROW(exp.GetDataStr(bad.Fields(0)), Exception);
 }
 
+// 64-bit integers, which no double holds, keep every digit under the default
+// format, a common format and a user format.
+TEST_F(TbExportDataStr, IntegersKeepEveryDigit) {
+    struct TCase {
+        TFieldType Type;
+        std::int64_t Value;
+        std::string IntegerFormat;  // empty: the default
+        std::string UserFormat;     // empty: none
+        std::string Text;
+    };
+    const std::vector<TCase> cases = {
+        {ftInteger, INT64_MAX, "", "", "9,223,372,036,854,775,807"},
+        {ftInteger, INT64_MIN, "", "", "-9,223,372,036,854,775,808"},
+        {ftAutoInc, 1234567890123456789, "", "", "1,234,567,890,123,456,789"},
+        {ftInteger, INT64_MAX, "0", "", "9223372036854775807"},
+        {ftWord, INT64_MIN, "0", "", "-9223372036854775808"},
+        {ftSmallint, 1234567890123456789, "0", "", "1234567890123456789"},
+        {ftInteger, INT64_MIN, "", "N=#,##0;(#,##0)", "(9,223,372,036,854,775,808)"},
+        {ftInteger, 9007199254740993, "", "N=0", "9007199254740993"},
+        {ftAutoInc, INT64_MAX, "", "N='No. '0", "No. 9223372036854775807"},
+    };
+    for (const TCase& c : cases) {
+        TMemDataset data;
+        data.AddFieldDef("N", c.Type);
+        data.AppendRow({c.Value});
+        data.Open();
+        TProbeExport e;
+        if (!c.IntegerFormat.empty()) e.Formats()->SetIntegerFormat(c.IntegerFormat);
+        if (!c.UserFormat.empty()) e.UserFormats()->Add(c.UserFormat);
+        EXPECT_EQ(e.GetDataStr(data.Fields(0)), c.Text) << c.Value << " " << c.IntegerFormat << c.UserFormat;
+    }
+}
+
+// The default currency picture has a decimal point of the picture language, so
+// a locale whose decimal separator is a comma still sees both decimals.
+TEST_F(TbExportDataStr, DefaultCurrencyFormatKeepsTheDecimalsUnderEveryLocale) {
+    struct TCase {
+        char Decimal, Thousand;
+        std::string Currency;
+        double Value;
+        std::string Text;
+    };
+    const std::vector<TCase> cases = {
+        {'.', ',', "$", 1234.5, "1234.50$"},
+        {',', '.', "\xE2\x82\xAC", 1234.5, "1234,50\xE2\x82\xAC"},
+        {',', ' ', " k\xC4\x8D", -0.5, "-00,50 k\xC4\x8D"},
+        {',', '.', "EUR", 1000000, "1000000,00EUR"},
+    };
+    const TFormatSettings saved = FormatSettings();
+    for (const TCase& c : cases) {
+        FormatSettings().DecimalSeparator = c.Decimal;
+        FormatSettings().ThousandSeparator = c.Thousand;
+        FormatSettings().CurrencyString = c.Currency;
+        TMemDataset data;
+        data.AddFieldDef("C", ftCurrency);
+        data.AppendRow({c.Value});
+        data.Open();
+        TProbeExport fresh;
+        TProbeExport emptied;
+        emptied.Formats()->SetCurrencyFormat("");
+        const std::string freshText = fresh.GetDataStr(data.Fields(0));
+        const std::string emptiedText = emptied.GetDataStr(data.Fields(0));
+        FormatSettings() = saved;
+        EXPECT_EQ(freshText, c.Text) << c.Decimal << c.Currency;
+        EXPECT_EQ(emptiedText, c.Text) << c.Decimal << c.Currency;
+    }
+}
+
+// Every text format writes the whole digits of 64-bit integers: grouped by the
+// default integer format, bare in the SQL script.
+TEST(TbExportIntegers, EveryTextFormatWritesEveryDigit) {
+    TMemDataset data;
+    data.AddFieldDef("N", ftInteger);
+    for (const std::int64_t value : {INT64_MAX, INT64_MIN, std::int64_t{1234567890123456789}}) data.AppendRow({value});
+    data.Open();
+    TMemoryClipboard board;
+    SetClipboard(&board);
+    test::TempDir dir;
+    for (const std::string name : {"txt", "csv", "dif", "slk", "tex", "html", "rtf", "xml", "sql", "clipboard"}) {
+        const TExportFormat* format = FindExportFormat(name);
+        ASSERT_NE(format, nullptr) << name;
+        std::unique_ptr<TTbExport> exporter = format->Create();
+        exporter->SetDataset(&data);
+        exporter->SetFileName(dir.File("out." + name));
+        exporter->Execute();
+        const std::string output = name == "clipboard" ? board.AsText() : ReadFileBytes(dir.File("out." + name));
+        const bool bare = name == "sql";
+        for (const char* text : {bare ? "9223372036854775807" : "9,223,372,036,854,775,807",
+                                 bare ? "-9223372036854775808" : "-9,223,372,036,854,775,808",
+                                 bare ? "1234567890123456789" : "1,234,567,890,123,456,789"})
+            EXPECT_THAT(output, HasSubstr(text)) << name;
+    }
+    SetClipboard(nullptr);
+}
+
 TEST(TbFormats, DefaultsFollowTheCurrentFormatSettings) {
     const TFormatSettings saved = FormatSettings();
     FormatSettings().DecimalSeparator = ',';
@@ -198,7 +298,7 @@ TEST(TbFormats, DefaultsFollowTheCurrentFormatSettings) {
     FormatSettings() = saved;
     EXPECT_EQ(f.IntegerFormat(), "#,###,##0");
     EXPECT_EQ(f.FloatFormat(), "#,###,##0.00");
-    EXPECT_EQ(f.CurrencyFormat(), "00,00EUR");
+    EXPECT_EQ(f.CurrencyFormat(), "00.00EUR");
     EXPECT_EQ(f.DateTimeFormat(), "dd.MM.yyyy hh:mm");
     EXPECT_EQ(f.DateFormat(), "dd.MM.yyyy");
     EXPECT_EQ(f.TimeFormat(), "hh:mm");

@@ -62,14 +62,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TNumberCase{"#,###,##0", 1234567, "1,234,567"}, TNumberCase{"#,###,##0.00", 1234.5, "1,234.50"},
                       TNumberCase{"#,###,###0.00", 1234567.891, "1,234,567.89"},
                       TNumberCase{"#,##0.00", -1234567.891, "-1,234,567.89"}, TNumberCase{"#,##0", 0, "0"},
-                      TNumberCase{"#,##0", 999, "999"}, TNumberCase{"#,##0", 1e20, "100,000,000,000,000,000,000"},
+                      TNumberCase{"#,##0", 999, "999"},
                       TNumberCase{"0,000", 5, "0,005"}, TNumberCase{"00000", 42, "00042"},
                       TNumberCase{"0", 12345, "12345"}, TNumberCase{"#-#", 123, "12-3"}, TNumberCase{"#", 0, ""},
                       TNumberCase{"#.##", 0.5, ".5"}, TNumberCase{"0.##", 1, "1"}, TNumberCase{"0.##", 1.5, "1.5"},
                       TNumberCase{"0.0#", 1.256, "1.26"}, TNumberCase{"0.0#", 1.2, "1.2"},
                       TNumberCase{".00", 12.5, "12.50"}, TNumberCase{".00", 0.5, ".50"},
                       TNumberCase{"0", 1e15 + 0.3, "1000000000000000"},
-                      TNumberCase{"0.00", 1234567890123456789.0, "1234567890123460000.00"},
                       TNumberCase{"0.00", 1e-20, "0.00"},
                       TNumberCase{"0.000000000000000000000000000000", 0.1, "0.100000000000000000000000000000"}));
 
@@ -90,7 +89,9 @@ INSTANTIATE_TEST_SUITE_P(
                       TNumberCase{"0.00E-00", 12345, "1.23E04"}, TNumberCase{"0.00e-0", 0.000123, "1.23e-4"},
                       TNumberCase{"0.###E+0", 1500, "1.5E+3"}, TNumberCase{"0.00E+00", 0, "0.00E+00"},
                       TNumberCase{"0.00E+00", -12345, "-1.23E+04"}, TNumberCase{"0.00E+00", 9.996, "1.00E+01"},
-                      TNumberCase{"00.0E+0", 12345, "12.3E+3"}, TNumberCase{"0.0E+000", 1e100, "1.0E+100"}));
+                      TNumberCase{"00.0E+0", 12345, "12.3E+3"}, TNumberCase{"0.0E+000", 1e100, "1.0E+100"},
+                      TNumberCase{"#.###E-0", 0, "0E0"}, TNumberCase{"#.###E-0", 1500, "1.5E3"},
+                      TNumberCase{"##0.0E+0", 0, "0.0E+0"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Literals, FormatFloatTest,
@@ -110,10 +111,67 @@ INSTANTIATE_TEST_SUITE_P(
                       TNumberCase{"0.00;(0.00)", -0.001, "(0.00)"}, TNumberCase{"0;0;0;'fourth'", -3, "3"},
                       TNumberCase{";(0)", 2.5, "2.5"}, TNumberCase{";(0)", -2.5, "(3)"}));
 
+// Fixed decimals keep every digit of an integer part of up to 18 digits (a double
+// from 2^53 up is an integer); beyond 18 digits they give the general form.
+INSTANTIATE_TEST_SUITE_P(
+    LongIntegerParts, FormatFloatTest,
+    ::testing::Values(TNumberCase{"0", 123456789012345678.0, "123456789012345680"},
+                      TNumberCase{"#,##0", 999999999999999872.0, "999,999,999,999,999,872"},
+                      TNumberCase{"0.00", 4503599627370495.5, "4503599627370496.00"},
+                      TNumberCase{"0", 1e15 + 0.5, "1000000000000001"},
+                      TNumberCase{"0.00;(0.00)", -9007199254740993.0, "(9007199254740992.00)"},
+                      TNumberCase{"#,##0", 1e18, "1E18"}, TNumberCase{"#,##0", 1e20, "1E20"},
+                      TNumberCase{"0.00", 1234567890123456789.0, "1.23456789012346E18"},
+                      TNumberCase{"0.00;(0.00)", -1.5e19, "-1.5E19"}, TNumberCase{"0.00E+00", 1e20, "1.00E+20"}));
+
 INSTANTIATE_TEST_SUITE_P(
     Special, FormatFloatTest,
     ::testing::Values(TNumberCase{"0.00", NAN, "NAN"}, TNumberCase{"0.00", INFINITY, "INF"},
                       TNumberCase{"0.00", -INFINITY, "-INF"}, TNumberCase{"", 1234.5, "1234.5"}));
+
+struct TIntegerCase {
+    const char* Picture;
+    std::int64_t Value;
+    const char* Expected;
+};
+
+class FormatFloatIntegerTest : public ::testing::TestWithParam<TIntegerCase> {};
+
+// Every digit of every 64-bit integer, which no double holds, under the whole
+// picture language.
+TEST_P(FormatFloatIntegerTest, WritesEveryDigit) {
+    const TIntegerCase& c = GetParam();
+    EXPECT_EQ(FormatFloat(c.Picture, c.Value, kPosix), c.Expected) << c.Picture << " with " << c.Value;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Extremes, FormatFloatIntegerTest,
+    ::testing::Values(TIntegerCase{"#,###,##0", INT64_MAX, "9,223,372,036,854,775,807"},
+                      TIntegerCase{"#,###,##0", INT64_MIN, "-9,223,372,036,854,775,808"},
+                      TIntegerCase{"#,###,##0", 1234567890123456789, "1,234,567,890,123,456,789"},
+                      TIntegerCase{"0", INT64_MAX, "9223372036854775807"},
+                      TIntegerCase{"0", INT64_MIN, "-9223372036854775808"},
+                      TIntegerCase{"0", 9007199254740993, "9007199254740993"},
+                      TIntegerCase{"", INT64_MIN, "-9223372036854775808"}, TIntegerCase{"", 0, "0"},
+                      TIntegerCase{"0.00", INT64_MAX, "9223372036854775807.00"},
+                      TIntegerCase{"0.##", -1234567890123456789, "-1234567890123456789"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, FormatFloatIntegerTest,
+    ::testing::Values(TIntegerCase{"#,##0", 0, "0"}, TIntegerCase{"#", 0, ""}, TIntegerCase{"00000", 42, "00042"},
+                      TIntegerCase{"0,000", 5, "0,005"}, TIntegerCase{"#-#", 123, "12-3"},
+                      TIntegerCase{"'#'0' pcs'", 1234567890123456789, "#1234567890123456789 pcs"},
+                      TIntegerCase{"0;(0);'zero'", -5, "(5)"}, TIntegerCase{"0;(0);'zero'", 0, "zero"},
+                      TIntegerCase{"#,##0;(#,##0)", INT64_MIN, "(9,223,372,036,854,775,808)"},
+                      TIntegerCase{"0.00;;'zero'", -7, "-7.00"}, TIntegerCase{";(0)", -3, "(3)"},
+                      TIntegerCase{";(0)", INT64_MAX, "9223372036854775807"},
+                      TIntegerCase{"0.00E+00", INT64_MAX, "9.22E+18"}, TIntegerCase{"0.00E+00", 0, "0.00E+00"},
+                      TIntegerCase{"#.###E-0", 0, "0E0"}, TIntegerCase{"0E+0", 25, "3E+1"}));
+
+TEST(FormatFloatInteger, UsesTheSeparatorsOfTheSettings) {
+    EXPECT_EQ(FormatFloat("#,##0.00", std::int64_t{1234567890123456789}, German()), "1.234.567.890.123.456.789,00");
+    EXPECT_EQ(FormatFloat("#,###,##0", INT64_MIN, German()), "-9.223.372.036.854.775.808");
+}
 
 // The 15-digit form every number picture starts from must be the correctly rounded
 // one that printf writes, for short decimals and full-precision doubles alike.

@@ -3,7 +3,8 @@ error, and pdftotext shows every value of the dataset: accented Latin text,
 quotes, LaTeX's special characters, line breaks and NULLs (empty cells)
 included. Characters the standard fonts lack show as their code ([U+0416]);
 with babel's Russian, Cyrillic shows as itself. A document in a code page
-(cp1252) compiles and shows its values as well."""
+(cp1252) compiles and shows its values as well, and so does a document whose
+preamble has an entry spread over two lines."""
 import decimal
 import os
 import re
@@ -57,10 +58,10 @@ def check(db, table, name, extra=(), cyrillic=False, encoding="utf-8"):
     if done.returncode != 0:
         errors = [l for l in done.stdout.decode(errors="replace").splitlines() if l.startswith("!")]
         failures.append(f"{tex}: pdflatex failed: {errors[:3]}")
-        return
+        return None
     text = subprocess.run(["pdftotext", "-raw", f"{name}.pdf", "-"], capture_output=True, check=True).stdout.decode()
     page = fold(text)
-    # Numbers are formatted from their 15-digit decimal form.
+    # Integers are written digit for digit, floats from their 15-digit decimal form.
     numbers = set()
     for token in re.findall(r"-?[0-9][0-9.]*(?:E[-+][0-9]+)?", text):
         try:
@@ -73,12 +74,13 @@ def check(db, table, name, extra=(), cyrillic=False, encoding="utf-8"):
         for (column, declared), value in zip(cols, row):
             if isinstance(value, (int, float)) and not isinstance(value, bool) and "BOOL" not in declared.upper() \
                     and "DATE" not in declared.upper() and "TIME" not in declared.upper():
-                if decimal.Decimal(f"{value:.14e}") not in numbers:
+                if decimal.Decimal(value if isinstance(value, int) else f"{value:.14e}") not in numbers:
                     failures.append(f"{tex} row {n} {column}: {value!r} not in the PDF")
                 continue
             want = fold(shown(expected_text(declared, value), cyrillic))
             if want not in page:
                 failures.append(f"{tex} row {n} {column}: {want!r} not in the PDF")
+    return page
 
 
 db = os.path.join(SCRATCH, "sample.db")
@@ -87,6 +89,14 @@ for table in FIELDS:
     check(db, table, table)
 check(db, "texts", "texts-russian", ["--set", "LaTeXOptions.Languages=russian,english"], cyrillic=True)
 check(db, "country", "country-cp1252", ["--set", "LaTeXOptions.CodePage=1252"], encoding="cp1252")
+
+# A preamble entry spread over two lines compiles (an empty line between them
+# would be the definition's text) and takes effect.
+page = check(db, "country", "country-preamble",
+             ["--set", "Preambula+=\\newcommand{\\tabulonnote}", "--set", "Preambula+={Exported by Tabulon}",
+              "--set", "Header=\\tabulonnote"])
+if page is not None and fold("Exported by Tabulon") not in page:
+    failures.append("country-preamble.tex: the note defined over two preamble lines is not in the PDF")
 
 for failure in failures:
     print(failure)

@@ -10,6 +10,7 @@ were given. A table without records and without its caption row still keeps
 the footer after it, and a header font whose name holds "}", ";" and "\\"
 leaves the document whole: LibreOffice reads its table and its footer.
 """
+import decimal
 import os
 import re
 import shutil
@@ -113,8 +114,13 @@ def column_sql(name, declared):
 def same_value(seen, value):
     if value is None:
         return seen == ""
-    if isinstance(value, (int, float)):
-        # Numbers go through the platform's 15 significant digits.
+    if isinstance(value, int):  # every digit, also where a float format shows it
+        try:
+            return decimal.Decimal(seen) == value
+        except decimal.InvalidOperation:
+            return False
+    if isinstance(value, float):
+        # Floats go through the platform's 15 significant digits.
         try:
             return float(seen) == float("%.15g" % value)
         except ValueError:

@@ -1,5 +1,6 @@
 """The SQL script of every sample table loads into sqlite3, and the loaded rows
-equal the source rows: NULLs, quotes, line breaks and non-ASCII text included.
+equal the source rows: NULLs, quotes, line breaks and non-ASCII text included,
+numbers exactly (the extremes of 64-bit integers and of doubles among them).
 
 Each script is loaded twice: by the sqlite3 program, and by the SQLite library
 itself (Python's sqlite3 module). The program's line reader drops a carriage
@@ -82,7 +83,7 @@ def normalizer(declared):
     if "INT" in t:
         return lambda v: v if v is None else int(v)
     if any(k in t for k in ("MONEY", "CURRENCY", "DECIMAL", "NUMERIC", "REAL", "FLOA", "DOUB")):
-        return lambda v: v if v is None else float("%.15g" % float(v))
+        return lambda v: v if v is None else float(v)
     return lambda v: v
 
 
@@ -128,6 +129,30 @@ tabulon("export", "--db", "sample.db", "--table", "orders", "--format", "sql", "
         "--set", "CommitStatement=COMMIT; BEGIN;", "--set", "Footer=COMMIT;",
         "--format-setting", "ShortDateFormat=yyyy-mm-dd", "--format-setting", "LongTimeFormat=hh:nn:ss.zzz")
 check("commits.sql", "orders")
+
+# The extremes of 64-bit integers and doubles load back exactly, and a table
+# whose name is no plain identifier is named in quotes.
+extremes = sqlite3.connect("extremes.db")
+extremes.execute('create table "Extreme Values" (I INTEGER, F DOUBLE)')
+EXTREME_ROWS = [
+    (9223372036854775807, 1.7976931348623157e308),
+    (-9223372036854775808, 0.1 + 0.2),
+    (1234567890123456789, 5e-324),
+    (9007199254740993, -1.7976931348623157e308),
+    (-1, 2.2250738585072014e-308),
+    (None, 123456789012345680.0),
+    (0, 1e22),
+    (2, 0.1),
+]
+extremes.executemany('insert into "Extreme Values" values (?, ?)', EXTREME_ROWS)
+extremes.commit()
+tabulon("export", "--db", "extremes.db", "--table", "Extreme Values", "--format", "sql", "-o", "extremes.sql",
+        *SQLITE_SETTINGS)
+for loaded_db, loader in (("extremes_loaded.db", load), ("extremes_lib.db", load_with_library)):
+    if loader("extremes.sql", loaded_db):
+        got = sqlite3.connect(loaded_db).execute('select I, F from "Extreme Values" order by rowid').fetchall()
+        if [tuple(map(repr, r)) for r in got] != [tuple(map(repr, r)) for r in EXTREME_ROWS]:
+            failures.append(f"{loaded_db}: loaded {got!r}, source {EXTREME_ROWS!r}")
 
 for failure in failures:
     print("FAIL:", failure, file=sys.stderr)

@@ -121,6 +121,30 @@ TEST_F(LaTeXExportTest, FirstLinesFollowVersionClassAndParameters) {
     }
 }
 
+// The preamble is one block: an entry spread over lines stays whole, and one
+// empty line follows the block.
+TEST_F(LaTeXExportTest, PreambleLinesFormOneBlockFollowedByOneEmptyLine) {
+    struct TCase {
+        std::string Preambula;
+        std::vector<std::string> Lines;  // after babel, up to the begin of the document
+    };
+    const std::vector<TCase> cases = {
+        {"", {"\\begin{document}"}},
+        {"\\usepackage{x}", {"\\usepackage{x}", "", "\\begin{document}"}},
+        {"\\newcommand{\\pair}[2]{%\r\n  #1 and #2}\r\n\\usepackage{y}",
+         {"\\newcommand{\\pair}[2]{%", "  #1 and #2}", "\\usepackage{y}", "", "\\begin{document}"}},
+    };
+    auto data = Worked();
+    for (const TCase& c : cases) {
+        Exp.Preambula()->SetText(c.Preambula);
+        const auto lines = Lines(Run(data.get()));
+        ASSERT_GT(lines.size(), 3 + c.Lines.size());
+        EXPECT_EQ(std::vector<std::string>(lines.begin() + 3, lines.begin() + 3 + static_cast<long>(c.Lines.size())),
+                  c.Lines)
+            << c.Preambula;
+    }
+}
+
 TEST_F(LaTeXExportTest, RussianSwitchesLanguageInTheBody) {
     auto data = Worked();
     Exp.LaTeXOptions()->SetLanguages("Russian,english");

@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <climits>
+#include <cmath>
 #include <filesystem>
 
 #include "core/TbExportFormats.h"
@@ -127,7 +130,52 @@ TEST_F(SQLExportTest, ValueTexts) {
     const std::string Script = Run(&Data);
     EXPECT_THAT(Script, HasSubstr("  ('O''Neil',-42,0.125,1234.5678,True,'2/29/2024','1:05:09 PM','2/3/2001');\r\n"));
     EXPECT_THAT(Script, HasSubstr("  (NULL,NULL,NULL,NULL,NULL,NULL,NULL,NULL);\r\n"));
-    EXPECT_THAT(Script, HasSubstr("  ('''''',0,1E20,0,False,'12/30/1899','12:00:00 AM','2/3/2001 11:59:58 PM');\r\n"));
+    EXPECT_THAT(Script, HasSubstr("  ('''''',0,1e+20,0,False,'12/30/1899','12:00:00 AM','2/3/2001 11:59:58 PM');\r\n"));
+}
+
+// A script loads back the values the dataset holds: integers digit for digit,
+// doubles in the shortest text that reads back as the same double, whatever the
+// process's decimal separator.
+TEST_F(SQLExportTest, NumbersReadBackAsTheStoredValues) {
+    struct Case {
+        TFieldType Type;
+        V Value;
+        std::string Text;
+    };
+    const std::vector<Case> Cases = {
+        {ftInteger, V{std::int64_t{INT64_MAX}}, "9223372036854775807"},
+        {ftInteger, V{std::int64_t{INT64_MIN}}, "-9223372036854775808"},
+        {ftAutoInc, V{std::int64_t{1234567890123456789}}, "1234567890123456789"},
+        {ftSmallint, V{std::int64_t{-7}}, "-7"},
+        {ftFloat, V{DBL_MAX}, "1.7976931348623157e+308"},
+        {ftFloat, V{-DBL_MAX}, "-1.7976931348623157e+308"},
+        {ftFloat, V{0.1 + 0.2}, "0.30000000000000004"},
+        {ftFloat, V{5e-324}, "5e-324"},
+        {ftFloat, V{-0.0}, "-0"},
+        {ftFloat, V{1234.5}, "1234.5"},
+        {ftFloat, V{123456789012345680.0}, "1.2345678901234568e+17"},
+        {ftFloat, V{999999999999999.9}, "999999999999999.9"},
+        {ftFloat, V{1e15}, "1e+15"},
+        {ftFloat, V{1e6}, "1000000"},
+        {ftFloat, V{0.0001}, "0.0001"},
+        {ftFloat, V{1e-7}, "1e-07"},
+        {ftCurrency, V{1234.5678}, "1234.5678"},
+        {ftBCD, V{0.12345}, "0.12345"},
+        {ftFloat, V{std::int64_t{9007199254740993}}, "9007199254740993"},
+        {ftInteger, V{std::string("12")}, "12"},
+        {ftFloat, V{NAN}, "'NAN'"},
+        {ftFloat, V{-INFINITY}, "'-INF'"},
+    };
+    FormatSettings().DecimalSeparator = ',';
+    for (const Case& C : Cases) {
+        TMemDataset Data;
+        Data.AddFieldDef("N", C.Type);
+        Data.AppendRow({C.Value});
+        Data.Open();
+        Exp.SetTableName("t");
+        EXPECT_THAT(Run(&Data), HasSubstr("\r\n  (" + C.Text + ");\r\n")) << FieldTypeToStr(C.Type) << " " << C.Text;
+    }
+    FormatSettings() = TFormatSettings::Posix();
 }
 
 TEST_F(SQLExportTest, NullStringTerminatorAndBooleanTexts) {
@@ -250,27 +298,32 @@ TEST_F(SQLExportTest, FieldNamesThatAreNoPlainIdentifiersAreQuoted) {
                     V{std::int64_t{5}}, V{std::int64_t{6}}});
     Data.Open();
     Exp.SetCreateTableStatement(true);
-    Exp.SetTableName("t; DROP TABLE x");
+    Exp.SetTableName("\"Order Details\"");
     EXPECT_EQ(Run(&Data), Golden("sql/quoted_names.sql", Run(&Data)));
 }
 
-TEST_F(SQLExportTest, TableNamesThatAreNoPlainIdentifiersAreQuoted) {
+// TableName is the programmer's SQL text: it may carry its own quoting.
+TEST_F(SQLExportTest, TableNameIsWrittenExactlyAsSet) {
     auto Data = NumberedDataset(1);
     Exp.SetCreateTableStatement(true);
-    const std::vector<std::pair<std::string, std::string>> Cases = {
-        {"people", "people"},       {"_p2", "_p2"},
-        {"main.people", "main.people"}, {"a.b.c", "a.b.c"},
-        {"my table", "\"my table\""}, {"2nd", "\"2nd\""},
-        {"a..b", "\"a..b\""},         {".a", "\".a\""},
-        {"a.", "\"a.\""},             {"q\"t", "\"q\"\"t\""},
-        {"t;DROP", "\"t;DROP\""},      {"caf\xC3\xA9", "\"caf\xC3\xA9\""},
-    };
-    for (const auto& [Table, Written] : Cases) {
+    for (const std::string Table : {"people", "main.people", "\"Order Details\"", "dbo.[Order Details]",
+                                    "`order details`", "\"sales\".\"Q1 2024\""}) {
         Exp.SetTableName(Table);
         const std::string Script = Run(Data.get());
-        EXPECT_EQ(Script.rfind("CREATE TABLE " + Written + "(\r\n", 0), 0u) << Table;
-        EXPECT_THAT(Script, HasSubstr("\r\nINSERT INTO " + Written + "\r\n")) << Table;
+        EXPECT_EQ(Script.rfind("CREATE TABLE " + Table + "(\r\n", 0), 0u) << Table;
+        EXPECT_THAT(Script, HasSubstr("\r\nINSERT INTO " + Table + "\r\n")) << Table;
     }
+}
+
+TEST(SQLName, QuotesWhatIsNoPlainIdentifier) {
+    const std::vector<std::pair<std::string, std::string>> Cases = {
+        {"people", "people"},     {"_p2", "_p2"},
+        {"", ""},                 {"main.people", "\"main.people\""},
+        {"my table", "\"my table\""}, {"2nd", "\"2nd\""},
+        {"q\"t", "\"q\"\"t\""},       {"t;DROP", "\"t;DROP\""},
+        {"caf\xC3\xA9", "\"caf\xC3\xA9\""},
+    };
+    for (const auto& [Name, Written] : Cases) EXPECT_EQ(SQLName(Name), Written) << Name;
 }
 
 TEST_F(SQLExportTest, MemoTextIsQuotedSoItCannotEndTheStatement) {

@@ -1,4 +1,4 @@
-CREATE TABLE "t; DROP TABLE x"(
+CREATE TABLE "Order Details"(
   plain_1  INTEGER,
   "1st"  INTEGER,
   "two words"  INTEGER,
@@ -6,7 +6,7 @@ CREATE TABLE "t; DROP TABLE x"(
   "Größe"  INTEGER,
   "x);DROP TABLE t;--"  INTEGER);
 
-INSERT INTO "t; DROP TABLE x"
+INSERT INTO "Order Details"
   (plain_1,"1st","two words","a""b","Größe","x);DROP TABLE t;--")
 VALUES
   (1,2,3,4,5,6);

@@ -64,10 +64,10 @@ def same(declared, value, text):
     """Whether text is what the exporter writes for the value."""
     if expected_text(declared, value) == text:
         return True
-    # Numbers are formatted from their 15-digit decimal form.
+    # Integers are written digit for digit, floats from their 15-digit decimal form.
     if isinstance(value, (int, float)) and not isinstance(value, bool):
         try:
-            return decimal.Decimal(text) == decimal.Decimal(f"{value:.14e}")
+            return decimal.Decimal(text) == decimal.Decimal(value if isinstance(value, int) else f"{value:.14e}")
         except decimal.InvalidOperation:
             return False
     return False

@@ -70,10 +70,11 @@ private:
     void WriteCaptionRow(int Row);
     void WriteDataRow(int Row);
     void WriteDataCell(int Row, int Col, const TColumn& Column);
-    // A number cell, or the text Stand-in with the reason noted when a
-    // worksheet cannot hold Value (NaN, infinities, beyond the largest double
-    // libxlsxwriter writes).
+    // A number cell; a text cell, noted, when a worksheet cannot hold Value
+    // (NaN, infinities, beyond the largest double libxlsxwriter writes).
     void WriteNumber(int Row, int Col, const TColumn& Column, double Value);
+    // A date or time as the worksheet's day count; a date it lacks (before
+    // 1900, after 9999) as the display text, noted.
     void WriteDate(int Row, int Col, const TColumn& Column, double Value);
     void WriteText(int Row, int Col, const TColumn& Column, const std::string& Text);
     // Raises SXLSXRowLimit, after closing the workbook, when Row is past the last row.

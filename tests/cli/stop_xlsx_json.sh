@@ -14,7 +14,13 @@ for format in xlsx json jsonl; do
     out="stopped.$format"
     "$TABULON" export --db digits.db --query "$QUERY" --format "$format" -o "$out" 2>err.txt &
     pid=$!
-    sleep 1
+    # libxlsxwriter writes the workbook when it is closed; the JSON files grow as records come.
+    sleep 0.3
+    tries=0
+    while [ "$format" != xlsx ] && [ "$(stat -c %s "$out" 2>/dev/null || echo 0)" -lt 4096 ] && [ $tries -lt 200 ]; do
+        sleep 0.05
+        tries=$((tries + 1))
+    done
     kill -s INT "$pid"
     status=0
     wait "$pid" || status=$?
@@ -23,10 +29,14 @@ for format in xlsx json jsonl; do
     case $format in
         xlsx)
             /usr/bin/python3 - "$out" <<'PY' || fail "xlsx: the stopped workbook does not read back"
-import sys, openpyxl
-rows = list(openpyxl.load_workbook(sys.argv[1], read_only=True).active.iter_rows(values_only=True))
-assert rows[0] == ("A", "B", "Label") and len(rows) > 1, rows[:2]
-assert all(r[2] == "row %d" % (i % 1000) for i, r in enumerate(rows[1:])), "a record is cut"
+import re, sys, zipfile, openpyxl
+sheet = openpyxl.load_workbook(sys.argv[1], read_only=True).active
+assert sheet.max_row > 1 and [c.value for c in next(sheet.iter_rows(max_row=1))] == ["A", "B", "Label"]
+xml = zipfile.ZipFile(sys.argv[1]).read("xl/worksheets/sheet1.xml").decode()
+last = xml[xml.rindex("<row "):]
+number = int(re.match(r'<row r="(\d+)"', last).group(1))
+assert number == sheet.max_row and last.count("<c ") == 3, last  # the last record is whole
+assert "<t>row %d</t>" % ((number - 2) % 1000) in last, last
 PY
             ;;
         json)

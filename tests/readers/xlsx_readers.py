@@ -31,6 +31,11 @@ TABLES = ["country", "alltypes", "texts", "orders"]
 # The number formats the C/POSIX Formats translate to, by kind.
 FORMATS = {"int": "#,##0", "float": "#,##0.00", "currency": "00.00$", "date": "m/d/yyyy",
            "time": "h:mm AM/PM", "datetime": "m/d/yyyy h:mm AM/PM", "bool": "General", "text": "General"}
+# Pictures with sections, literals, exponents, names and other separators; the
+# spreadsheets must show what tabulon shows under them.
+PICTURES = ["--set", "Formats.FloatFormat=0.000E+00 'u'", "--set", "Formats.IntegerFormat=#,##0;(#,##0);'none'",
+            "--set", "Formats.CurrencyFormat=0.00 'EUR';-0.00 'EUR'", "--set", "Formats.DateFormat=dddd, mmmm d, yyyy",
+            "--set", "Formats.TimeFormat=hh:nn:ss", "--set", "Formats.DateTimeFormat=dd.mm.yy hh:nn"]
 EPOCH = datetime.datetime(1899, 12, 30)
 EXACT = 2 ** 53
 
@@ -211,17 +216,21 @@ def main():
     for table in TABLES:
         columns, rows = columns_of(db, table)
         fields = ",".join(name for name, _ in columns)
-        path = os.path.join(SCRATCH, table + ".xlsx")
-        if tabulon("export", "--db", db, "--table", table, "--format", "xlsx", "-o", path,
-                   "--fields", fields).returncode != 0:
-            continue
-        # What tabulon shows for each value under the same Formats.
-        shown = os.path.join(SCRATCH, table + ".csv")
-        tabulon("export", "--db", db, "--table", table, "--format", "csv", "-o", shown, "--fields", fields)
-        display = read_csv(shown, ";")
-        tables[table] = (path, columns, rows, display)
-        check_pandas(table, path, columns, rows, display)
-        check_formats(table, path, columns, rows)
+        for variant, settings in (("", []), ("_pictures", PICTURES)):
+            name = table + variant
+            path = os.path.join(SCRATCH, name + ".xlsx")
+            if tabulon("export", "--db", db, "--table", table, "--format", "xlsx", "-o", path,
+                       "--fields", fields, *settings).returncode != 0:
+                continue
+            # What tabulon shows for each value under the same Formats.
+            shown = os.path.join(SCRATCH, name + ".csv")
+            tabulon("export", "--db", db, "--table", table, "--format", "csv", "-o", shown, "--fields", fields,
+                    *settings)
+            display = read_csv(shown, ";")
+            tables[name] = (path, columns, rows, display)
+            if not settings:
+                check_pandas(table, path, columns, rows, display)
+                check_formats(table, path, columns, rows)
 
     gnumeric = os.path.join(SCRATCH, "gnumeric")
     os.makedirs(gnumeric)

@@ -25,7 +25,7 @@ fi
 now() { date +%s.%N; }
 
 printf '%-10s %8s %10s %8s\n' format after_s latency_s status
-for format in xls doc rtf html txt xml dbf csv dif slk tex sql clipboard; do
+for format in xls doc rtf html txt xml dbf csv dif slk tex sql clipboard xlsx json jsonl; do
     for after in 0.3 2.0; do
         case $format in
             clipboard) set -- ;;

@@ -168,13 +168,13 @@ protected:
     // its reason and field.
     void NoteLossyCell(const TField* Field, const std::string& Reason);
 
-    TSpecialCharacters FSpecialCharacters;
-
-private:
     // The picture of the first UserFormats line naming the field, computed once
     // per run for every field of the dataset.
     const std::optional<std::string>& UserFormatFor(TField* Field);
 
+    TSpecialCharacters FSpecialCharacters;
+
+private:
     std::unique_ptr<TTbFormats> FFormats;
     std::string FFileName;
     TDataSet* FDataset = nullptr;

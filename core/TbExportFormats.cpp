@@ -19,6 +19,16 @@ const std::vector<std::string>& ExportFormatNames() {
     return names;
 }
 
+std::vector<std::string> CommandLineFormatNames() {
+    std::vector<std::string> names = ExportFormatNames();
+    std::vector<std::string> others;
+    for (const TExportFormat& f : Registry())
+        if (std::find(names.begin(), names.end(), f.Name) == names.end()) others.push_back(f.Name);
+    std::sort(others.begin(), others.end());
+    names.insert(names.end(), others.begin(), others.end());
+    return names;
+}
+
 void RegisterExportFormat(TExportFormat Format) {
     auto& formats = Registry();
     const auto same = [&](const TExportFormat& f) { return f.Name == Format.Name; };

@@ -19,6 +19,9 @@ struct TExportFormat {
 // Every format name in the order of the export types: xls, doc, rtf, html,
 // txt, xml, dbf, csv, dif, slk, tex, sql, clipboard.
 const std::vector<std::string>& ExportFormatNames();
+// The formats of the command line: those of the export types, then the other
+// registered ones (xlsx, json, ...) by name.
+std::vector<std::string> CommandLineFormatNames();
 void RegisterExportFormat(TExportFormat Format);
 // nullptr when that format is not available.
 const TExportFormat* FindExportFormat(const std::string& Name);

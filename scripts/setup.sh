@@ -5,7 +5,8 @@ set -eu
 
 BUILD_PACKAGES="build-essential cmake ninja-build pkg-config git
   libsqlite3-dev sqlite3 libfreetype-dev libfontconfig-dev fonts-liberation fonts-dejavu-core
-  ccache nlohmann-json3-dev libcli11-dev libgtest-dev libgmock-dev googletest libbenchmark-dev"
+  ccache nlohmann-json3-dev libcli11-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
+  libxlsxwriter-dev zlib1g-dev"
 RUNTIME_PACKAGES="xdg-utils cups-client xclip wl-clipboard"
 
 # Datasets on database servers: libpq for PostgreSQL, unixODBC for everything with an
@@ -23,6 +24,10 @@ READER_PACKAGES="$READER_PACKAGES texlive-lang-cyrillic cm-super-minimal xvfb"
 
 # LibreOffice opens dBase tables through its database connectivity drivers.
 READER_PACKAGES="$READER_PACKAGES libreoffice-base-drivers"
+
+# XLSX workbooks read back by pandas through openpyxl, and written by pandas through
+# xlsxwriter for the benchmark; JSON checked by jq.
+READER_PACKAGES="$READER_PACKAGES python3-openpyxl python3-xlsxwriter jq"
 
 missing=""
 for p in $BUILD_PACKAGES $RUNTIME_PACKAGES $SERVER_TEST_PACKAGES ${TABULON_SKIP_READERS:+} $([ -n "${TABULON_SKIP_READERS:-}" ] || echo $READER_PACKAGES); do

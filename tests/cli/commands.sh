@@ -3,8 +3,11 @@
 . "$TABULON_SOURCE_DIR/tests/cli/lib/common.sh"
 
 if run 0 formats; then
-    [ "$(wc -l <out.txt)" -eq 13 ] || fail "formats lists $(wc -l <out.txt) lines, not 13"
+    # The thirteen export types of the dialog, then the other formats by name.
+    [ "$(wc -l <out.txt)" -eq 16 ] || fail "formats lists $(wc -l <out.txt) lines, not 16"
     expect_in out.txt "sql        .sql"
+    [ "$(tail -n 3 out.txt | tr -s ' ' | tr '\n' '|')" = "json .json|jsonl .jsonl|xlsx .xlsx|" ] ||
+        fail "formats: the last lines are $(tail -n 3 out.txt)"
     grep -Eq '^xls +(\.xls|not available yet)$' out.txt || fail "formats: xls line: $(grep xls out.txt)"
 fi
 
@@ -16,6 +19,16 @@ if run 0 props sql; then
     grep -Eq '^CommitRecCount +integer +0$' out.txt || fail "CommitRecCount row: $(grep CommitRecCount out.txt)"
     grep -Eq '^StatementTerm +char +;$' out.txt || fail "StatementTerm row: $(grep StatementTerm out.txt)"
     grep -Eq '^TableName +string$' out.txt || fail "TableName row: $(grep TableName out.txt)"
+fi
+
+if run 0 props xlsx; then
+    awk 'NR > 1 { print $1 }' out.txt | grep -v '\.' | tr '\n' ' ' >names.txt
+    [ "$(cat names.txt)" = "About ExportedFields GoToFirstRecord PrintFile _Version ExcelOptions ColumnsWidth FileName Dataset UserFormats Formats Captions ShowFile ColHeaders Header Footer " ] ||
+        fail "props xlsx lists: $(cat names.txt)"
+    grep -Eq '^ExcelOptions.PageFooter +string +Page &P of &N$' out.txt || fail "PageFooter row: $(grep PageFooter out.txt)"
+fi
+if run 0 props jsonl; then
+    grep -Eq '^JSONLines +Boolean +false$' out.txt || fail "JSONLines row: $(grep JSONLines out.txt)"
 fi
 
 if run 0 sample sample.db; then
@@ -42,6 +55,22 @@ rm -f form_country.sql form_country2.sql
 if run 0 run form.json CountrySQL2; then
     [ ! -e form_country.sql ] || fail "run NAME ran an exporter it was not asked for"
     expect_in form_country2.sql "CREATE TABLE country("
+fi
+
+# The workbook and JSON exporters run from form files too.
+cat >newformats.json <<JSON
+{"class": "TDataModule", "name": "Exports", "properties": {}, "components": [
+  {"class": "TSQLiteDataset", "name": "Countries",
+   "properties": {"DatabaseName": "sample.db", "TableName": "country", "Active": true}},
+  {"class": "TTbXLSXExport", "name": "Book", "properties": {"FileName": "form_country.xlsx", "Dataset": "Countries"}},
+  {"class": "TTbJSONExport", "name": "Lines",
+   "properties": {"FileName": "form_country.jsonl", "Dataset": "Countries", "JSONLines": true}}
+]}
+JSON
+if run 0 run newformats.json; then
+    /usr/bin/python3 -c "import openpyxl; assert openpyxl.load_workbook('form_country.xlsx').active['A2'].value == 'Argentina'" ||
+        fail "run: form_country.xlsx does not hold the countries"
+    [ "$(jq -r .Name form_country.jsonl | head -n 1)" = "Argentina" ] || fail "run: form_country.jsonl: $(head -n 1 form_country.jsonl)"
 fi
 
 # An exporter without a dataset runs, and the export frame's message reaches the user.

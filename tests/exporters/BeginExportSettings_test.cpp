@@ -33,9 +33,10 @@ const std::vector<TSettingCase>& SettingCases() {
              e.ExportedFields()->Add("Name");
          },
          {}},
-        {"IntegerFormat", [](TTbExport& e) { e.Formats()->SetIntegerFormat("0"); }, {"dbf", "sql"}},
-        {"UserFormats", [](TTbExport& e) { e.UserFormats()->Add("Qty=0.00"); }, {"dbf", "sql"}},
-        {"Header", [](TTbExport& e) { e.Header()->Add("HEADERLINE"); }, {"dbf", "xml", "csv", "dif", "slk"}},
+        {"IntegerFormat", [](TTbExport& e) { e.Formats()->SetIntegerFormat("0"); }, {"dbf", "sql", "json", "jsonl"}},
+        {"UserFormats", [](TTbExport& e) { e.UserFormats()->Add("Qty=0.00"); }, {"dbf", "sql", "json", "jsonl"}},
+        {"Header", [](TTbExport& e) { e.Header()->Add("HEADERLINE"); },
+         {"dbf", "xml", "csv", "dif", "slk", "json", "jsonl"}},
     };
     return cases;
 }
@@ -78,7 +79,10 @@ protected:
         if (When == wBeforeRun) c.Setting->Apply(*exporter);
         if (When == wInBeginHandler) exporter->OnBeginExport = [&](TObject*) { c.Setting->Apply(*exporter); };
         exporter->Execute();
-        return c.Format == "clipboard" ? FClipboard.AsText() : ReadFileBytes(file);
+        if (c.Format == "clipboard") return FClipboard.AsText();
+        // A workbook's zip carries its creation time: compare the parts that hold the cells.
+        if (c.Format == "xlsx") return test::ZipEntry(file, "xl/worksheets/sheet1.xml") + test::ZipEntry(file, "xl/styles.xml");
+        return ReadFileBytes(file);
     }
 
     test::TempDir FDir;
@@ -100,7 +104,7 @@ TEST_P(BeginExportSettings, TakeEffectAsIfMadeBeforeTheRun) {
 
 std::vector<TRunCase> AllRuns() {
     std::vector<TRunCase> runs;
-    for (const std::string& format : ExportFormatNames())
+    for (const std::string& format : CommandLineFormatNames())
         for (const TSettingCase& setting : SettingCases()) runs.push_back({format, &setting});
     return runs;
 }

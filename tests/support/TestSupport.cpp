@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 
@@ -63,6 +66,47 @@ std::unique_ptr<TMemDataset> MakeSampleDataset() {
                    V{std::string("multi\r\nline")}});
     ds->Open();
     return ds;
+}
+
+}  // namespace tabulon::test
+
+namespace tabulon::test {
+
+namespace {
+unsigned ZipU16(const std::string& S, std::size_t Pos) {
+    return static_cast<unsigned char>(S.at(Pos)) | (static_cast<unsigned char>(S.at(Pos + 1)) << 8);
+}
+std::uint32_t ZipU32(const std::string& S, std::size_t Pos) { return ZipU16(S, Pos) | (ZipU16(S, Pos + 2) << 16); }
+}  // namespace
+
+std::string ZipEntry(const std::string& ZipFile, const std::string& Name) {
+    const std::string zip = ReadFileBytes(ZipFile);
+    const std::size_t end = zip.rfind(std::string("PK\x05\x06", 4));
+    if (end == std::string::npos) throw std::runtime_error(ZipFile + " is no zip file");
+    std::size_t entry = ZipU32(zip, end + 16);
+    for (unsigned i = 0, count = ZipU16(zip, end + 10); i < count; ++i) {
+        const unsigned method = ZipU16(zip, entry + 10);
+        const std::uint32_t packed = ZipU32(zip, entry + 20), size = ZipU32(zip, entry + 24);
+        const unsigned nameLength = ZipU16(zip, entry + 28);
+        const std::uint32_t local = ZipU32(zip, entry + 42);
+        const std::string entryName = zip.substr(entry + 46, nameLength);
+        entry += 46 + nameLength + ZipU16(zip, entry + 30) + ZipU16(zip, entry + 32);
+        if (entryName != Name) continue;
+        const std::size_t data = local + 30 + ZipU16(zip, local + 26) + ZipU16(zip, local + 28);
+        if (method == 0) return zip.substr(data, size);
+        std::string out(size, '\0');
+        z_stream stream{};
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zip.data() + data));
+        stream.avail_in = packed;
+        stream.next_out = reinterpret_cast<Bytef*>(out.data());
+        stream.avail_out = size;
+        if (inflateInit2(&stream, -MAX_WBITS) != Z_OK) throw std::runtime_error("inflateInit2 failed");
+        const int status = inflate(&stream, Z_FINISH);
+        inflateEnd(&stream);
+        if (status != Z_STREAM_END) throw std::runtime_error(Name + " in " + ZipFile + " does not inflate");
+        return out;
+    }
+    throw std::runtime_error(Name + " is not in " + ZipFile);
 }
 
 }  // namespace tabulon::test

@@ -27,6 +27,10 @@ std::string ReadGolden(const std::string& Relative);
 // create or refresh it after checking the bytes by hand); returns the golden bytes.
 std::string Golden(const std::string& Relative, const std::string& Actual);
 
+// The uncompressed bytes of the entry Name of a zip file (stored or deflated);
+// raises when the file or the entry is missing.
+std::string ZipEntry(const std::string& ZipFile, const std::string& Name);
+
 // A small dataset of every common field type, with NULLs and non-ASCII text:
 // ID (ftInteger), Name (ftString 20), Price (ftFloat), Amount (ftCurrency),
 // Born (ftDate), Stamp (ftDateTime), Active (ftBoolean), Notes (ftMemo), 3 rows.

@@ -8,6 +8,7 @@
 #include "cli/PropertySetter.h"
 #include "core/TbBaseExport.h"
 #include "exporters/text/TbSQLExport.h"
+#include "platform/StringUtils.h"
 #include "platform/SysUtils.h"
 #include "cli/Databases.h"
 

@@ -8,6 +8,7 @@
 #include "core/TbBaseExport.h"
 #include "platform/FormFile.h"
 #include "cli/Databases.h"
+#include "platform/StringUtils.h"
 
 namespace tabulon::cli {
 

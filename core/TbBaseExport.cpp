@@ -4,6 +4,7 @@
 
 #include "core/TbExpConsts.h"
 #include "platform/Services.h"
+#include "platform/StringUtils.h"
 #include "platform/SysUtils.h"
 
 namespace tabulon {

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "platform/Properties.h"
+#include "platform/StringUtils.h"
 
 namespace tabulon {
 
@@ -17,11 +18,6 @@ void EraseOne(std::vector<TComponent*>& List, TComponent* Item) {
     auto it = std::find(List.begin(), List.end(), Item);
     if (it != List.end()) List.erase(it);
 }
-
-bool IsBlank(char C) { return static_cast<unsigned char>(C) <= ' '; }
-
-char UpperChar(char C) { return (C >= 'a' && C <= 'z') ? static_cast<char>(C - 'a' + 'A') : C; }
-char LowerChar(char C) { return (C >= 'A' && C <= 'Z') ? static_cast<char>(C - 'A' + 'a') : C; }
 
 }  // namespace
 
@@ -106,38 +102,6 @@ void TComponent::RemoveComponent(TComponent* AComponent) {
     EraseOne(FComponents, AComponent);
     AComponent->FOwner = nullptr;
     Notification(AComponent, opRemove);
-}
-
-std::string TrimBlanks(const std::string& S) {
-    std::size_t First = 0, Last = S.size();
-    while (First < Last && IsBlank(S[First])) ++First;
-    while (Last > First && IsBlank(S[Last - 1])) --Last;
-    return S.substr(First, Last - First);
-}
-
-bool SameText(const std::string& A, const std::string& B) {
-    return A.size() == B.size() &&
-           std::equal(A.begin(), A.end(), B.begin(), [](char X, char Y) { return UpperChar(X) == UpperChar(Y); });
-}
-
-std::string UpperCase(const std::string& S) {
-    std::string R = S;
-    std::transform(R.begin(), R.end(), R.begin(), UpperChar);
-    return R;
-}
-
-std::string LowerCase(const std::string& S) {
-    std::string R = S;
-    std::transform(R.begin(), R.end(), R.begin(), LowerChar);
-    return R;
-}
-
-bool SplitKeyValue(const std::string& Line, std::string& Key, std::string& Value) {
-    const std::size_t Eq = Line.find('=');
-    if (Eq == std::string::npos) return false;
-    Key = TrimBlanks(Line.substr(0, Eq));
-    Value = TrimBlanks(Line.substr(Eq + 1));
-    return true;
 }
 
 void TStrings::Assign(const TPersistent* Source) {

@@ -87,15 +87,6 @@ private:
     std::vector<TComponent*> FObserved;
 };
 
-// Blanks and control characters (bytes up to 32) removed at both ends.
-std::string TrimBlanks(const std::string& S);
-// Equal without regard to ASCII letter case.
-bool SameText(const std::string& A, const std::string& B);
-std::string UpperCase(const std::string& S);
-std::string LowerCase(const std::string& S);
-// Splits "key=value" at the first "=", both sides trimmed; false when there is no "=".
-bool SplitKeyValue(const std::string& Line, std::string& Key, std::string& Value);
-
 // Lines of text. Index errors raise EListError "List index out of bounds (n)".
 class TStrings : public TPersistent {
 public:

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "platform/Classes.h"
+#include "platform/StringUtils.h"
 #include "platform/SysUtils.h"
 
 namespace tabulon {

@@ -10,6 +10,7 @@
 
 #include "platform/Classes.h"
 #include "platform/Streams.h"
+#include "platform/StringUtils.h"
 #include "platform/SysUtils.h"
 
 namespace tabulon {

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "platform/StringUtils.h"
 #include "platform/SysUtils.h"
 
 namespace tabulon {

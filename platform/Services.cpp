@@ -22,6 +22,7 @@
 #include "platform/Classes.h"
 #include "platform/Codecs.h"
 #include "platform/Graphics.h"
+#include "platform/StringUtils.h"
 #include "platform/SysUtils.h"
 
 extern char** environ;

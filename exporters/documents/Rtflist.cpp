@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Codecs.h"
+#include "platform/StringUtils.h"
 #include "platform/SysUtils.h"
 
 namespace tabulon {

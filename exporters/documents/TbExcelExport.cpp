@@ -8,6 +8,7 @@
 #include "core/TbExportFormats.h"
 #include "platform/Codecs.h"
 #include "platform/Streams.h"
+#include "platform/StringUtils.h"
 #include "platform/SysUtils.h"
 
 namespace tabulon {

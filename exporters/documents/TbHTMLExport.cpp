@@ -9,6 +9,7 @@
 
 #include "core/TbExportFormats.h"
 #include "platform/IniFiles.h"
+#include "platform/StringUtils.h"
 #include "platform/SysUtils.h"
 
 namespace tabulon {

@@ -4,6 +4,7 @@
 
 #include "core/TbExportFormats.h"
 #include "platform/Services.h"
+#include "platform/StringUtils.h"
 #include "platform/SysUtils.h"
 
 namespace tabulon {

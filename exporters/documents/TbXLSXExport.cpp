@@ -13,6 +13,7 @@
 #include "exporters/documents/XLSXNumberFormat.h"
 #include "platform/Codecs.h"
 #include "platform/Streams.h"
+#include "platform/StringUtils.h"
 #include "platform/SysUtils.h"
 
 namespace tabulon {

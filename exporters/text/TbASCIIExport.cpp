@@ -2,6 +2,7 @@
 
 #include "core/TbExportFormats.h"
 #include "platform/Codecs.h"
+#include "platform/StringUtils.h"
 #include "platform/SysUtils.h"
 
 namespace tabulon {

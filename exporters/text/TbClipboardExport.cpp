@@ -5,6 +5,7 @@
 #include "core/TbExportFormats.h"
 #include "platform/Codecs.h"
 #include "platform/Services.h"
+#include "platform/StringUtils.h"
 
 namespace tabulon {
 

@@ -6,6 +6,7 @@
 
 #include "core/TbExportFormats.h"
 #include "platform/Codecs.h"
+#include "platform/StringUtils.h"
 
 namespace tabulon {
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/StringUtils.h"
+
 namespace tabulon {
 
 namespace {

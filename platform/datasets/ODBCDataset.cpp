@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/Properties.h"
+#include "platform/StringUtils.h"
 
 namespace tabulon {
 

@@ -6,6 +6,7 @@
 #include <charconv>
 
 #include "platform/Properties.h"
+#include "platform/StringUtils.h"
 
 namespace tabulon {
 

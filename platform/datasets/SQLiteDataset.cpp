@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "platform/Properties.h"
+#include "platform/StringUtils.h"
 
 namespace tabulon {
 

@@ -50,7 +50,7 @@ std::unique_ptr<TComponent> MakeTree() {
 
 TEST(FormFileWrite, LeavesDefaultsOutAndWritesEveryKindAsItsJsonType) {
     const std::string Text = WriteFormText(*MakeTree());
-    EXPECT_EQ(Text, test::Golden("formfile/tree.json", Text));
+    EXPECT_TRUE(test::MatchesGolden("formfile/tree.json", Text));
 }
 
 TEST(FormFileRead, ReadsBackWhatWasWritten) {

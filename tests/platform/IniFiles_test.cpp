@@ -48,7 +48,7 @@ TEST(IniFileTest, EditsKeepEveryOtherLineByteForByte) {
     ini.WriteString("Other", "added", "x");                  // after a last line that had no line end
     ini.WriteString("Fields", "Name", "1");                  // a new section at the end
     const std::string actual = ReadFileBytes(path);
-    EXPECT_EQ(actual, test::Golden("ini/edited.cfg", actual));
+    EXPECT_TRUE(test::MatchesGolden("ini/edited.cfg", actual));
     // Every write was saved at once: a fresh reader sees them all.
     TIniFile again(path);
     EXPECT_EQ(again.ReadInteger("General", "ExportType", 0), 5);

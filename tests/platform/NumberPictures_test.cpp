@@ -27,6 +27,10 @@ struct TNumberCase {
     const char* Expected;
 };
 
+void PrintTo(const TNumberCase& C, std::ostream* Out) {
+    *Out << '"' << C.Picture << "\" of " << Format("%.17g", C.Value) << " -> \"" << C.Expected << '"';
+}
+
 class FormatFloatTest : public ::testing::TestWithParam<TNumberCase> {};
 
 TEST_P(FormatFloatTest, WritesThePicture) {
@@ -111,6 +115,10 @@ struct TIntegerCase {
     std::int64_t Value;
     const char* Expected;
 };
+
+void PrintTo(const TIntegerCase& C, std::ostream* Out) {
+    *Out << '"' << C.Picture << "\" of " << C.Value << " -> \"" << C.Expected << '"';
+}
 
 class FormatFloatIntegerTest : public ::testing::TestWithParam<TIntegerCase> {};
 

@@ -4,6 +4,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -44,6 +45,43 @@ std::string Golden(const std::string& Relative, const std::string& Actual) {
         WriteFileBytes(path, Actual);
     }
     return ReadFileBytes(path);
+}
+
+std::vector<std::string> GoldenLines(const std::string& Bytes) {
+    std::vector<std::string> lines;
+    std::string line;
+    for (char c : Bytes) {
+        if (c == '\r') {
+            line += "\\r";
+        } else if (c == '\n') {
+            lines.push_back(line);
+            line.clear();
+        } else {
+            line += c;
+        }
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+::testing::AssertionResult MatchesGolden(const std::string& Relative, const std::string& Actual,
+                                         const TGoldenDumper& Dumper) {
+    const std::string golden = Golden(Relative, Actual);
+    if (golden == Actual) return ::testing::AssertionSuccess();
+    const std::vector<std::string> expected = Dumper(golden);
+    const std::vector<std::string> actual = Dumper(Actual);
+    const std::size_t common = std::min(expected.size(), actual.size());
+    std::size_t i = 0;
+    while (i < common && expected[i] == actual[i]) ++i;
+    auto failure = ::testing::AssertionFailure() << Relative << ": ";
+    if (i == common && expected.size() == actual.size())
+        return failure << "every unit alike, yet the bytes differ (" << golden.size() << " expected, " << Actual.size()
+                       << " written)";
+    failure << "first difference at unit " << i + 1 << " of " << expected.size() << " expected, " << actual.size()
+            << " written";
+    failure << "\n  expected: " << (i < expected.size() ? expected[i] : std::string("(nothing more)"));
+    failure << "\n  actual:   " << (i < actual.size() ? actual[i] : std::string("(nothing more)"));
+    return failure << "\n(refresh with TABULON_UPDATE_GOLDEN=1 once the new bytes are checked by hand)";
 }
 
 std::unique_ptr<TMemDataset> MakeSampleDataset() {

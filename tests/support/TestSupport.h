@@ -1,7 +1,11 @@
 #pragma once
 // Shared fixtures of the unit tests.
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
 
 #include "platform/datasets/MemDataset.h"
 
@@ -26,6 +30,17 @@ std::string ReadGolden(const std::string& Relative);
 // Writes Actual over the golden file when TABULON_UPDATE_GOLDEN is set (to
 // create or refresh it after checking the bytes by hand); returns the golden bytes.
 std::string Golden(const std::string& Relative, const std::string& Actual);
+
+// Splits a file into the units a failure names: lines (the default), records, ...
+using TGoldenDumper = std::function<std::vector<std::string>(const std::string& Bytes)>;
+// Its lines, each with its line end shown ("\r" for a carriage return).
+std::vector<std::string> GoldenLines(const std::string& Bytes);
+// Whether Actual equals the golden file tests/golden/<Relative> (refreshed under
+// TABULON_UPDATE_GOLDEN, as Golden does); a failure names the first unit that
+// differs, with the expected and the actual text. Use as
+// EXPECT_TRUE(MatchesGolden("sql/default.sql", script)).
+::testing::AssertionResult MatchesGolden(const std::string& Relative, const std::string& Actual,
+                                         const TGoldenDumper& Dumper = GoldenLines);
 
 // The uncompressed bytes of the entry Name of a zip file (stored or deflated);
 // raises when the file or the entry is missing.

@@ -194,7 +194,7 @@ TEST(RTFWriter, WorkedExample) {
     EXPECT_EQ(lines[0], "{\\rtf1\\ansi\\deff0\\deftab720");
     EXPECT_EQ(lines[1], "{\\fonttbl{\\f0\\fnil Arial;}{\\f1\\fnil Arial;}{\\f2\\fnil Courier New;}}");
     EXPECT_EQ(lines[2], "{\\colortbl\\red0\\green0\\blue0;\\red255\\green0\\blue0;}");
-    EXPECT_EQ(bytes, test::Golden("rtf/worked_example.rtf", bytes));
+    EXPECT_TRUE(test::MatchesGolden("rtf/worked_example.rtf", bytes));
 }
 
 // Fonts and colours first met in the body, in every order: each entry lands

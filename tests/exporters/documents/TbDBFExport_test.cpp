@@ -14,7 +14,6 @@
 namespace tabulon {
 namespace {
 
-using test::Golden;
 using test::MakeSampleDataset;
 using test::TempDir;
 using ::testing::ElementsAre;
@@ -117,7 +116,7 @@ protected:
 TEST_F(DBFExportTest, WorkedExampleLaysOutHeaderDescriptorsAndRecords) {
     auto data = WorkedExample();
     const std::string bytes = Run(data.get());
-    EXPECT_EQ(Masked(bytes), Golden("dbf/worked_example.dbf", Masked(bytes)));
+    EXPECT_TRUE(test::MatchesGolden("dbf/worked_example.dbf", Masked(bytes)));
 
     const TTable t(bytes);
     EXPECT_EQ(bytes[0], 3);
@@ -147,7 +146,7 @@ TEST_F(DBFExportTest, EmptyDatasetGivesHeaderDescriptorsAndBothEndMarks) {
     empty.AddFieldDef("NAME", ftString, 20);
     empty.Open();
     const std::string bytes = Run(&empty);
-    EXPECT_EQ(Masked(bytes), Golden("dbf/empty.dbf", Masked(bytes)));
+    EXPECT_TRUE(test::MatchesGolden("dbf/empty.dbf", Masked(bytes)));
     const TTable t(bytes);
     EXPECT_EQ(t.Count, 0u);
     EXPECT_EQ(bytes.size(), 32u * 3 + 1 + 1);
@@ -157,7 +156,7 @@ TEST_F(DBFExportTest, EmptyDatasetGivesHeaderDescriptorsAndBothEndMarks) {
 TEST_F(DBFExportTest, TextBeyondAsciiIsUtf8MarkedInTheHeaderAndInACodePageFile) {
     auto data = MakeSampleDataset();
     const std::string bytes = Run(data.get());
-    EXPECT_EQ(Masked(bytes), Golden("dbf/sample.dbf", Masked(bytes)));
+    EXPECT_TRUE(test::MatchesGolden("dbf/sample.dbf", Masked(bytes)));
     const TTable t(bytes);
     EXPECT_EQ(t.LanguageDriver, TDBF::UTF8LanguageDriver);
     EXPECT_EQ(t.Value(1, 1), Padded("\xC3\x9Cn\xC3\xAF \xD0\x96 \xE6\xBC\xA2", 21));

@@ -152,11 +152,8 @@ std::vector<unsigned> CodePagesOf(const std::string& Bytes) {
     return pages;
 }
 
-void ExpectGolden(const std::string& Name, const std::string& Actual) {
-    const std::string golden = test::Golden("xls/" + Name, Actual);
-    EXPECT_EQ(Dump(golden), Dump(Actual)) << Name;
-    EXPECT_EQ(golden, Actual) << Name << ": same records, different bytes";
-}
+// A worksheet's records, one line each: a failure names the first record that differs.
+std::vector<std::string> DumpRecords(const std::string& Bytes) { return test::GoldenLines(Dump(Bytes)); }
 
 // ---- fixtures -----------------------------------------------------------------
 
@@ -193,7 +190,7 @@ protected:
 TEST_F(ExcelExportTest, EmptyDatasetGivesTheHeadRecordsCaptionRowWidthsAndEnd) {
     auto ds = MakeDataset({{"ID", ftInteger, 0}, {"Name", ftString, 20}, {"Born", ftDate, 0}}, {});
     const std::string bytes = Run(ds.get());
-    ExpectGolden("empty.xls", bytes);
+    EXPECT_TRUE(test::MatchesGolden("xls/empty.xls", bytes, DumpRecords));
     // The fixed parts as the format gives them.
     EXPECT_EQ(bytes.substr(0, 10), std::string("\x09\x08\x06\x00\x00\x02\x10\x00\x00\x00", 10));
     EXPECT_EQ(bytes.substr(10, 14), std::string("\x00\x02\x0A\x00\x00\x00\x04\x00\x00\x00\x0E\x00\x00\x00", 14));
@@ -208,7 +205,7 @@ TEST_F(ExcelExportTest, IntegersInsideTheWordRangeAreIntegerCellsOthersGeneralNu
     auto ds = MakeDataset({{"N", ftInteger, 0}},
                           {{I(0)}, {I(65535)}, {I(65536)}, {I(-1)}, {I(4000000000)}, {V{}}});
     const std::string bytes = Run(ds.get());
-    ExpectGolden("integers.xls", bytes);
+    EXPECT_TRUE(test::MatchesGolden("xls/integers.xls", bytes, DumpRecords));
     const auto cells = CellsOf(bytes);
     ASSERT_EQ(cells.size(), 7u);
     struct {
@@ -261,7 +258,7 @@ TEST_F(ExcelExportTest, HeaderAndFooterLinesAreCutAtTabsIntoNumbersAndTexts) {
     Exp.Footer()->Add("Sum\t-2e3\t\t7,5");
     Exp.SetColHeaders(false);
     const std::string bytes = Run(ds.get());
-    ExpectGolden("header_tab.xls", bytes);
+    EXPECT_TRUE(test::MatchesGolden("xls/header_tab.xls", bytes, DumpRecords));
     const auto cells = CellsOf(bytes);
     ASSERT_EQ(cells.size(), 9u);
     // Row 0: 1.5 as a float cell (XF C+3 = 3), Total as text.
@@ -302,7 +299,7 @@ TEST_F(ExcelExportTest, RedCaptionRowGetsItsOwnFormatAndXF) {
     auto ds = MakeDataset({{"ID", ftInteger, 0}, {"Name", ftString, 10}}, {{I(7), S("Seven")}});
     Exp.ExcelOptions()->SetRowHeaderFontColor(eclRed);
     const std::string bytes = Run(ds.get());
-    ExpectGolden("red_caption.xls", bytes);
+    EXPECT_TRUE(test::MatchesGolden("xls/red_caption.xls", bytes, DumpRecords));
     const auto formats = FormatTexts(bytes);
     ASSERT_EQ(formats.size(), 8u);
     EXPECT_EQ(formats[7], "[Red]General");
@@ -357,7 +354,7 @@ TEST_F(ExcelExportTest, UserFormatsGetRecordsInListOrderAndXFsInFieldOrder) {
     Exp.UserFormats()->Add("PRICE=0.00");
     Exp.UserFormats()->Add("Price=0.0000");  // the last line for a field wins
     const std::string bytes = Run(ds.get());
-    ExpectGolden("user_formats.xls", bytes);
+    EXPECT_TRUE(test::MatchesGolden("xls/user_formats.xls", bytes, DumpRecords));
     EXPECT_THAT(FormatTexts(bytes), ElementsAre("General", "0.0", "#", "0.00", "0.0000", "#,###,##0", "#,###,##0.00",
                                                 "M/d/yyyy", "h:mm AM/PM", "M/d/yyyy h:mm AM/PM", "00.00$"));
     // XF 2: Price with format 4, XF 3: Qty with format 1, then the six common ones at U+1..U+6.
@@ -392,7 +389,7 @@ TEST_F(ExcelExportTest, ColumnWidthsFromStringSizesCaptionsAndColumnsWidth) {
     Exp.ColumnsWidth()->Add("CODE=wide");  // not a number: the width stays
     Exp.ColumnsWidth()->Add("city");       // no "=": ignored
     const std::string bytes = Run(ds.get());
-    ExpectGolden("column_widths.xls", bytes);
+    EXPECT_TRUE(test::MatchesGolden("xls/column_widths.xls", bytes, DumpRecords));
     // City: size 40; Date: caption of 4 characters, at least 12; Total Amount: 30;
     // Number of inhabitants: 21 characters; Remark: size 300, at most 255; Code: 9.
     EXPECT_THAT(WidthsOf(bytes), ElementsAre(40 * 256, 12 * 256, 30 * 256, 21 * 256, 255 * 256, 9 * 256));
@@ -596,6 +593,8 @@ struct TLimitCase {
     const char* Message;  // empty: accepted
 };
 
+void PrintTo(const TLimitCase& C, std::ostream* Out) { *Out << C.Name; }
+
 class ExcelLimitTest : public testing::TestWithParam<TLimitCase> {};
 
 TEST_P(ExcelLimitTest, RefusedBeforeTheFileIsCreated) {
@@ -694,7 +693,7 @@ TEST_F(ExcelExportTest, TextBeyondAsciiIsPrecededByItsCodePage) {
                            {S("café")}, {S("東京")}, {S("Ünï Ж 漢")}});
     Exp.SetColHeaders(false);
     const std::string bytes = Run(ds.get());
-    ExpectGolden("code_pages.xls", bytes);
+    EXPECT_TRUE(test::MatchesGolden("xls/code_pages.xls", bytes, DumpRecords));
     // One record per change: Western, Cyrillic, Western again for the text that
     // Cyrillic also holds (Gnumeric reads only Western), Japanese; the mixed text
     // keeps the Japanese one, which holds all but two of its letters.

@@ -16,7 +16,6 @@
 namespace tabulon {
 namespace {
 
-using test::Golden;
 using test::TempDir;
 using ::testing::HasSubstr;
 using ::testing::Not;
@@ -260,8 +259,7 @@ TEST(HTMLExportPage, SampleDatasetInternalStyleSheet) {
     Exp.SetFileName(Dir.File("sample.html"));
     Exp.SetTitle("Sample");
     ASSERT_TRUE(Exp.Execute());
-    EXPECT_EQ(ReadFileBytes(Dir.File("sample.html")),
-              Golden("html/sample_internal.html", ReadFileBytes(Dir.File("sample.html"))));
+    EXPECT_TRUE(test::MatchesGolden("html/sample_internal.html", ReadFileBytes(Dir.File("sample.html"))));
 }
 
 TEST(HTMLExportPage, ExternalStyleSheetDerivedFromFileName) {
@@ -277,8 +275,8 @@ TEST(HTMLExportPage, ExternalStyleSheetDerivedFromFileName) {
     Exp.HTMLOptions()->SetBackgroundFileName("paper.gif");
     ASSERT_TRUE(Exp.Execute());
     EXPECT_EQ(Exp.CSSFileName(), "report.css");
-    EXPECT_EQ(ReadFileBytes("report.html"), Golden("html/external_report.html", ReadFileBytes("report.html")));
-    EXPECT_EQ(ReadFileBytes("report.css"), Golden("html/external_report.css", ReadFileBytes("report.css")));
+    EXPECT_TRUE(test::MatchesGolden("html/external_report.html", ReadFileBytes("report.html")));
+    EXPECT_TRUE(test::MatchesGolden("html/external_report.css", ReadFileBytes("report.css")));
 }
 
 TEST(HTMLExportPage, StyleSheetLinkIsRelativeToThePage) {
@@ -311,9 +309,9 @@ TEST(HTMLExportPage, SplitPagesWithIndex) {
     Exp.Footer()->Add("<p>end</p>");
     ASSERT_TRUE(Exp.Execute());
     EXPECT_EQ(Exp.PageFileName(), "list03.htm");
-    EXPECT_EQ(ReadFileBytes("list01.htm"), Golden("html/split_list01.htm", ReadFileBytes("list01.htm")));
-    EXPECT_EQ(ReadFileBytes("list03.htm"), Golden("html/split_list03.htm", ReadFileBytes("list03.htm")));
-    EXPECT_EQ(ReadFileBytes("list.htm"), Golden("html/split_index.htm", ReadFileBytes("list.htm")));
+    EXPECT_TRUE(test::MatchesGolden("html/split_list01.htm", ReadFileBytes("list01.htm")));
+    EXPECT_TRUE(test::MatchesGolden("html/split_list03.htm", ReadFileBytes("list03.htm")));
+    EXPECT_TRUE(test::MatchesGolden("html/split_index.htm", ReadFileBytes("list.htm")));
     const std::string Page2 = ReadFileBytes("list02.htm");
     EXPECT_THAT(Page2, HasSubstr("item 3"));
     EXPECT_THAT(Page2, HasSubstr("item 4"));
@@ -388,8 +386,7 @@ TEST(HTMLExportPage, EmptyDatasetGivesACompletePage) {
     Exp.OnEndExport = [&](TObject*) { Ended = true; };
     ASSERT_TRUE(Exp.Execute());
     EXPECT_TRUE(Ended);
-    EXPECT_EQ(ReadFileBytes(Dir.File("empty.html")),
-              Golden("html/empty.html", ReadFileBytes(Dir.File("empty.html"))));
+    EXPECT_TRUE(test::MatchesGolden("html/empty.html", ReadFileBytes(Dir.File("empty.html"))));
 }
 
 TEST(HTMLExportPage, EmptyDatasetWritesItsPageToFileNameWhateverMaxRecords) {
@@ -434,7 +431,7 @@ TEST(HTMLExportPage, CellParamsFromTheHandler) {
     };
     ASSERT_TRUE(Exp.Execute());
     const std::string Page = ReadFileBytes(Dir.File("cells.html"));
-    EXPECT_EQ(Page, Golden("html/cell_params.html", Page));
+    EXPECT_TRUE(test::MatchesGolden("html/cell_params.html", Page));
     EXPECT_THAT(Page, HasSubstr("    <td class=\"TrOdd\" style=\"background-color: #FFFF00\">item 1</td>\r\n"));
     EXPECT_THAT(Page, HasSubstr("    <td class=\"TrOdd\" align=Right style=\"font-weight: bold\">10</td>\r\n"));
     EXPECT_THAT(Page, HasSubstr("    <td class=\"TrRows\" align=Right>20</td>\r\n"));
@@ -479,7 +476,7 @@ TEST(HTMLExportPage, DataAndCaptionsNeverBecomeMarkup) {
     Exp.Header()->Add("<h1>Header & markup</h1>");
     ASSERT_TRUE(Exp.Execute());
     const std::string Page = ReadFileBytes(Dir.File("escape.html"));
-    EXPECT_EQ(Page, Golden("html/escaping.html", Page));
+    EXPECT_TRUE(test::MatchesGolden("html/escaping.html", Page));
     EXPECT_THAT(Page, HasSubstr("<td class=\"ThRows\">Price &lt;USD&gt;</td>"));
     EXPECT_THAT(Page, HasSubstr("<td class=\"ThRows\">&lt;script&gt;</td>"));
     EXPECT_THAT(Page, HasSubstr(">a&lt;b &amp; c</td>"));
@@ -569,6 +566,8 @@ struct StyleCase {
     int FontFamilyLines, FontSizeLines;
     bool ThRows, TrBC;
 };
+
+void PrintTo(const StyleCase& C, std::ostream* Out) { *Out << C.Name; }
 
 class HTMLStyleSheet : public ::testing::TestWithParam<StyleCase> {};
 
@@ -763,7 +762,7 @@ TEST(HTMLTemplateFile, SavesTheTwelveEntriesInOrder) {
     Exp.HTMLOptions()->SetALinkColor(clBtnFace);
     Exp.SaveTemplateToFile(Dir.File("classic.htf"));
     const std::string Bytes = ReadFileBytes(Dir.File("classic.htf"));
-    EXPECT_EQ(Bytes, Golden("html/classic.htf", Bytes));
+    EXPECT_TRUE(test::MatchesGolden("html/classic.htf", Bytes));
     EXPECT_THAT(Bytes, HasSubstr("Font-color=0xFFFFFF\r\n"));
     EXPECT_THAT(Bytes, HasSubstr("ALinkColor=0x8000000F\r\n"));
 }

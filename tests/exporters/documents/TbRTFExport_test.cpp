@@ -78,7 +78,7 @@ protected:
 
 TEST_F(RTFExport, SampleDocument) {
     const std::string bytes = Run();
-    EXPECT_EQ(bytes, test::Golden("rtf/sample.rtf", bytes));
+    EXPECT_TRUE(test::MatchesGolden("rtf/sample.rtf", bytes));
 }
 
 // Header and footer are written as they stand (they may carry control words);
@@ -104,7 +104,7 @@ TEST_F(RTFExport, HeaderFooterCaptionsAndValues) {
     FExport.OnGetExportText = [&seen](TObject*, TField*, std::string& Text) { seen.push_back(Text); };
 
     const std::string bytes = Run();
-    EXPECT_EQ(bytes, test::Golden("rtf/header_footer_captions.rtf", bytes));
+    EXPECT_TRUE(test::MatchesGolden("rtf/header_footer_captions.rtf", bytes));
     // The text handler sees the value before it is escaped.
     ASSERT_EQ(seen.size(), 6u);
     EXPECT_EQ(seen[0], "A{1}");
@@ -169,7 +169,7 @@ TEST_F(RTFExport, CellParameters) {
         }
     };
     const std::string bytes = Run();
-    EXPECT_EQ(bytes, test::Golden("rtf/cell_params.rtf", bytes));
+    EXPECT_TRUE(test::MatchesGolden("rtf/cell_params.rtf", bytes));
     EXPECT_EQ(Occurrences(bytes, "Courier New"), 1u);
     EXPECT_EQ(Lines(bytes)[2], "{\\colortbl\\red0\\green0\\blue0;\\red255\\green255\\blue0;\\red0\\green0\\blue255;"
                                "\\red255\\green0\\blue0;}");
@@ -246,7 +246,7 @@ TEST_F(RTFExport, StopClosesTheDocument) {
     FExport.OnStopExport = [&stops](TObject*) { ++stops; };
     FExport.OnEndExport = [&ends](TObject*) { ++ends; };
     const std::string bytes = Run();
-    EXPECT_EQ(bytes, test::Golden("rtf/stopped.rtf", bytes));
+    EXPECT_TRUE(test::MatchesGolden("rtf/stopped.rtf", bytes));
     EXPECT_EQ(stops, 1);
     EXPECT_EQ(ends, 0);
     EXPECT_TRUE(FShell.Calls.empty());

@@ -86,9 +86,9 @@ TEST_F(XLSXExportTest, SampleTableGivesTheGoldenWorksheetAndStyles) {
     Exp.ColumnsWidth()->Add("Notes=40");
     Exp.ExcelOptions()->SetRowHeaderFontColor(eclBlue);
     const std::string sheet = Run(ds.get());
-    EXPECT_EQ(sheet, test::Golden("xlsx/sample/sheet1.xml", sheet));
+    EXPECT_TRUE(test::MatchesGolden("xlsx/sample/sheet1.xml", sheet));
     const std::string styles = Styles();
-    EXPECT_EQ(styles, test::Golden("xlsx/sample/styles.xml", styles));
+    EXPECT_TRUE(test::MatchesGolden("xlsx/sample/styles.xml", styles));
     // The parts every reader needs are there.
     for (const char* part : {"[Content_Types].xml", "xl/workbook.xml", "docProps/core.xml"})
         EXPECT_NO_THROW(ZipEntry(File, part)) << part;

@@ -29,6 +29,8 @@ struct TemplateCase {
     std::vector<std::string> Colors;
 };
 
+void PrintTo(const TemplateCase& C, std::ostream* Out) { *Out << TemplateToStr(C.Template); }
+
 class HTMLTemplates : public ::testing::TestWithParam<TemplateCase> {};
 
 TEST_P(HTMLTemplates, ApplyingGivesTheTemplateColoursAndArial) {

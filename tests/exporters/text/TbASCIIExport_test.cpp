@@ -276,7 +276,7 @@ TEST_F(AsciiExport, SampleDatasetInEveryLayout) {
         {etTxt, "ascii/sample.txt"}, {etCSV, "ascii/sample.csv"}, {etDIF, "ascii/sample.dif"}, {etSYLK, "ascii/sample.slk"}};
     for (const auto& [type, golden] : layouts) {
         const std::string actual = Run(*ds, type);
-        EXPECT_EQ(actual, test::Golden(golden, actual)) << golden;
+        EXPECT_TRUE(test::MatchesGolden(golden, actual));
     }
 }
 

@@ -63,10 +63,10 @@ TEST_F(JSONExportTest, SampleTableGivesTheGoldenArrayAndLines) {
     auto ds = test::MakeSampleDataset();
     Exp.ExportedFields()->SetText("ID\nName\nPrice\nAmount\nBorn\nStamp\nActive\nNotes");
     const std::string array = Run(ds.get());
-    EXPECT_EQ(array, test::Golden("json/sample.json", array));
+    EXPECT_TRUE(test::MatchesGolden("json/sample.json", array));
     Exp.SetJSONLines(true);
     const std::string lines = Run(ds.get());
-    EXPECT_EQ(lines, test::Golden("json/sample.jsonl", lines));
+    EXPECT_TRUE(test::MatchesGolden("json/sample.jsonl", lines));
 }
 
 TEST_F(JSONExportTest, NumbersAreExactAndShortest) {

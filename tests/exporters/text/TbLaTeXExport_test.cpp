@@ -14,7 +14,6 @@
 namespace tabulon {
 namespace {
 
-using test::Golden;
 using test::MakeSampleDataset;
 using test::TempDir;
 using ::testing::ElementsAre;
@@ -69,7 +68,7 @@ TEST_F(LaTeXExportTest, WorkedDocumentLineByLine) {
     auto data = Worked();
     Exp.LaTeXOptions()->SetCodePage(1252);
     const std::string document = Run(data.get());
-    EXPECT_EQ(document, Golden("tex/worked.tex", document));
+    EXPECT_TRUE(test::MatchesGolden("tex/worked.tex", document));
     EXPECT_THAT(Lines(document),
                 ElementsAre("\\documentclass[a4paper]{article}", "\\usepackage[cp1252]{inputenc}",
                             "\\usepackage[english]{babel}", "\\begin{document}", "", "\\par\\bigskip",
@@ -89,7 +88,7 @@ TEST_F(LaTeXExportTest, SampleDatasetInUtf8) {
     Exp.Footer()->SetText("\\vfill\r\nThe end.");
     Exp.Preambula()->SetText("\\usepackage{lmodern}");
     const std::string document = Run(data.get());
-    EXPECT_EQ(document, Golden("tex/sample.tex", document));
+    EXPECT_TRUE(test::MatchesGolden("tex/sample.tex", document));
     EXPECT_THAT(document, HasSubstr("\\begin{tabular}{|r|l|r|r|l|l|l|}\r\n"));
 }
 

@@ -16,7 +16,6 @@
 namespace tabulon {
 namespace {
 
-using test::Golden;
 using test::MakeSampleDataset;
 using test::TempDir;
 using ::testing::HasSubstr;
@@ -54,7 +53,7 @@ protected:
 TEST_F(SQLExportTest, DefaultScriptOfTheSampleDataset) {
     auto Data = MakeSampleDataset();
     Exp.SetTableName("people");
-    EXPECT_EQ(Run(Data.get()), Golden("sql/default.sql", Run(Data.get())));
+    EXPECT_TRUE(test::MatchesGolden("sql/default.sql", Run(Data.get())));
 }
 
 TEST_F(SQLExportTest, FullScriptWithHeaderCreateTableCommitsAndFooter) {
@@ -67,7 +66,7 @@ TEST_F(SQLExportTest, FullScriptWithHeaderCreateTableCommitsAndFooter) {
     Exp.Header()->SetText("-- people\r\nBEGIN;");
     Exp.Footer()->SetText("-- end\r\n-- of script");
     Exp.ExportedFields()->SetText("ID\nName\nNotes\nActive");
-    EXPECT_EQ(Run(Data.get()), Golden("sql/full.sql", Run(Data.get())));
+    EXPECT_TRUE(test::MatchesGolden("sql/full.sql", Run(Data.get())));
 }
 
 TEST_F(SQLExportTest, CreateTableGivesEveryFieldTypeItsColumnType) {
@@ -299,7 +298,7 @@ TEST_F(SQLExportTest, FieldNamesThatAreNoPlainIdentifiersAreQuoted) {
     Data.Open();
     Exp.SetCreateTableStatement(true);
     Exp.SetTableName("\"Order Details\"");
-    EXPECT_EQ(Run(&Data), Golden("sql/quoted_names.sql", Run(&Data)));
+    EXPECT_TRUE(test::MatchesGolden("sql/quoted_names.sql", Run(&Data)));
 }
 
 // TableName is the programmer's SQL text: it may carry its own quoting.
@@ -510,7 +509,7 @@ protected:
 
 TEST_F(SQLExportOfTheSampleCountries, Defaults) {
     const std::string Script = Run();
-    EXPECT_EQ(Script, Golden("sql/country.sql", Script));
+    EXPECT_TRUE(test::MatchesGolden("sql/country.sql", Script));
 }
 
 TEST_F(SQLExportOfTheSampleCountries, WithOptions) {
@@ -524,7 +523,7 @@ TEST_F(SQLExportOfTheSampleCountries, WithOptions) {
     Exp.SetStatementTerm('!');
     Exp.ExportedFields()->SetText("Name\nCapital\nPopulation\nArea");
     const std::string Script = Run();
-    EXPECT_EQ(Script, Golden("sql/country_options.sql", Script));
+    EXPECT_TRUE(test::MatchesGolden("sql/country_options.sql", Script));
 }
 
 TEST(SQLExport, PublishedPropertiesInOrderWithTheirDefaults) {

@@ -13,7 +13,6 @@
 namespace tabulon {
 namespace {
 
-using test::Golden;
 using test::MakeSampleDataset;
 using test::TempDir;
 using ::testing::ElementsAre;
@@ -65,7 +64,7 @@ protected:
 TEST_F(XMLExportTest, PlainDataGivesThePacketLineByLine) {
     auto data = Plain();
     const std::string packet = Run(data.get());
-    EXPECT_EQ(packet, Golden("xml/plain.xml", packet));
+    EXPECT_TRUE(test::MatchesGolden("xml/plain.xml", packet));
     EXPECT_EQ(packet,
               "<?xml version=\"1.0\" standalone=\"yes\"?>\r\n"
               "<DATAPACKET Version=\"2.0\">\r\n"
@@ -86,7 +85,7 @@ TEST_F(XMLExportTest, PlainDataGivesThePacketLineByLine) {
 TEST_F(XMLExportTest, SampleDatasetWithNullsAndTextBeyondAscii) {
     auto data = MakeSampleDataset();
     const std::string packet = Run(data.get());
-    EXPECT_EQ(packet, Golden("xml/sample.xml", packet));
+    EXPECT_TRUE(test::MatchesGolden("xml/sample.xml", packet));
     const auto rows = Rows(packet);
     ASSERT_EQ(rows.size(), 3u);
     // A NULL gives an empty value whatever the type; the memo is not exported by default.
@@ -189,7 +188,7 @@ TEST_F(XMLExportTest, AnEncodingIsHonouredWithReferencesForWhatItLacks) {
     ds.Open();
     Exp.XMLOptions()->SetEncoding("windows-1252");
     const std::string packet = Run(&ds);
-    EXPECT_EQ(packet, Golden("xml/windows-1252.xml", packet));
+    EXPECT_TRUE(test::MatchesGolden("xml/windows-1252.xml", packet));
     EXPECT_THAT(Rows(packet),
                 ElementsAre("<ROW Name=\"Cr\xE8me br\xFBl\xE9" "e\" Stra\xDF" "e=\"&#1050;&#1080;&#1088;&#1080;&#1083;&#1083;"
                             "&#1080;&#1094;&#1072; &#28450; &#128512; \x80\"/>"));

@@ -41,6 +41,13 @@ void AddExport(CLI::App& App, TCommandLine& Line) {
     Command->add_option("--html-template-out", A.HTMLTemplateOut,
                         "html: save the colours and font to a template file (.htf) after the --set assignments")
         ->option_text("FILE");
+    Command->add_option("--delimiter", A.Delimiter, "csv: the delimiter (CSVComma); \\t or tab for a tab")
+        ->option_text("CHAR");
+    Command->add_option("--null", A.Null, "Text written for NULL values (NullString)")->option_text("TEXT");
+    Command->add_option("--encoding", A.Encoding, "Encoding of a text file, any name iconv knows (Encoding)")
+        ->option_text("NAME");
+    Command->add_flag("--bom", A.Bom, "Begin a text file with a byte-order mark (ByteOrderMark)");
+    Command->add_flag("--no-header", A.NoHeader, "Leave out the caption row (ColHeaders=false)");
     AddProgressFlags(*Command, A.Progress);
 }
 

@@ -31,6 +31,12 @@ struct TExportArgs {
     TProgressMode Progress = TProgressMode::Auto;
     std::string HTMLTemplateIn;   // template file read before --set (html only)
     std::string HTMLTemplateOut;  // template file written after --set (html only)
+    // Shortcuts for text dialects, applied before --set.
+    std::optional<std::string> Delimiter;
+    std::optional<std::string> Null;
+    std::optional<std::string> Encoding;
+    bool Bom = false;
+    bool NoHeader = false;
 };
 
 struct TRunArgs {

@@ -2,10 +2,13 @@
 
 #include <memory>
 
+#include "cli/DatabaseFile.h"
+#include "cli/DialectOptions.h"
 #include "cli/ExportRunner.h"
 #include "cli/FormatsCommand.h"
 #include "cli/HTMLTemplateFiles.h"
 #include "cli/PropertySetter.h"
+#include "cli/StandardOutput.h"
 #include "core/TbBaseExport.h"
 #include "platform/SysUtils.h"
 #include "platform/datasets/SQLiteDataset.h"
@@ -60,6 +63,16 @@ void SetFields(TTbExport& Exporter, const std::string& Fields) {
     }
 }
 
+// With -o -, where the exporter writes so that its file reaches standard output.
+std::unique_ptr<TStandardOutput> RedirectToStandardOutput(TTbExport& Exporter, const TExportFormat& Format,
+                                                          const TExportArgs& Args) {
+    if (!Args.Output || !IsStandardOutput(*Args.Output)) return nullptr;
+    if (Args.Open || Args.Print) throw EUsageError("--open and --print need a file, and -o - names standard output");
+    auto Redirect = std::make_unique<TStandardOutput>(Exporter, Format);
+    Exporter.SetFileName(Redirect->FileName());
+    return Redirect;
+}
+
 }  // namespace
 
 int RunExportCommand(const TExportArgs& Args) {
@@ -76,19 +89,31 @@ int RunExportCommand(const TExportArgs& Args) {
     SetTargetTable(*Exporter, Args);
     if (Args.Fields) SetFields(*Exporter, *Args.Fields);
     LoadHTMLTemplateFile(*Exporter, Args);
-    for (const std::string& Assignment : Args.Sets) SetPropertyByPath(*Exporter, Assignment);
+    ApplyDialectOptions(*Exporter, Format.Name, Args);
+    for (const std::string& Assignment : Args.Sets)
+        SetPropertyByPath(*Exporter, "the " + Format.Name + " exporter", Assignment);
     SaveHTMLTemplateFile(*Exporter, Args);
+    const std::unique_ptr<TStandardOutput> Redirect = RedirectToStandardOutput(*Exporter, Format, Args);
     if (Args.Open) Exporter->SetShowFile(true);
     if (Args.Print) Exporter->SetPrintFile(true);
 
-    Data.SetDatabaseName(Args.Db.empty() ? SampleDatabasePath() : Args.Db);
+    Data.SetDatabaseName(DatabaseFileFor(Args));
     if (Args.Query.empty())
         Data.SetTableName(Args.Table);
     else
         Data.SetSQL(Args.Query);
-    Data.Open();
+    try {
+        Data.Open();
+    } catch (const EDatabaseError& E) {
+        if (!Args.Db.empty()) throw;
+        throw EDatabaseError(NamingSampleDatabase(E.what(), Data.DatabaseName()));
+    }
+    CheckFieldNames(*Exporter->ExportedFields(), Data);
     Exporter->SetDataset(&Data);
-    return RunExporter(*Exporter, Args.Progress, Format.Extension.empty() ? Format.Name : Exporter->FileName());
+    const std::string Label = Format.Extension.empty() ? Format.Name : Redirect ? "standard output" : Exporter->FileName();
+    const int Status = RunExporter(*Exporter, Args.Progress, Label);
+    if (Redirect) Redirect->Finish();
+    return Status;
 }
 
 }  // namespace tabulon::cli

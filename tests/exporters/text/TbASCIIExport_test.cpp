@@ -285,7 +285,9 @@ TEST(AsciiExportProperties, PublishedInOrderWithDefaults) {
     std::vector<std::string> names;
     for (const TPropInfo& p : exp.Properties().Props()) names.push_back(p.Name);
     EXPECT_THAT(names, ElementsAre("About", "ExportedFields", "GoToFirstRecord", "PrintFile", "_Version", "ExportType",
-                                   "CSVComma", "CSVQuoteStrings", "TxtOptions", "FileName", "Dataset", "Title",
+                                   "CSVComma", "CSVQuoteStrings", "TxtOptions", "NullString", "LineBreak",
+                                   "ByteOrderMark", "Encoding", "ReplaceMissingChars", "FormulaGuard",
+                                   "FileName", "Dataset", "Title",
                                    "Formats", "UserFormats", "Header", "Footer", "Captions", "ShowFile",
                                    "ColHeaders"));
     EXPECT_FALSE(exp.Properties().Find("ExportType")->Default.has_value());
@@ -294,6 +296,13 @@ TEST(AsciiExportProperties, PublishedInOrderWithDefaults) {
     EXPECT_TRUE(exp.CSVQuoteStrings());
     EXPECT_TRUE(exp.TxtOptions()->AutoCalc());
     EXPECT_EQ(exp.TxtOptions()->Spacing(), 1);
+    // The dialect's defaults are the bytes written before it could be chosen.
+    EXPECT_EQ(exp.Properties().Find("NullString")->Default, "");
+    EXPECT_EQ(exp.Properties().Find("LineBreak")->Default, "lbCRLF");
+    EXPECT_EQ(exp.Properties().Find("ByteOrderMark")->Default, "false");
+    EXPECT_EQ(exp.Properties().Find("Encoding")->Default, "UTF-8");
+    EXPECT_EQ(exp.Properties().Find("ReplaceMissingChars")->Default, "false");
+    EXPECT_EQ(exp.Properties().Find("FormulaGuard")->Default, "false");
 }
 
 TEST(AsciiExportProperties, TxtOptionsAssignCopiesFromItsOwnClassOnly) {

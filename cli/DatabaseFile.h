@@ -1,0 +1,31 @@
+#pragma once
+// The SQLite database an export reads: the file named by --db, or the
+// built-in sample database, and what the user is told about either.
+#include <string>
+
+#include "cli/Arguments.h"
+
+namespace tabulon {
+class TDataSet;
+class TStrings;
+}  // namespace tabulon
+
+namespace tabulon::cli {
+
+// Raises an Exception that says why the file cannot be read as a database:
+// it is missing, a directory, not readable, or not an SQLite database.
+void CheckDatabaseFile(const std::string& FileName);
+
+// The file the dataset opens: --db, or the cached copy of the sample database,
+// of which the user is told on stderr unless --quiet was given.
+std::string DatabaseFileFor(const TExportArgs& Args);
+
+// A message about the sample database's cached copy names it "the sample
+// database" instead of by its path.
+std::string NamingSampleDatabase(std::string Message, const std::string& CachePath);
+
+// Raises EUsageError when a name of --fields is no field of Source, with the
+// fields there are.
+void CheckFieldNames(const TStrings& Fields, const TDataSet& Source);
+
+}  // namespace tabulon::cli

@@ -364,7 +364,9 @@ public:
     void Record(int) override {
         FLine.clear();
         for (const TColumn& column : E.FColumns) {
-            FLine += Field(E.CellText(column.Field, column.IsString), column.IsString && E.FCSVQuoteStrings);
+            // The NULL text is written as it is, quoted only where the row needs it.
+            const bool quoted = column.IsString && E.FCSVQuoteStrings && !(!E.FNullString.empty() && column.Field->IsNull());
+            FLine += Field(E.CellText(column.Field, column.IsString), quoted);
             FLine += E.FCSVComma;
         }
         if (!FLine.empty()) FLine.pop_back();

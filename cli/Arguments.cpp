@@ -3,6 +3,9 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "cli/Suggestions.h"
+#include "core/TbExpConsts.h"
+
 namespace tabulon::cli {
 
 namespace {
@@ -59,12 +62,38 @@ void AddRun(CLI::App& App, TCommandLine& Line) {
     AddProgressFlags(*Command, Line.Run.Progress);
 }
 
+// tabulon help [COMMAND]: the help of the program or of one command.
+void ShowHelp(const CLI::App& App, const std::string& Command) {
+    if (Command.empty()) {
+        // App.help() would show the help of the selected command, "help" itself.
+        std::cout << App.get_formatter()->make_help(&App, App.get_name(), CLI::AppFormatMode::Normal);
+        return;
+    }
+    std::vector<std::string> Names;
+    for (const CLI::App* Sub : App.get_subcommands({})) {
+        if (Sub->get_name() == Command) {
+            std::cout << Sub->help(App.get_name());
+            return;
+        }
+        Names.push_back(Sub->get_name());
+    }
+    throw EUsageError("unknown command '" + Command + "'" + DidYouMean(Command, Names) + " (commands: " +
+                      JoinNames(Names) + ")");
+}
+
 }  // namespace
+
+std::string VersionText() {
+    return std::string("tabulon ") + TABULON_VERSION + " (TbCore library " + SVersion + ")";
+}
 
 std::optional<TCommandLine> ParseArguments(int argc, char** argv, int& ExitCode) {
     TCommandLine Line;
     CLI::App App("Exports the records of an SQLite table or query to office and interchange formats.", "tabulon");
     App.require_subcommand(1);
+    App.set_version_flag("--version", VersionText(), "Show the version of the program and of its library");
+    App.footer("Run 'tabulon help COMMAND' or 'tabulon COMMAND --help' for the options of a command.\n"
+               "Exit status: 0 done, 1 the export failed, 2 usage error, 130 stopped by a signal.");
     AddExport(App, Line);
     AddRun(App, Line);
     App.add_subcommand("props", "List the published properties of a format's exporter, with their defaults")
@@ -77,11 +106,25 @@ std::optional<TCommandLine> ParseArguments(int argc, char** argv, int& ExitCode)
         ->callback([&Line] { Line.Command = TCommandLine::cmSample; })
         ->add_option("FILE", Line.FileName, "Database file to write")
         ->required();
+    std::optional<std::string> HelpTopic;
+    App.add_subcommand("help", "Show the help of the program, or of one command")
+        ->callback([&HelpTopic] { HelpTopic = HelpTopic.value_or(""); })
+        ->add_option("COMMAND", HelpTopic, "Command to explain");
     try {
         App.parse(argc, argv);
     } catch (const CLI::ParseError& E) {
         const int Code = App.exit(E);
         ExitCode = Code == 0 ? 0 : 2;
+        return std::nullopt;
+    }
+    if (HelpTopic) {
+        try {
+            ShowHelp(App, *HelpTopic);
+            ExitCode = 0;
+        } catch (const EUsageError& E) {
+            std::cerr << "tabulon: " << E.what() << "\n";
+            ExitCode = 2;
+        }
         return std::nullopt;
     }
     if (Line.Command == TCommandLine::cmExport && Line.Export.Table.empty() && Line.Export.Query.empty()) {

@@ -53,6 +53,9 @@ struct TCommandLine {
     std::string FileName;  // sample
 };
 
+// "tabulon X.Y (TbCore library X.Y)".
+std::string VersionText();
+
 // Parses the arguments. When the program has nothing more to do (help was
 // asked for, or the arguments are malformed and a message was printed),
 // returns nothing and sets ExitCode.

@@ -18,6 +18,23 @@ if run 0 props sql; then
     grep -Eq '^TableName +string$' out.txt || fail "TableName row: $(grep TableName out.txt)"
 fi
 
+# --version gives the program's and the library's versions; help explains the
+# program or one command, and answers a misspelt command with the closest one.
+if run 0 --version; then
+    grep -Eq '^tabulon [0-9]+\.[0-9]+ \(TbCore library [0-9]+\.[0-9]+\)$' out.txt || fail "--version: $(cat out.txt)"
+fi
+if run 0 help; then
+    expect_in out.txt "Usage: tabulon [OPTIONS] SUBCOMMAND"
+    expect_in out.txt "export"
+fi
+if run 0 help export; then
+    expect_in out.txt "Usage: tabulon export [OPTIONS]"
+    expect_in out.txt "--delimiter"
+fi
+if run 2 help exprot; then
+    expect_in err.txt "unknown command 'exprot'; did you mean \"export\"?"
+fi
+
 if run 0 sample sample.db; then
     [ "$(sqlite3 sample.db "select count(*) from country")" -gt 0 ] || fail "the sample database has no countries"
 fi

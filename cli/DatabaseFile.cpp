@@ -53,6 +53,21 @@ std::string NamingSampleDatabase(std::string Message, const std::string& CachePa
     return Message;
 }
 
+std::optional<long long> TableRecordCount(const std::string& DatabaseName, const std::string& Table) {
+    std::string Quoted = "\"";
+    for (char C : Table) Quoted += C == '"' ? std::string("\"\"") : std::string(1, C);
+    Quoted += '"';
+    try {
+        TSQLiteDataset Count;
+        Count.SetDatabaseName(DatabaseName);
+        Count.SetSQL("SELECT count(*) FROM " + Quoted);
+        Count.Open();
+        return Count.Fields(0)->AsInteger();
+    } catch (const Exception&) {
+        return std::nullopt;
+    }
+}
+
 void CheckFieldNames(const TStrings& Fields, const TDataSet& Source) {
     std::vector<std::string> Names;
     for (int i = 0; i < Source.FieldCount(); ++i) Names.push_back(Source.Fields(i)->FieldName());

@@ -1,6 +1,7 @@
 #pragma once
 // The SQLite database an export reads: the file named by --db, or the
 // built-in sample database, and what the user is told about either.
+#include <optional>
 #include <string>
 
 #include "cli/Arguments.h"
@@ -23,6 +24,9 @@ std::string DatabaseFileFor(const TExportArgs& Args);
 // A message about the sample database's cached copy names it "the sample
 // database" instead of by its path.
 std::string NamingSampleDatabase(std::string Message, const std::string& CachePath);
+
+// The number of rows of a table of the database, or nothing when it cannot be had.
+std::optional<long long> TableRecordCount(const std::string& DatabaseName, const std::string& Table);
 
 // Raises EUsageError when a name of --fields is no field of Source, with the
 // fields there are.

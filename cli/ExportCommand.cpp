@@ -7,6 +7,7 @@
 #include "cli/ExportRunner.h"
 #include "cli/FormatsCommand.h"
 #include "cli/HTMLTemplateFiles.h"
+#include "cli/ProgressLine.h"
 #include "cli/PropertySetter.h"
 #include "cli/StandardOutput.h"
 #include "core/TbBaseExport.h"
@@ -111,7 +112,10 @@ int RunExportCommand(const TExportArgs& Args) {
     CheckFieldNames(*Exporter->ExportedFields(), Data);
     Exporter->SetDataset(&Data);
     const std::string Label = Format.Extension.empty() ? Format.Name : Redirect ? "standard output" : Exporter->FileName();
-    const int Status = RunExporter(*Exporter, Args.Progress, Label);
+    // A table's row count is cheap to ask for, a query's is not.
+    std::optional<long long> Total;
+    if (Args.Query.empty() && TProgressLine::Shown(Args.Progress)) Total = TableRecordCount(Data.DatabaseName(), Args.Table);
+    const int Status = RunExporter(*Exporter, Args.Progress, Label, Total);
     if (Redirect) Redirect->Finish();
     return Status;
 }

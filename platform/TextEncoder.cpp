@@ -44,27 +44,33 @@ bool TTextEncoder::IsUtf8(const std::string& Encoding) {
     return SameText(Encoding, "UTF-8") || SameText(Encoding, "UTF8");
 }
 
-bool TTextEncoder::Encode(const std::string& Utf8, std::string& Out, char32_t& Missing) {
-    Out.clear();
+std::size_t TTextEncoder::EncodeUntilMissing(const std::string& Utf8, std::size_t From, std::string& Out) {
     const iconv_t cd = Handle(FHandle);
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    char* in = const_cast<char*>(Utf8.data());
-    std::size_t inLeft = Utf8.size();
+    char* in = const_cast<char*>(Utf8.data()) + From;
+    std::size_t inLeft = Utf8.size() - From;
     char buffer[4096];
     while (true) {
         char* out = buffer;
         std::size_t outLeft = sizeof buffer;
-        const std::size_t rc = inLeft ? iconv(cd, &in, &inLeft, &out, &outLeft) : iconv(cd, nullptr, nullptr, &out, &outLeft);
+        // Once all is converted, a stateful encoding is brought back to its initial state.
+        const bool flushing = inLeft == 0;
+        const std::size_t rc = flushing ? iconv(cd, nullptr, nullptr, &out, &outLeft) : iconv(cd, &in, &inLeft, &out, &outLeft);
         Out.append(buffer, static_cast<std::size_t>(out - buffer));
         if (rc != static_cast<std::size_t>(-1)) {
-            if (inLeft == 0) return true;
-            continue;
+            if (flushing) return std::string::npos;
+        } else if (errno != E2BIG) {
+            return static_cast<std::size_t>(in - Utf8.data());
         }
-        if (errno == E2BIG) continue;
-        std::size_t at = static_cast<std::size_t>(in - Utf8.data());
-        Missing = Utf8Next(Utf8, at);
-        return false;
     }
+}
+
+bool TTextEncoder::Encode(const std::string& Utf8, std::string& Out, char32_t& Missing) {
+    Out.clear();
+    std::size_t at = EncodeUntilMissing(Utf8, 0, Out);
+    if (at == std::string::npos) return true;
+    Missing = Utf8Next(Utf8, at);
+    return false;
 }
 
 std::string TTextEncoder::Encode(const std::string& Utf8) {
@@ -75,21 +81,42 @@ std::string TTextEncoder::Encode(const std::string& Utf8) {
     return out;
 }
 
-int TTextEncoder::ReplaceMissing(std::string& Utf8) {
-    std::string fitted, encoded;
-    int replaced = 0;
-    for (std::size_t pos = 0; pos < Utf8.size();) {
-        const std::size_t start = pos;
-        Utf8Next(Utf8, pos);
-        const std::string character = Utf8.substr(start, pos - start);
-        char32_t missing = 0;
-        if (Encode(character, encoded, missing)) {
-            fitted += character;
-        } else {
-            fitted += '?';
-            ++replaced;
-        }
+std::string TTextEncoder::Encode(const std::string& Utf8, bool Replace) {
+    std::string encoded;
+    char32_t missing = 0;
+    if (Encode(Utf8, encoded, missing)) return encoded;
+    if (!Replace)
+        throw EConvertError("cannot write \"" + Utf8TruncateChars(Utf8, 40) + "\" in " + FEncoding + ": the character " +
+                            CharacterName(missing) + " has no place in it");
+    std::string fitted = Utf8;
+    ReplaceMissing(fitted);
+    return Encode(fitted);
+}
+
+std::string TTextEncoder::EncodeWithReferences(const std::string& Utf8) {
+    std::string out;
+    for (std::size_t at = EncodeUntilMissing(Utf8, 0, out); at != std::string::npos;
+         at = EncodeUntilMissing(Utf8, at, out)) {
+        const char32_t missing = Utf8Next(Utf8, at);
+        out += Encode("&#" + std::to_string(static_cast<unsigned long>(missing)) + ";");
     }
+    return out;
+}
+
+int TTextEncoder::ReplaceMissing(std::string& Utf8) {
+    std::string fitted, ignored;
+    int replaced = 0;
+    std::size_t from = 0;
+    for (std::size_t at = EncodeUntilMissing(Utf8, 0, ignored); at != std::string::npos;
+         at = EncodeUntilMissing(Utf8, from, ignored)) {
+        fitted.append(Utf8, from, at - from);
+        fitted += '?';
+        ++replaced;
+        Utf8Next(Utf8, at);
+        from = at;
+    }
+    if (replaced == 0) return 0;
+    fitted.append(Utf8, from, std::string::npos);
     Utf8 = std::move(fitted);
     return replaced;
 }
@@ -105,6 +132,21 @@ std::string CharacterName(char32_t Character) {
     char text[16];
     std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(Character));
     return text;
+}
+
+bool FitCellText(TTextEncoder& Encoder, std::string& Text, bool Replace, int RecNo, const std::string& FieldName) {
+    std::string encoded;
+    char32_t missing = 0;
+    if (Encoder.Encode(Text, encoded, missing)) return true;
+    if (!Replace)
+        throw EConvertError(Format("record %d, field %s: the character %s has no place in %s", RecNo, FieldName.c_str(),
+                                   CharacterName(missing).c_str(), Encoder.Encoding().c_str()));
+    Encoder.ReplaceMissing(Text);
+    return false;
+}
+
+std::string MissingCharactersReason(const std::string& Encoding) {
+    return "characters that " + Encoding + " lacks were written as \"?\"";
 }
 
 }  // namespace tabulon

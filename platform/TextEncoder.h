@@ -25,6 +25,12 @@ public:
     // Text in the encoding; raises EConvertError naming the first character
     // the encoding lacks.
     std::string Encode(const std::string& Utf8);
+    // Text in the encoding; a character it lacks is written as "?" when
+    // Replace is set, else raises EConvertError quoting the start of the text.
+    std::string Encode(const std::string& Utf8, bool Replace);
+    // Text in the encoding, with every character it lacks written as an
+    // HTML or XML character reference ("&#937;").
+    std::string EncodeWithReferences(const std::string& Utf8);
     // Replaces in Utf8 every character the encoding lacks by "?"; returns how many.
     int ReplaceMissing(std::string& Utf8);
     // U+FEFF in the encoding; raises EConvertError when the encoding has none
@@ -33,6 +39,9 @@ public:
     bool NeedsByteOrderMark() const { return FNeedsByteOrderMark; }
 
 private:
+    // Appends Utf8 from byte From on, in the encoding, to Out, up to the first
+    // character the encoding lacks; gives that character's position, or npos.
+    std::size_t EncodeUntilMissing(const std::string& Utf8, std::size_t From, std::string& Out);
     std::string FEncoding;
     void* FHandle;
     bool FNeedsByteOrderMark = false;
@@ -40,5 +49,13 @@ private:
 
 // "U+00E9" for a character in messages.
 std::string CharacterName(char32_t Character);
+
+// Fits the text of a cell to the encoding. True when the encoding holds it
+// whole. Otherwise, with Replace, the characters it lacks become "?" and the
+// result is false (a lossy cell); without, raises EConvertError
+// "record 3, field Name: the character U+03A9 has no place in ISO-8859-1".
+bool FitCellText(TTextEncoder& Encoder, std::string& Text, bool Replace, int RecNo, const std::string& FieldName);
+// The reason given for the cells FitCellText replaced characters in.
+std::string MissingCharactersReason(const std::string& Encoding);
 
 }  // namespace tabulon

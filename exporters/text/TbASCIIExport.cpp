@@ -160,23 +160,9 @@ std::string TTbASCIIExport::NormalString(const std::string& S) {
 }
 
 void TTbASCIIExport::StrWrite(const std::string& S) {
-    if (!FEncoder) {
-        FFile->Write(S);
-        return;
-    }
     // Cells are fitted to the encoding one by one; what is left here is the
     // title, header, footer and caption text.
-    std::string encoded;
-    char32_t missing = 0;
-    if (!FEncoder->Encode(S, encoded, missing)) {
-        if (!FReplaceMissingChars)
-            throw Exception("cannot write \"" + Utf8TruncateChars(S, 40) + "\" in " + FEncoding + ": the character " +
-                            CharacterName(missing) + " has no place in it");
-        std::string fitted = S;
-        FEncoder->ReplaceMissing(fitted);
-        encoded = FEncoder->Encode(fitted);
-    }
-    FFile->Write(encoded);
+    FFile->Write(FEncoder ? FEncoder->Encode(S, FReplaceMissingChars) : S);
 }
 
 void TTbASCIIExport::StrWriteln(const std::string& S) {
@@ -208,15 +194,8 @@ std::string TTbASCIIExport::BeginEncoding() {
 }
 
 void TTbASCIIExport::FitCell(TField* Field, std::string& Text) {
-    if (!FEncoder) return;
-    std::string encoded;
-    char32_t missing = 0;
-    if (FEncoder->Encode(Text, encoded, missing)) return;
-    if (!FReplaceMissingChars)
-        throw Exception(Format("record %d, field %s: the character %s has no place in %s", Dataset()->RecNo(),
-                               Field->FieldName().c_str(), CharacterName(missing).c_str(), FEncoding.c_str()));
-    FEncoder->ReplaceMissing(Text);
-    NoteLossyCell(Field, "characters that " + FEncoding + " lacks were written as \"?\"");
+    if (FEncoder && !FitCellText(*FEncoder, Text, FReplaceMissingChars, Dataset()->RecNo(), Field->FieldName()))
+        NoteLossyCell(Field, MissingCharactersReason(FEncoding));
 }
 
 // ------------------------------------------------------------------ layouts

@@ -4,6 +4,9 @@
 # messages stay on stderr. Formats that write more than one file are refused.
 . "$TABULON_SOURCE_DIR/tests/cli/lib/common.sh"
 "$TABULON" sample sample.db
+# Temporary files go here, where none may be left.
+export TMPDIR="$TABULON_SCRATCH/tmp"
+mkdir "$TMPDIR"
 
 for format in txt csv dif slk sql xml tex html rtf doc xls; do
     "$TABULON" formats | grep -Eq "^$format +\." || continue
@@ -20,7 +23,11 @@ for format in txt csv dif slk sql xml tex html rtf doc xls; do
     cmp -s "file.$format" "redirected.$format" || fail "$format: -o - into a file differs from -o FILE"
     [ ! -s err.txt ] || fail "$format: stderr: $(cat err.txt)"
 done
-ls /tmp/tabulon-* 2>/dev/null | grep -q . && fail "temporary files left: $(ls /tmp/tabulon-*)"
+# A failed run leaves no temporary file and writes nothing.
+if run 1 export --db sample.db --table nosuchtable --format xls -o -; then
+    [ ! -s out.txt ] || fail "a failed run wrote to standard output"
+fi
+[ -z "$(ls -A "$TMPDIR")" ] || fail "temporary files left: $(ls "$TMPDIR")"
 
 # A compressed stream equals the compressed file.
 "$TABULON" export --db sample.db --table texts --format csv -o - | gzip -n >texts.csv.gz

@@ -29,7 +29,11 @@ std::string DelimiterText(const std::string& Value) {
 }  // namespace
 
 void ApplyDialectOptions(TTbExport& Exporter, const std::string& FormatName, const TExportArgs& Args) {
-    if (Args.Delimiter) Apply(Exporter, FormatName, "--delimiter", "CSVComma", DelimiterText(*Args.Delimiter));
+    if (Args.Delimiter) {
+        // The text layouts share the property; only CSV has a delimiter.
+        if (FormatName != "csv") throw EUsageError("--delimiter does not apply to the " + FormatName + " format");
+        Apply(Exporter, FormatName, "--delimiter", "CSVComma", DelimiterText(*Args.Delimiter));
+    }
     if (Args.Null) Apply(Exporter, FormatName, "--null", "NullString", *Args.Null);
     if (Args.Encoding) {
         try {

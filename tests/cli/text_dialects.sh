@@ -36,6 +36,7 @@ case_() {
     fi
 }
 case_ 2 "--delimiter does not apply to the sql format" export --db sample.db --table country --format sql --delimiter ,
+case_ 2 "--delimiter does not apply to the txt format" export --db sample.db --table country --format txt --delimiter ,
 case_ 2 "--bom does not apply to the xls format" export --db sample.db --table country --format xls --bom
 case_ 2 "--delimiter ab:" export --db sample.db --table country --format csv --delimiter ab
 case_ 2 "--encoding: unknown encoding \"NO-SUCH\"" export --db sample.db --table country --format csv --encoding NO-SUCH

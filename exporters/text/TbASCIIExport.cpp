@@ -171,6 +171,14 @@ void TTbASCIIExport::StrWriteln(const std::string& S) {
 }
 
 std::string TTbASCIIExport::CellText(TField* Field, bool IsString) {
+    if (FDialectCells) return DialectCellText(Field, IsString);
+    std::string text = GetDataStr(Field);
+    if (IsString) text = NormalString(text);
+    GetExportText(Field, text);
+    return text;
+}
+
+std::string TTbASCIIExport::DialectCellText(TField* Field, bool IsString) {
     std::string text;
     if (!FNullString.empty() && Field->IsNull()) {
         text = FNullString;
@@ -189,6 +197,7 @@ std::string TTbASCIIExport::BeginEncoding() {
     if (!TTextEncoder::IsUtf8(FEncoding)) FEncoder = std::make_unique<TTextEncoder>(FEncoding);
     FLineEnd = FLineBreak == lbLF ? "\n" : "\r\n";
     if (FEncoder) FLineEnd = FEncoder->Encode(FLineEnd);
+    FDialectCells = !FNullString.empty() || (FFormulaGuard && FExportType == etCSV) || FEncoder;
     if (!FByteOrderMark && !(FEncoder && FEncoder->NeedsByteOrderMark())) return std::string();
     return FEncoder ? FEncoder->ByteOrderMark() : std::string("\xEF\xBB\xBF");
 }

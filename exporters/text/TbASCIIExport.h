@@ -106,8 +106,10 @@ private:
     // The text of a cell in the record loop: formatted, escaped for string
     // fields, offered to OnGetExportText.
     std::string CellText(TField* Field, bool IsString);
-    // Sets up the encoder and the line end of a run; gives the byte-order mark
-    // the file begins with, or nothing.
+    // CellText under a NULL text, the formula guard or another encoding.
+    std::string DialectCellText(TField* Field, bool IsString);
+    // Sets up the encoder, the line end and the cell dialect of a run; gives
+    // the byte-order mark the file begins with, or nothing.
     std::string BeginEncoding();
     // A cell's text with what the encoding lacks replaced, or an error naming
     // the record and the field.
@@ -137,6 +139,7 @@ private:
     std::unique_ptr<TLayout> FLayout;  // the layout of the current run
     std::unique_ptr<TTextEncoder> FEncoder;  // none for UTF-8
     std::string FLineEnd;                    // in the file's encoding
+    bool FDialectCells = false;              // cells other than the defaults write
 };
 
 }  // namespace tabulon

@@ -17,6 +17,20 @@
 
 namespace tabulon::cli {
 
+namespace {
+
+// The message with the path of the sample database's cached copy, quoted or not,
+// replaced by "the sample database".
+std::string NamingSampleDatabase(std::string Message, const std::string& CachePath) {
+    for (const std::string& Form : {"database '" + CachePath + "'", "'" + CachePath + "'", CachePath}) {
+        for (std::size_t At = Message.find(Form); At != std::string::npos; At = Message.find(Form, At))
+            Message.replace(At, Form.size(), "the sample database");
+    }
+    return Message;
+}
+
+}  // namespace
+
 void CheckDatabaseFile(const std::string& FileName) {
     const std::string Which = "cannot open the database '" + FileName + "': ";
     struct stat Info {};
@@ -45,12 +59,13 @@ std::string DatabaseFileFor(const TExportArgs& Args) {
     return SampleDatabasePath();
 }
 
-std::string NamingSampleDatabase(std::string Message, const std::string& CachePath) {
-    for (const std::string& Form : {"database '" + CachePath + "'", "'" + CachePath + "'", CachePath}) {
-        for (std::size_t At = Message.find(Form); At != std::string::npos; At = Message.find(Form, At))
-            Message.replace(At, Form.size(), "the sample database");
+void OpenDataset(TSQLiteDataset& Data, const TExportArgs& Args) {
+    try {
+        Data.Open();
+    } catch (const EDatabaseError& E) {
+        if (!Args.Db.empty()) throw;
+        throw EDatabaseError(NamingSampleDatabase(E.what(), Data.DatabaseName()));
     }
-    return Message;
 }
 
 std::optional<long long> TableRecordCount(const std::string& DatabaseName, const std::string& Table) {

@@ -8,6 +8,7 @@
 
 namespace tabulon {
 class TDataSet;
+class TSQLiteDataset;
 class TStrings;
 }  // namespace tabulon
 
@@ -21,9 +22,9 @@ void CheckDatabaseFile(const std::string& FileName);
 // of which the user is told on stderr unless --quiet was given.
 std::string DatabaseFileFor(const TExportArgs& Args);
 
-// A message about the sample database's cached copy names it "the sample
-// database" instead of by its path.
-std::string NamingSampleDatabase(std::string Message, const std::string& CachePath);
+// Opens the dataset; an error about the sample database names it "the sample
+// database" instead of by the path of its cached copy.
+void OpenDataset(TSQLiteDataset& Data, const TExportArgs& Args);
 
 // The number of rows of a table of the database, or nothing when it cannot be had.
 std::optional<long long> TableRecordCount(const std::string& DatabaseName, const std::string& Table);

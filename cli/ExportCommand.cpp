@@ -103,12 +103,7 @@ int RunExportCommand(const TExportArgs& Args) {
         Data.SetTableName(Args.Table);
     else
         Data.SetSQL(Args.Query);
-    try {
-        Data.Open();
-    } catch (const EDatabaseError& E) {
-        if (!Args.Db.empty()) throw;
-        throw EDatabaseError(NamingSampleDatabase(E.what(), Data.DatabaseName()));
-    }
+    OpenDataset(Data, Args);
     CheckFieldNames(*Exporter->ExportedFields(), Data);
     Exporter->SetDataset(&Data);
     const std::string Label = Format.Extension.empty() ? Format.Name : Redirect ? "standard output" : Exporter->FileName();

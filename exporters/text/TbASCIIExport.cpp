@@ -162,7 +162,10 @@ std::string TTbASCIIExport::NormalString(const std::string& S) {
 void TTbASCIIExport::StrWrite(const std::string& S) {
     // Cells are fitted to the encoding one by one; what is left here is the
     // title, header, footer and caption text.
-    FFile->Write(FEncoder ? FEncoder->Encode(S, FReplaceMissingChars) : S);
+    if (FEncoder)
+        FFile->Write(FEncoder->Encode(S, FReplaceMissingChars));
+    else
+        FFile->Write(S);
 }
 
 void TTbASCIIExport::StrWriteln(const std::string& S) {

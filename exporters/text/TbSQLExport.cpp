@@ -120,7 +120,10 @@ TSQLFile::TSQLFile(const std::string& FileName, TTextEncoder* Encoder, bool Repl
 std::string TSQLFile::Encoded(const std::string& S) { return FEncoder->Encode(S, FReplaceMissing); }
 
 void TSQLFile::StrWrite(const std::string& S) {
-    FFile.Write(FEncoder ? Encoded(S) : S);
+    if (FEncoder)
+        FFile.Write(Encoded(S));
+    else
+        FFile.Write(S);
     FFile.Stream().Flush();
 }
 

@@ -6,7 +6,7 @@ set -eu
 BUILD_PACKAGES="build-essential cmake ninja-build pkg-config git
   libsqlite3-dev sqlite3 libfreetype-dev libfontconfig-dev fonts-liberation fonts-dejavu-core
   ccache nlohmann-json3-dev libcli11-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
-  help2man bash-completion dpkg-dev"
+  help2man man-db bash-completion dpkg-dev"
 RUNTIME_PACKAGES="xdg-utils cups-client xclip wl-clipboard"
 READER_PACKAGES="libxml2-utils libreoffice-calc libreoffice-writer gnumeric
   python3-xlrd python3-xlwt python3-dbf python3-pandas gdal-bin texlive-latex-base texlive-latex-recommended

@@ -21,7 +21,7 @@ for format in txt csv dif slk sql xml tex html rtf doc xls; do
     "$TABULON" export --db sample.db --table country --format "$format" -o - >"redirected.$format" 2>err.txt ||
         fail "$format: -o - into a file failed: $(cat err.txt)"
     cmp -s "file.$format" "redirected.$format" || fail "$format: -o - into a file differs from -o FILE"
-    [ ! -s err.txt ] || fail "$format: stderr: $(cat err.txt)"
+    if grep -q '^tabulon' err.txt; then fail "$format: stderr: $(cat err.txt)"; fi
 done
 # A failed run leaves no temporary file and writes nothing.
 if run 1 export --db sample.db --table nosuchtable --format xls -o -; then

@@ -3,6 +3,9 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "cli/Suggestions.h"
+#include "core/TbExpConsts.h"
+
 namespace tabulon::cli {
 
 namespace {
@@ -46,6 +49,13 @@ void AddExport(CLI::App& App, TCommandLine& Line) {
     Command->add_option("--html-template-out", A.HTMLTemplateOut,
                         "html: save the colours and font to a template file (.htf) after the --set assignments")
         ->option_text("FILE");
+    Command->add_option("--delimiter", A.Delimiter, "csv: the delimiter (CSVComma); \\t or tab for a tab")
+        ->option_text("CHAR");
+    Command->add_option("--null", A.Null, "Text written for NULL values (NullString)")->option_text("TEXT");
+    Command->add_option("--encoding", A.Encoding, "Encoding of a text file, any name iconv knows (Encoding)")
+        ->option_text("NAME");
+    Command->add_flag("--bom", A.Bom, "Begin a text file with a byte-order mark (ByteOrderMark)");
+    Command->add_flag("--no-header", A.NoHeader, "Leave out the caption row (ColHeaders=false)");
     AddProgressFlags(*Command, A.Progress);
 }
 
@@ -57,7 +67,30 @@ void AddRun(CLI::App& App, TCommandLine& Line) {
     AddProgressFlags(*Command, Line.Run.Progress);
 }
 
+// tabulon help [COMMAND]: the help of the program or of one command.
+void ShowHelp(const CLI::App& App, const std::string& Command) {
+    if (Command.empty()) {
+        // App.help() would show the help of the selected command, "help" itself.
+        std::cout << App.get_formatter()->make_help(&App, App.get_name(), CLI::AppFormatMode::Normal);
+        return;
+    }
+    std::vector<std::string> Names;
+    for (const CLI::App* Sub : App.get_subcommands({})) {
+        if (Sub->get_name() == Command) {
+            std::cout << Sub->help(App.get_name());
+            return;
+        }
+        Names.push_back(Sub->get_name());
+    }
+    throw EUsageError("unknown command '" + Command + "'" + DidYouMean(Command, Names) + " (commands: " +
+                      JoinNames(Names) + ")");
+}
+
 }  // namespace
+
+std::string VersionText() {
+    return std::string("tabulon ") + TABULON_VERSION + " (TbCore library " + SVersion + ")";
+}
 
 std::optional<TCommandLine> ParseArguments(int argc, char** argv, int& ExitCode) {
     TCommandLine Line;
@@ -65,6 +98,9 @@ std::optional<TCommandLine> ParseArguments(int argc, char** argv, int& ExitCode)
                  "interchange formats.",
                  "tabulon");
     App.require_subcommand(1);
+    App.set_version_flag("--version", VersionText(), "Show the version of the program and of its library");
+    App.footer("Run 'tabulon help COMMAND' or 'tabulon COMMAND --help' for the options of a command.\n"
+               "Exit status: 0 done, 1 the export failed, 2 usage error, 130 stopped by a signal.");
     AddExport(App, Line);
     AddRun(App, Line);
     App.add_subcommand("props", "List the published properties of a format's exporter, with their defaults")
@@ -80,11 +116,25 @@ std::optional<TCommandLine> ParseArguments(int argc, char** argv, int& ExitCode)
     App.add_subcommand("tables", "List the tables and views of a database")
         ->callback([&Line] { Line.Command = TCommandLine::cmTables; })
         ->add_option("--db", Line.Db, kDbHelp);
+    std::optional<std::string> HelpTopic;
+    App.add_subcommand("help", "Show the help of the program, or of one command")
+        ->callback([&HelpTopic] { HelpTopic = HelpTopic.value_or(""); })
+        ->add_option("COMMAND", HelpTopic, "Command to explain");
     try {
         App.parse(argc, argv);
     } catch (const CLI::ParseError& E) {
         const int Code = App.exit(E);
         ExitCode = Code == 0 ? 0 : 2;
+        return std::nullopt;
+    }
+    if (HelpTopic) {
+        try {
+            ShowHelp(App, *HelpTopic);
+            ExitCode = 0;
+        } catch (const EUsageError& E) {
+            std::cerr << "tabulon: " << E.what() << "\n";
+            ExitCode = 2;
+        }
         return std::nullopt;
     }
     if (Line.Command == TCommandLine::cmExport && Line.Export.Table.empty() && Line.Export.Query.empty()) {

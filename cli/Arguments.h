@@ -31,6 +31,12 @@ struct TExportArgs {
     TProgressMode Progress = TProgressMode::Auto;
     std::string HTMLTemplateIn;   // template file read before --set (html only)
     std::string HTMLTemplateOut;  // template file written after --set (html only)
+    // Shortcuts for text dialects, applied before --set.
+    std::optional<std::string> Delimiter;
+    std::optional<std::string> Null;
+    std::optional<std::string> Encoding;
+    bool Bom = false;
+    bool NoHeader = false;
 };
 
 struct TRunArgs {
@@ -47,6 +53,9 @@ struct TCommandLine {
     std::string FileName;  // sample
     std::string Db;        // tables
 };
+
+// "tabulon X.Y (TbCore library X.Y)".
+std::string VersionText();
 
 // Parses the arguments. When the program has nothing more to do (help was
 // asked for, or the arguments are malformed and a message was printed),

@@ -43,6 +43,8 @@ std::unique_ptr<TDataSet> CreateDataset(const std::string& Db, const std::string
     return Data;
 }
 
+bool IsServerDatabase(const std::string& Db) { return IsPostgreSQL(Db) || IsODBC(Db); }
+
 std::vector<std::string> TableNames(const std::string& Db) {
     if (IsPostgreSQL(Db)) return PostgreSQLTableNames(Db);
     if (IsODBC(Db)) return ODBCTableNames(ODBCConnectionString(Db));

@@ -13,6 +13,9 @@ namespace tabulon::cli {
 // A closed dataset on a table (Query empty) or a query of the database.
 std::unique_ptr<TDataSet> CreateDataset(const std::string& Db, const std::string& Table, const std::string& Query);
 
+// Whether --db names a database server (PostgreSQL or ODBC) rather than an SQLite file.
+bool IsServerDatabase(const std::string& Db);
+
 // The tables and views of the database, one name as --table takes it each.
 std::vector<std::string> TableNames(const std::string& Db);
 

@@ -2,15 +2,19 @@
 
 #include <memory>
 
+#include "cli/DatabaseFile.h"
+#include "cli/Databases.h"
+#include "cli/DialectOptions.h"
 #include "cli/ExportRunner.h"
 #include "cli/FormatsCommand.h"
 #include "cli/HTMLTemplateFiles.h"
+#include "cli/ProgressLine.h"
 #include "cli/PropertySetter.h"
+#include "cli/StandardOutput.h"
 #include "core/TbBaseExport.h"
 #include "exporters/text/TbSQLExport.h"
 #include "platform/StringUtils.h"
 #include "platform/SysUtils.h"
-#include "cli/Databases.h"
 
 namespace tabulon::cli {
 
@@ -65,6 +69,16 @@ void SetFields(TTbExport& Exporter, const std::string& Fields) {
     }
 }
 
+// With -o -, where the exporter writes so that its file reaches standard output.
+std::unique_ptr<TStandardOutput> RedirectToStandardOutput(TTbExport& Exporter, const TExportFormat& Format,
+                                                          const TExportArgs& Args) {
+    if (!Args.Output || !IsStandardOutput(*Args.Output)) return nullptr;
+    if (Args.Open || Args.Print) throw EUsageError("--open and --print need a file, and -o - names standard output");
+    auto Redirect = std::make_unique<TStandardOutput>(Exporter, Format);
+    Exporter.SetFileName(Redirect->FileName());
+    return Redirect;
+}
+
 }  // namespace
 
 int RunExportCommand(const TExportArgs& Args) {
@@ -80,15 +94,25 @@ int RunExportCommand(const TExportArgs& Args) {
     SetTargetTable(*Exporter, Args);
     if (Args.Fields) SetFields(*Exporter, *Args.Fields);
     LoadHTMLTemplateFile(*Exporter, Args);
-    for (const std::string& Assignment : Args.Sets) SetPropertyByPath(*Exporter, Assignment);
+    ApplyDialectOptions(*Exporter, Format.Name, Args);
+    for (const std::string& Assignment : Args.Sets)
+        SetPropertyByPath(*Exporter, "the " + Format.Name + " exporter", Assignment);
     SaveHTMLTemplateFile(*Exporter, Args);
+    const std::unique_ptr<TStandardOutput> Redirect = RedirectToStandardOutput(*Exporter, Format, Args);
     if (Args.Open) Exporter->SetShowFile(true);
     if (Args.Print) Exporter->SetPrintFile(true);
 
-    const std::unique_ptr<TDataSet> Data = CreateDataset(Args.Db, Args.Table, Args.Query);
-    Data->Open();
+    const std::unique_ptr<TDataSet> Data = CreateDataset(DatabaseFor(Args), Args.Table, Args.Query);
+    OpenDataset(*Data, Args);
+    CheckFieldNames(*Exporter->ExportedFields(), *Data);
     Exporter->SetDataset(Data.get());
-    return RunExporter(*Exporter, Args.Progress, Format.Extension.empty() ? Format.Name : Exporter->FileName());
+    const std::string Label = Format.Extension.empty() ? Format.Name : Redirect ? "standard output" : Exporter->FileName();
+    // A table's row count is cheap to ask for, a query's is not.
+    std::optional<long long> Total;
+    if (Args.Query.empty() && TProgressLine::Shown(Args.Progress)) Total = TableRecordCount(*Data, Args.Table);
+    const int Status = RunExporter(*Exporter, Args.Progress, Label, Total);
+    if (Redirect) Redirect->Finish();
+    return Status;
 }
 
 }  // namespace tabulon::cli

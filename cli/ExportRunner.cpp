@@ -1,13 +1,13 @@
 #include "cli/ExportRunner.h"
 
-#include "cli/ProgressLine.h"
-#include "cli/StopSignal.h"
-
 #include <sys/stat.h>
 
 #include <cstdio>
 #include <iostream>
 
+#include "cli/ProgressLine.h"
+#include "cli/StopSignal.h"
+#include "exporters/text/TbASCIIExport.h"
 #include "platform/SysUtils.h"
 
 namespace tabulon::cli {
@@ -43,12 +43,21 @@ void RemoveIncompleteFile(const std::string& FileName, const TFileState& Before,
     throw EDatabaseError(std::string(Error.what()) + "; the incomplete file " + FileName + " was removed");
 }
 
+// What the pass before the writing one does: DIF counts its records, the
+// others (TXT, DBF) measure their columns.
+std::string FirstPassName(const TTbExport& Exporter) {
+    const auto* ASCII = dynamic_cast<const TTbASCIIExport*>(&Exporter);
+    return ASCII && ASCII->ExportType() == etDIF ? "counting" : "measuring";
+}
+
 }  // namespace
 
-int RunExporter(TTbExport& Exporter, TProgressMode Mode, const std::string& Label) {
+int RunExporter(TTbExport& Exporter, TProgressMode Mode, const std::string& Label, std::optional<long long> Total) {
     if (StopSignal() != 0) return ExitStopped;
-    TProgressLine Progress(Mode, Label);
+    TProgressLine Progress(Mode, Label, Total);
+    const std::string PassName = FirstPassName(Exporter);
     long long Count = 0;
+    long long Fetched = 0;
     // A signal stops the run at the next record of any pass: the passes that
     // only measure or count report their records as fetched.
     const TRecordExportedEvent PreviousExported = Exporter.OnRecordExported;
@@ -60,6 +69,7 @@ int RunExporter(TTbExport& Exporter, TProgressMode Mode, const std::string& Labe
     };
     Exporter.OnRecordFetched = [&](TObject* Sender, int RecNo) {
         if (PreviousFetched) PreviousFetched(Sender, RecNo);
+        Progress.UpdatePass(PassName, ++Fetched);
         if (StopSignal() != 0) Exporter.Stop();
     };
     const auto RestoreEvents = [&] {

@@ -3,16 +3,19 @@
 #include <cstdio>
 
 #include "cli/Arguments.h"
+#include "cli/Suggestions.h"
+#include "platform/Classes.h"
+#include "platform/StringUtils.h"
 
 namespace tabulon::cli {
 
 const TExportFormat& AvailableFormat(const std::string& Name) {
-    if (const TExportFormat* Format = FindExportFormat(Name)) return *Format;
+    const std::string Wanted = LowerCase(Name);
+    if (const TExportFormat* Format = FindExportFormat(Wanted)) return *Format;
     for (const std::string& Known : ExportFormatNames())
-        if (Known == Name) throw EUsageError("format " + Name + " is not available yet");
-    std::string Names;
-    for (const std::string& Known : CommandLineFormatNames()) Names += (Names.empty() ? "" : ", ") + Known;
-    throw EUsageError("unknown format '" + Name + "' (formats: " + Names + ")");
+        if (Known == Wanted) throw EUsageError("format " + Wanted + " is not available yet");
+    throw EUsageError("unknown format '" + Name + "'" + DidYouMean(Name, CommandLineFormatNames()) +
+                      " (formats: " + JoinNames(CommandLineFormatNames()) + ")");
 }
 
 int RunFormatsCommand() {

@@ -6,7 +6,8 @@ set -eu
 BUILD_PACKAGES="build-essential cmake ninja-build pkg-config git
   libsqlite3-dev sqlite3 libfreetype-dev libfontconfig-dev fonts-liberation fonts-dejavu-core
   ccache nlohmann-json3-dev libcli11-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
-  libxlsxwriter-dev zlib1g-dev"
+  libxlsxwriter-dev zlib1g-dev
+  help2man man-db bash-completion dpkg-dev"
 RUNTIME_PACKAGES="xdg-utils cups-client xclip wl-clipboard"
 
 # Datasets on database servers: libpq for PostgreSQL, unixODBC for everything with an

@@ -290,6 +290,8 @@ const TPropertyTable& TTbHTMLExport::Properties() const {
             prop::Integer("MaxRecords", &C::MaxRecords, &C::SetMaxRecords, 0),
             prop::Boolean("GenerateIndex", &C::GenerateIndex, &C::SetGenerateIndex, false),
             prop::Boolean("BoolAsCheckBox", &C::BoolAsCheckBox, &C::SetBoolAsCheckBox, false),
+            prop::String("Encoding", &C::Encoding, &C::SetEncoding, std::optional<std::string>("UTF-8")),
+            prop::Boolean("ByteOrderMark", &C::ByteOrderMark, &C::SetByteOrderMark, false),
             PropFileName(),
             PropDataset(),
             PropTitle(),
@@ -433,12 +435,21 @@ void TTbHTMLExport::WriteCaptionRow() {
     FHTML->StrWriteln("  </tr>");
 }
 
+// Without the declaration a browser would read the page in its legacy encoding.
+std::string TTbHTMLExport::ContentTypeMeta() const {
+    const std::string Charset = FEncoder ? LowerCase(FEncoder->Encoding()) : "utf-8";
+    return " <META http-equiv=\"Content-Type\" content=\"text/html; charset=" + Charset + "\">";
+}
+
+std::unique_ptr<THTML> TTbHTMLExport::NewPageWriter(const std::string& FileName) {
+    return std::make_unique<THTML>(FileName, FEncoder.get(), FByteOrderMarkBytes);
+}
+
 void TTbHTMLExport::WritePageOpening() {
     THTML& W = *FHTML;
     W.StartHTML();
     W.StartHEAD();
-    // The page is UTF-8; without this a browser would read it in its legacy encoding.
-    W.StrWriteln(" <META http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">");
+    W.StrWriteln(ContentTypeMeta());
     W.StrWriteln(" <Title>" + Title() + "</Title>");
     WriteStyleReference(W, FPageFileName);
     W.EndHEAD();
@@ -464,7 +475,7 @@ void TTbHTMLExport::OpenPage(const std::string& PageFile) {
     FPageFileName = PageFile;
     ReleaseWriter();
     if (FPageCount == 1 && FUsingCSS == usExternal) WriteStyleSheetFile();
-    FHTML = std::make_unique<THTML>(FPageFileName);
+    FHTML = NewPageWriter(FPageFileName);
     WritePageOpening();
     FPageOpen = true;
     FOddRow = true;
@@ -536,10 +547,11 @@ void TTbHTMLExport::WriteDataRow() {
 }
 
 void TTbHTMLExport::WriteIndexPage() {
-    THTML W(FileName());
+    const std::unique_ptr<THTML> Writer = NewPageWriter(FileName());
+    THTML& W = *Writer;
     W.StartHTML();
     W.StartHEAD();
-    W.StrWriteln(" <META http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">");
+    W.StrWriteln(ContentTypeMeta());
     WriteStyleReference(W, FileName());
     W.EndHEAD();
     W.StrWriteln("<BODY" + AttributeText(FHTMLOptions->AdvancedAttributes()) + ">");
@@ -575,6 +587,12 @@ bool TTbHTMLExport::Execute() {
             Exp.FPageOpen = false;
         }
     } Guard{*this};
+
+    FEncoder.reset();
+    if (!TTextEncoder::IsUtf8(FEncoding)) FEncoder = std::make_unique<TTextEncoder>(FEncoding);
+    FByteOrderMarkBytes.clear();
+    if (FByteOrderMark || (FEncoder && FEncoder->NeedsByteOrderMark()))
+        FByteOrderMarkBytes = FEncoder ? FEncoder->ByteOrderMark() : std::string("\xEF\xBB\xBF");
 
     TDataSet* Data = Dataset();
     ComputeColumnAligns();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/TbBaseExport.h"
+#include "platform/TextEncoder.h"
 #include "platform/Graphics.h"
 
 namespace tabulon {
@@ -111,10 +112,29 @@ private:
     TColor FBorderColor = clWhite;
 };
 
-// The page writer: one fixed tag per line.
+// The page writer: one fixed tag per line. Without an encoder text goes out
+// byte for byte (UTF-8); with one, in its encoding, every character it lacks
+// written as a character reference.
 class THTML : public TTbExportStream {
 public:
-    using TTbExportStream::TTbExportStream;
+    // The file begins with the bytes of ByteOrderMark; Encoder must outlive the writer.
+    explicit THTML(const std::string& FileName, TTextEncoder* Encoder = nullptr,
+                   const std::string& ByteOrderMark = std::string())
+        : TTbExportStream(FileName), FEncoder(Encoder) {
+        TTbExportStream::StrWrite(ByteOrderMark);
+    }
+    void StrWrite(const std::string& S) {
+        if (FEncoder)
+            TTbExportStream::StrWrite(FEncoder->EncodeWithReferences(S));
+        else
+            TTbExportStream::StrWrite(S);
+    }
+    void StrWriteln(const std::string& S) {
+        if (FEncoder)
+            StrWrite(S + "\r\n");
+        else
+            TTbExportStream::StrWriteln(S);
+    }
     void StartHTML() { StrWriteln("<HTML>"); }
     void EndHTML() { StrWriteln("</HTML>"); }
     void StartHEAD() { StrWriteln("<HEAD>"); }
@@ -122,6 +142,9 @@ public:
     void StartUL() { StrWriteln("<UL>"); }
     void EndUL() { StrWriteln("</UL>"); }
     void LI() { StrWriteln("<LI>"); }
+
+private:
+    TTextEncoder* FEncoder;
 };
 
 class TTbHTMLExport : public TTbExport {
@@ -154,6 +177,13 @@ public:
     void SetColumnsAllign(const TStrings* Value) { if (Value) FColumnsAllign->Assign(Value); }
     int MaxRecords() const { return FMaxRecords; }
     void SetMaxRecords(int Value) { FMaxRecords = Value < 0 ? 0 : Value; }
+    // The encoding of the pages (and their charset declaration), by any name
+    // iconv knows; characters it lacks are written as character references.
+    std::string Encoding() const { return FEncoding; }
+    void SetEncoding(const std::string& Value) { FEncoding = Value; }
+    // A byte-order mark at the start of every page.
+    bool ByteOrderMark() const { return FByteOrderMark; }
+    void SetByteOrderMark(bool Value) { FByteOrderMark = Value; }
     bool GenerateIndex() const { return FGenerateIndex; }
     void SetGenerateIndex(bool Value) { FGenerateIndex = Value; }
     bool BoolAsCheckBox() const { return FBoolAsCheckBox; }
@@ -196,6 +226,14 @@ private:
     void WriteIndexPage();
 
     std::unique_ptr<THTML> FHTML;
+    std::string FEncoding = "UTF-8";
+    bool FByteOrderMark = false;
+    std::unique_ptr<TTextEncoder> FEncoder;  // of the current run; none for UTF-8
+    std::string FByteOrderMarkBytes;         // of the current run
+    // The charset declaration of the pages.
+    std::string ContentTypeMeta() const;
+    // A page writer in the run's encoding.
+    std::unique_ptr<THTML> NewPageWriter(const std::string& FileName);
     std::unique_ptr<THTMLOptions> FHTMLOptions;
     std::unique_ptr<TTableOptions> FTableOptions;
     THTMLTemplate FHTMLTemplate = htCustom;

@@ -4,10 +4,12 @@
 #include "platform/Codecs.h"
 #include "platform/StringUtils.h"
 #include "platform/SysUtils.h"
+#include "platform/TextEncoder.h"
 
 namespace tabulon {
 
 const TEnumInfo TASCIIExportTypeInfo{"TASCIIExportType", {"etTxt", "etCSV", "etDIF", "etSYLK"}};
+const TEnumInfo TLineBreakInfo{"TLineBreak", {"lbCRLF", "lbLF"}};
 
 namespace {
 
@@ -85,6 +87,11 @@ std::string OneLine(std::string S) {
     return out;
 }
 
+// Spreadsheets take a cell that begins with one of these for a formula.
+bool LooksLikeFormula(const std::string& S) {
+    return !S.empty() && (S[0] == '=' || S[0] == '+' || S[0] == '-' || S[0] == '@' || S[0] == '\t' || S[0] == '\r');
+}
+
 std::string RightAligned(const std::string& S, int Width) {
     const auto length = static_cast<int>(Utf8Length(S));
     if (length >= Width) return S;
@@ -128,6 +135,12 @@ const TPropertyTable& TTbASCIIExport::Properties() const {
         prop::Char<C>("CSVComma", &C::CSVComma, &C::SetCSVComma, ';'),
         prop::Boolean<C>("CSVQuoteStrings", &C::CSVQuoteStrings, &C::SetCSVQuoteStrings, true),
         prop::Object<C, TTxtOptions>("TxtOptions", "TTxtOptions", &C::TxtOptions),
+        prop::String<C>("NullString", &C::NullString, &C::SetNullString, ""),
+        prop::Enum<C, TLineBreak>("LineBreak", TLineBreakInfo, &C::LineBreak, &C::SetLineBreak, lbCRLF),
+        prop::Boolean<C>("ByteOrderMark", &C::ByteOrderMark, &C::SetByteOrderMark, false),
+        prop::String<C>("Encoding", &C::Encoding, &C::SetEncoding, "UTF-8"),
+        prop::Boolean<C>("ReplaceMissingChars", &C::ReplaceMissingChars, &C::SetReplaceMissingChars, false),
+        prop::Boolean<C>("FormulaGuard", &C::FormulaGuard, &C::SetFormulaGuard, false),
         PropFileName(), PropDataset(), PropTitle(), PropFormats(), PropUserFormats(),
         PropHeader(), PropFooter(), PropCaptions(), PropShowFile(), PropColHeaders(),
     });
@@ -147,14 +160,55 @@ std::string TTbASCIIExport::NormalString(const std::string& S) {
     return S;
 }
 
-void TTbASCIIExport::StrWrite(const std::string& S) { FFile->Write(S); }
-void TTbASCIIExport::StrWriteln(const std::string& S) { FFile->Writeln(S); }
+void TTbASCIIExport::StrWrite(const std::string& S) {
+    // Cells are fitted to the encoding one by one; what is left here is the
+    // title, header, footer and caption text.
+    if (FEncoder)
+        FFile->Write(FEncoder->Encode(S, FReplaceMissingChars));
+    else
+        FFile->Write(S);
+}
+
+void TTbASCIIExport::StrWriteln(const std::string& S) {
+    StrWrite(S);
+    FFile->Write(FLineEnd);
+}
 
 std::string TTbASCIIExport::CellText(TField* Field, bool IsString) {
+    if (FDialectCells) return DialectCellText(Field, IsString);
     std::string text = GetDataStr(Field);
     if (IsString) text = NormalString(text);
     GetExportText(Field, text);
     return text;
+}
+
+std::string TTbASCIIExport::DialectCellText(TField* Field, bool IsString) {
+    std::string text;
+    if (!FNullString.empty() && Field->IsNull()) {
+        text = FNullString;
+    } else {
+        text = GetDataStr(Field);
+        if (FFormulaGuard && FExportType == etCSV && LooksLikeFormula(text)) text.insert(0, 1, '\'');
+        if (IsString) text = NormalString(text);
+    }
+    GetExportText(Field, text);
+    FitCell(Field, text);
+    return text;
+}
+
+std::string TTbASCIIExport::BeginEncoding() {
+    FEncoder.reset();
+    if (!TTextEncoder::IsUtf8(FEncoding)) FEncoder = std::make_unique<TTextEncoder>(FEncoding);
+    FLineEnd = FLineBreak == lbLF ? "\n" : "\r\n";
+    if (FEncoder) FLineEnd = FEncoder->Encode(FLineEnd);
+    FDialectCells = !FNullString.empty() || (FFormulaGuard && FExportType == etCSV) || FEncoder;
+    if (!FByteOrderMark && !(FEncoder && FEncoder->NeedsByteOrderMark())) return std::string();
+    return FEncoder ? FEncoder->ByteOrderMark() : std::string("\xEF\xBB\xBF");
+}
+
+void TTbASCIIExport::FitCell(TField* Field, std::string& Text) {
+    if (FEncoder && !FitCellText(*FEncoder, Text, FReplaceMissingChars, Dataset()->RecNo(), Field->FieldName()))
+        NoteLossyCell(Field, MissingCharactersReason(FEncoding));
 }
 
 // ------------------------------------------------------------------ layouts
@@ -256,8 +310,11 @@ public:
         }
         while (!ds->Eof()) {
             line.clear();
-            for (const TColumn& column : E.FColumns)
-                line += RightAligned(CellText(column.Field), E.FColumnWidths->GetValue(column.Index) + spacing);
+            for (const TColumn& column : E.FColumns) {
+                std::string text = CellText(column.Field);
+                E.FitCell(column.Field, text);
+                line += RightAligned(text, E.FColumnWidths->GetValue(column.Index) + spacing);
+            }
             E.StrWriteln(line);
             E.RecordExported(ds->RecNo());
             if (E.StopHonoured()) return false;
@@ -275,7 +332,7 @@ public:
 private:
     // A cell's text on one line: formatted and offered to OnGetExportText, never quoted.
     std::string CellText(TField* Field) {
-        std::string text = E.GetDataStr(Field);
+        std::string text = !E.FNullString.empty() && Field->IsNull() ? E.FNullString : E.GetDataStr(Field);
         E.GetExportText(Field, text);
         return OneLine(std::move(text));
     }
@@ -299,7 +356,9 @@ public:
     void Record(int) override {
         FLine.clear();
         for (const TColumn& column : E.FColumns) {
-            FLine += Field(E.CellText(column.Field, column.IsString), column.IsString && E.FCSVQuoteStrings);
+            // The NULL text is written as it is, quoted only where the row needs it.
+            const bool quoted = column.IsString && E.FCSVQuoteStrings && !(!E.FNullString.empty() && column.Field->IsNull());
+            FLine += Field(E.CellText(column.Field, column.IsString), quoted);
             FLine += E.FCSVComma;
         }
         if (!FLine.empty()) FLine.pop_back();
@@ -427,7 +486,7 @@ private:
         TFileStream& stream = E.FFile->Stream();
         const std::int64_t end = stream.Position();
         stream.Seek(FCountPosition, soBeginning);
-        stream.Write(written);
+        stream.Write(E.FEncoder ? E.FEncoder->Encode(written) : written);
         stream.Seek(end, soBeginning);
     }
 
@@ -486,6 +545,7 @@ bool TTbASCIIExport::Execute() {
     BeginRun();
     FColumns.clear();
     for (TField* field : RunFields()) FColumns.push_back({field, field->Index(), IsStringField(field)});
+    const std::string byteOrderMark = BeginEncoding();
     FFile = std::make_unique<TTextFile>(FileName());
     FLayout = MakeLayout();
     struct RunEnd {
@@ -494,8 +554,10 @@ bool TTbASCIIExport::Execute() {
             Self.FLayout.reset();
             Self.FColumnWidths.reset();
             Self.FFile.reset();
+            Self.FEncoder.reset();
         }
     } runEnd{*this};
+    FFile->Write(byteOrderMark);
 
     bool completed = false;
     if (FLayout->Preamble()) {

@@ -9,8 +9,14 @@
 
 namespace tabulon {
 
+class TTextEncoder;
+
 enum TASCIIExportType { etTxt, etCSV, etDIF, etSYLK };
 extern const TEnumInfo TASCIIExportTypeInfo;
+
+// The line end written after each line: carriage return and line feed, or line feed alone.
+enum TLineBreak { lbCRLF, lbLF };
+extern const TEnumInfo TLineBreakInfo;
 
 // Whether a run is still measuring or counting records, or already writing them.
 enum TExportState { stFetching, stWritting };
@@ -58,6 +64,25 @@ public:
     void SetCSVQuoteStrings(bool Value) { FCSVQuoteStrings = Value; }
     TTxtOptions* TxtOptions() const { return FTxtOptions.get(); }
     void SetTxtOptions(const TTxtOptions* Value) { if (Value) FTxtOptions->Assign(Value); }
+    // Text written for a NULL value, as it is; empty: the value's own text.
+    std::string NullString() const { return FNullString; }
+    void SetNullString(const std::string& Value) { FNullString = Value; }
+    TLineBreak LineBreak() const { return FLineBreak; }
+    void SetLineBreak(TLineBreak Value) { FLineBreak = Value; }
+    // A byte-order mark at the start of the file.
+    bool ByteOrderMark() const { return FByteOrderMark; }
+    void SetByteOrderMark(bool Value) { FByteOrderMark = Value; }
+    // The encoding of the file, by any name iconv knows.
+    std::string Encoding() const { return FEncoding; }
+    void SetEncoding(const std::string& Value) { FEncoding = Value; }
+    // A character the encoding lacks is written as "?" (and counted as a
+    // lossy cell) instead of failing the run.
+    bool ReplaceMissingChars() const { return FReplaceMissingChars; }
+    void SetReplaceMissingChars(bool Value) { FReplaceMissingChars = Value; }
+    // CSV values beginning with =, +, -, @, tab or carriage return get a
+    // leading apostrophe, so that spreadsheets do not take them for formulas.
+    bool FormulaGuard() const { return FFormulaGuard; }
+    void SetFormulaGuard(bool Value) { FFormulaGuard = Value; }
     TExportState ExportState() const { return FExportState; }
     // One width per dataset field while a TXT run is going on, otherwise nullptr.
     TIntegerList* ColumnWidths() const { return FColumnWidths.get(); }
@@ -81,6 +106,14 @@ private:
     // The text of a cell in the record loop: formatted, escaped for string
     // fields, offered to OnGetExportText.
     std::string CellText(TField* Field, bool IsString);
+    // CellText under a NULL text, the formula guard or another encoding.
+    std::string DialectCellText(TField* Field, bool IsString);
+    // Sets up the encoder, the line end and the cell dialect of a run; gives
+    // the byte-order mark the file begins with, or nothing.
+    std::string BeginEncoding();
+    // A cell's text with what the encoding lacks replaced, or an error naming
+    // the record and the field.
+    void FitCell(TField* Field, std::string& Text);
 
     // The exported fields of the run, in field order, looked up once per run.
     struct TColumn {
@@ -94,10 +127,19 @@ private:
     char FCSVComma = ';';
     bool FCSVQuoteStrings = true;
     std::unique_ptr<TTxtOptions> FTxtOptions;
+    std::string FNullString;
+    TLineBreak FLineBreak = lbCRLF;
+    bool FByteOrderMark = false;
+    std::string FEncoding = "UTF-8";
+    bool FReplaceMissingChars = false;
+    bool FFormulaGuard = false;
     TExportState FExportState = stFetching;
     std::unique_ptr<TIntegerList> FColumnWidths;
     std::unique_ptr<TTextFile> FFile;
     std::unique_ptr<TLayout> FLayout;  // the layout of the current run
+    std::unique_ptr<TTextEncoder> FEncoder;  // none for UTF-8
+    std::string FLineEnd;                    // in the file's encoding
+    bool FDialectCells = false;              // cells other than the defaults write
 };
 
 }  // namespace tabulon

@@ -121,16 +121,32 @@ std::string SQLName(const std::string& Name) {
     return Quoted;
 }
 
-TSQLFile::TSQLFile(const std::string& FileName) : FFile(FileName) {}
+TSQLFile::TSQLFile(const std::string& FileName, TTextEncoder* Encoder, bool ReplaceMissing,
+                   const std::string& ByteOrderMark)
+    : FFile(FileName), FEncoder(Encoder), FReplaceMissing(ReplaceMissing) {
+    FFile.Write(ByteOrderMark);
+}
+
+// Values are fitted one by one; what is left here is the header, footer,
+// statements and names.
+std::string TSQLFile::Encoded(const std::string& S) { return FEncoder->Encode(S, FReplaceMissing); }
 
 void TSQLFile::StrWrite(const std::string& S) {
-    FFile.Write(S);
+    if (FEncoder)
+        FFile.Write(Encoded(S));
+    else
+        FFile.Write(S);
     FFile.Stream().Flush();
 }
 
-void TSQLFile::StrWriteLn(const std::string& S) { FFile.Writeln(S); }
+void TSQLFile::StrWriteLn(const std::string& S) {
+    if (FEncoder)
+        FFile.Write(Encoded(S + "\r\n"));
+    else
+        FFile.Writeln(S);
+}
 
-void TSQLFile::SkipLine() { FFile.Writeln(); }
+void TSQLFile::SkipLine() { StrWriteLn(std::string()); }
 
 void TSQLFile::Close() { FFile.Close(); }
 
@@ -165,6 +181,9 @@ const TPropertyTable& TTbSQLExport::Properties() const {
             prop::Boolean<E>("CreateTableStatement", &E::CreateTableStatement, &E::SetCreateTableStatement, false),
             prop::String<E>("NullString", &E::NullString, &E::SetNullString),
             prop::Char<E>("StatementTerm", &E::StatementTerm, &E::SetStatementTerm, ';'),
+            prop::String<E>("Encoding", &E::Encoding, &E::SetEncoding, "UTF-8"),
+            prop::Boolean<E>("ByteOrderMark", &E::ByteOrderMark, &E::SetByteOrderMark, false),
+            prop::Boolean<E>("ReplaceMissingChars", &E::ReplaceMissingChars, &E::SetReplaceMissingChars, false),
             TTbExport::PropFileName(),
             TTbExport::PropDataset(),
             TTbExport::PropShowFile(),
@@ -179,7 +198,11 @@ bool TTbSQLExport::Execute() {
     BeginRun();
 
     const TWriterScope Scope(FSQLFile);
-    FSQLFile = std::make_unique<TSQLFile>(FileName());
+    FEncoder.reset();
+    if (!TTextEncoder::IsUtf8(FEncoding)) FEncoder = std::make_unique<TTextEncoder>(FEncoding);
+    const std::string byteOrderMark =
+        !FByteOrderMark ? std::string() : FEncoder ? FEncoder->ByteOrderMark() : std::string("\xEF\xBB\xBF");
+    FSQLFile = std::make_unique<TSQLFile>(FileName(), FEncoder.get(), FReplaceMissingChars, byteOrderMark);
 
     for (const std::string& Line : Header()->Lines()) FSQLFile->StrWriteLn(Line);
 
@@ -259,7 +282,15 @@ void TTbSQLExport::AppendValue(std::string& Buffer, const TColumn& Column) {
     }
     std::string& Text = FValueText;
     switch (Column.Kind) {
-        case vkString: AppendQuoted(Buffer, Field->AsString()); return;
+        case vkString:
+            if (!FEncoder) {
+                AppendQuoted(Buffer, Field->AsString());
+                return;
+            }
+            Text = Field->AsString();
+            FitValue(Field, Text);
+            AppendQuoted(Buffer, Text);
+            return;
         case vkNumber:
             if (!StoredNumberText(Field, Text)) {
                 Text = Field->AsString();
@@ -274,7 +305,13 @@ void TTbSQLExport::AppendValue(std::string& Buffer, const TColumn& Column) {
         case vkQuoted: Text.clear(); AppendQuoted(Text, Field->AsString()); break;
     }
     GetExportText(Field, Text);
+    FitValue(Field, Text);
     Buffer += Text;
+}
+
+void TTbSQLExport::FitValue(TField* Field, std::string& Text) {
+    if (FEncoder && !FitCellText(*FEncoder, Text, FReplaceMissingChars, Dataset()->RecNo(), Field->FieldName()))
+        NoteLossyCell(Field, MissingCharactersReason(FEncoding));
 }
 
 }  // namespace tabulon

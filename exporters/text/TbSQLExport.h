@@ -8,6 +8,7 @@
 
 #include "core/TbBaseExport.h"
 #include "platform/Streams.h"
+#include "platform/TextEncoder.h"
 
 namespace tabulon {
 
@@ -18,11 +19,15 @@ namespace tabulon {
 std::string SQLName(const std::string& Name);
 
 // The text file a script is written to; every line ends with CR LF and text
-// goes out byte for byte.
+// goes out byte for byte, or in the encoder's encoding when one is given.
 class TSQLFile : public TObject {
 public:
     // Creates the file anew; raises the platform's file error when it cannot.
-    explicit TSQLFile(const std::string& FileName);
+    // With an encoder (which must outlive the file), text the encoding lacks
+    // is an error, or written with "?" when ReplaceMissing is set. The file
+    // begins with the bytes of ByteOrderMark.
+    explicit TSQLFile(const std::string& FileName, TTextEncoder* Encoder = nullptr, bool ReplaceMissing = false,
+                      const std::string& ByteOrderMark = std::string());
     // Closes the file if Close was not called; errors are swallowed here, so
     // a run that ends normally calls Close to see them.
     ~TSQLFile() override = default;
@@ -36,7 +41,10 @@ public:
     void Close();
 
 private:
+    std::string Encoded(const std::string& S);
     TTextFile FFile;
+    TTextEncoder* FEncoder;
+    bool FReplaceMissing;
 };
 
 class TTbSQLExport : public TTbExport {
@@ -65,6 +73,16 @@ public:
     void SetStatementTerm(char Value) { FStatementTerm = Value; }
     bool CommitAfterScript() const { return FCommitAfterScript; }
     void SetCommitAfterScript(bool Value) { FCommitAfterScript = Value; }
+    // The encoding of the script, by any name iconv knows.
+    std::string Encoding() const { return FEncoding; }
+    void SetEncoding(const std::string& Value) { FEncoding = Value; }
+    // A byte-order mark at the start of the script.
+    bool ByteOrderMark() const { return FByteOrderMark; }
+    void SetByteOrderMark(bool Value) { FByteOrderMark = Value; }
+    // A character the encoding lacks is written as "?" (and counted as a
+    // lossy cell) instead of failing the run.
+    bool ReplaceMissingChars() const { return FReplaceMissingChars; }
+    void SetReplaceMissingChars(bool Value) { FReplaceMissingChars = Value; }
 
 protected:
     // A stopped run ends its script the way a finished one does: the final
@@ -85,6 +103,8 @@ private:
     void WriteCreateTable(const std::vector<TColumn>& Columns);
     void AppendInsert(std::string& Buffer, const std::string& Head, const std::vector<TColumn>& Columns);
     void AppendValue(std::string& Buffer, const TColumn& Column);
+    // A value's text fitted to the encoding of the run, when it is not UTF-8.
+    void FitValue(TField* Field, std::string& Text);
     void WriteScriptEnd();
 
     std::unique_ptr<TSQLFile> FSQLFile;  // the writer of the current run
@@ -95,6 +115,10 @@ private:
     std::string FNullString = "NULL";
     char FStatementTerm = ';';
     bool FCommitAfterScript = false;
+    std::string FEncoding = "UTF-8";
+    bool FByteOrderMark = false;
+    bool FReplaceMissingChars = false;
+    std::unique_ptr<TTextEncoder> FEncoder;  // of the current run; none for UTF-8
 
     // The decimal separator the dataset writes numbers with during a run.
     char FDecimalSeparator = '.';

@@ -14,7 +14,7 @@ fi
 # Every published property in table order, with its type and declared default.
 if run 0 props sql; then
     awk 'NR > 1 { print $1 }' out.txt | tr '\n' ' ' >names.txt
-    [ "$(cat names.txt)" = "About ExportedFields GoToFirstRecord PrintFile _Version TableName CommitRecCount CommitAfterScript CommitStatement CreateTableStatement NullString StatementTerm FileName Dataset ShowFile Header Footer " ] ||
+    [ "$(cat names.txt)" = "About ExportedFields GoToFirstRecord PrintFile _Version TableName CommitRecCount CommitAfterScript CommitStatement CreateTableStatement NullString StatementTerm Encoding ByteOrderMark ReplaceMissingChars FileName Dataset ShowFile Header Footer " ] ||
         fail "props sql lists: $(cat names.txt)"
     grep -Eq '^CommitRecCount +integer +0$' out.txt || fail "CommitRecCount row: $(grep CommitRecCount out.txt)"
     grep -Eq '^StatementTerm +char +;$' out.txt || fail "StatementTerm row: $(grep StatementTerm out.txt)"
@@ -29,6 +29,22 @@ if run 0 props xlsx; then
 fi
 if run 0 props jsonl; then
     grep -Eq '^JSONLines +Boolean +false$' out.txt || fail "JSONLines row: $(grep JSONLines out.txt)"
+fi
+# --version gives the program's and the library's versions; help explains the
+# program or one command, and answers a misspelt command with the closest one.
+if run 0 --version; then
+    grep -Eq '^tabulon [0-9]+\.[0-9]+ \(TbCore library [0-9]+\.[0-9]+\)$' out.txt || fail "--version: $(cat out.txt)"
+fi
+if run 0 help; then
+    expect_in out.txt "Usage: tabulon [OPTIONS] SUBCOMMAND"
+    expect_in out.txt "export"
+fi
+if run 0 help export; then
+    expect_in out.txt "Usage: tabulon export [OPTIONS]"
+    expect_in out.txt "--delimiter"
+fi
+if run 2 help exprot; then
+    expect_in err.txt "unknown command 'exprot'; did you mean \"export\"?"
 fi
 
 if run 0 sample sample.db; then

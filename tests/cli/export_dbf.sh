@@ -9,7 +9,7 @@ bytes() {
     od -An -tu1 -j "$2" -N "$3" "$1" | tr -s ' \n' ' ' | sed 's/^ //; s/ $//'
 }
 
-if run 0 export --table country --format dbf; then
+if run 0 export --table country --format dbf --quiet; then
     [ -f country.dbf ] || fail "no country.dbf"
     # Latin accents: code page 1252 (language driver byte 0x57).
     [ "$(cat country.cpg)" = "1252" ] || fail "country.cpg: $(cat country.cpg)"
@@ -30,7 +30,7 @@ fi
 
 # A float of 1.8e308 has no room in any dBase field: it is left blank, the run
 # succeeds and says so once.
-if run 0 export --table alltypes --format dbf; then
+if run 0 export --table alltypes --format dbf --quiet; then
     expect_in err.txt "tabulon: warning: 1 cell of alltypes.dbf could not be stored whole, first in column FloatVal: number too long"
     [ "$(wc -l <err.txt)" -eq 1 ] || fail "more than one line on stderr: $(cat err.txt)"
 fi

@@ -5,7 +5,9 @@
 # The same golden files are written by TTbSQLExport itself in the unit tests.
 if run 0 export --table country --format sql -o country.sql; then
     cmp -s country.sql "$GOLDEN/sql/country.sql" || fail "country.sql differs from the library's script"
-    [ ! -s err.txt ] || fail "stderr is not empty when it is no terminal: $(cat err.txt)"
+    # Without --db the sample database is announced; no progress line when stderr is no terminal.
+    [ "$(cat err.txt)" = "tabulon: no --db given, reading the built-in sample database" ] ||
+        fail "stderr when it is no terminal: $(cat err.txt)"
     [ ! -s out.txt ] || fail "stdout is not empty: $(cat out.txt)"
 fi
 

@@ -26,9 +26,9 @@ case_ 2 "--quiet" export --table country --format sql --progress --quiet
 case_ 2 "subcommand" 
 case_ 2 "unknown property \"Bogus\"" export --table country --format sql --set Bogus=1
 case_ 2 "Header" export --table country --format sql --set Header.Name=1
-case_ 2 "\"CommitRecCount\" of TTbSQLExport (integer)" export --table country --format sql --set CommitRecCount=abc
-case_ 2 "\"CreateTableStatement\" of TTbSQLExport (Boolean)" export --table country --format sql --set CreateTableStatement=maybe
-case_ 2 "\"StatementTerm\" of TTbSQLExport (char)" export --table country --format sql --set StatementTerm=ab
+case_ 2 "\"CommitRecCount\" of the sql exporter (integer)" export --table country --format sql --set CommitRecCount=abc
+case_ 2 "\"CreateTableStatement\" of the sql exporter (Boolean)" export --table country --format sql --set CreateTableStatement=maybe
+case_ 2 "\"StatementTerm\" of the sql exporter (char)" export --table country --format sql --set StatementTerm=ab
 case_ 2 "Dataset" export --table country --format sql --set Dataset=x
 case_ 2 "string lists only" export --table country --format sql --set TableName+=x
 case_ 2 "PATH=VALUE" export --table country --format sql --set novalue

@@ -8,7 +8,9 @@ itself, line breaks as <br>, NULLs and empty values as a no-break space).
 Every index link opens its page, and the pages behind the links hold all
 records in order. The colours Chromium computes for the caption row and the
 odd and even rows are those of the Classic template and, in a second page,
-of the Black&White template.
+of the Black&White template. Pages in windows-1252 and ISO-8859-1 (with
+character references for what those lack) and with a byte-order mark show
+the same values.
 """
 import datetime
 import decimal
@@ -291,6 +293,17 @@ def main():
                 split_rows += [("TrOdd" if (len(split_rows) + i) % 2 == 0 else "TrRows", r[1])
                                for i, r in enumerate(data_rows)]
             compare_rows(table + " (split)", columns, split_rows, records)
+
+            # Another encoding (characters it lacks as character references),
+            # and a byte-order mark: Chromium shows the same values.
+            for name, options in (("cp1252", ["--encoding", "windows-1252"]), ("latin1", ["--encoding", "ISO-8859-1"]),
+                                  ("bom", ["--bom"])):
+                encoded = os.path.join(work, "%s_%s.html" % (table, name))
+                run(export + ["-o", encoded] + options)
+                page = read_page(page_url(encoded))
+                pages += 1
+                compare_rows(os.path.basename(encoded), columns,
+                             check_captions(os.path.basename(encoded), page.rows, columns), records)
 
         black_white = os.path.join(work, "bw.html")
         run([TABULON, "export", "--db", database, "--table", tables[0], "--format", "html", "-o", black_white,

@@ -129,13 +129,15 @@ TEST(HTMLExportDefaults, PublishedPropertiesInOrderWithDefaults) {
     for (const TPropInfo& p : Exp.Properties().Props()) Names.push_back(p.Name);
     const std::vector<std::string> Own = {"UsingCSS", "TableOptions", "HTMLOptions", "HTMLTemplate", "CSSFileName",
                                           "ColumnsAllign", "MaxRecords", "GenerateIndex", "BoolAsCheckBox",
-                                          "FileName", "Dataset", "Title", "Footer", "Header", "Formats",
+                                          "Encoding", "ByteOrderMark", "FileName", "Dataset", "Title", "Footer", "Header", "Formats",
                                           "Captions", "UserFormats", "ShowFile", "ColHeaders"};
     ASSERT_GE(Names.size(), Own.size());
     EXPECT_EQ(std::vector<std::string>(Names.end() - static_cast<long>(Own.size()), Names.end()), Own);
     EXPECT_EQ(Exp.Properties().Find("HTMLTemplate")->Default, std::optional<std::string>("htClassic"));
     EXPECT_EQ(Exp.Properties().Find("UsingCSS")->Default, std::optional<std::string>("usInternal"));
     EXPECT_FALSE(Exp.Properties().Find("CSSFileName")->Default.has_value());
+    EXPECT_EQ(Exp.Properties().Find("Encoding")->Default, std::optional<std::string>("UTF-8"));
+    EXPECT_EQ(Exp.Properties().Find("ByteOrderMark")->Default, std::optional<std::string>("false"));
 
     std::vector<std::string> TableNames;
     for (const TPropInfo& p : Exp.TableOptions()->Properties().Props()) TableNames.push_back(p.Name);
@@ -260,6 +262,39 @@ TEST(HTMLExportPage, SampleDatasetInternalStyleSheet) {
     Exp.SetTitle("Sample");
     ASSERT_TRUE(Exp.Execute());
     EXPECT_TRUE(test::MatchesGolden("html/sample_internal.html", ReadFileBytes(Dir.File("sample.html"))));
+}
+
+// Another encoding: the declaration follows it, and what it lacks becomes a
+// character reference; a byte-order mark begins every page written.
+TEST(HTMLExportPage, EncodingAndByteOrderMark) {
+    TempDir Dir;
+    auto Data = std::make_unique<TMemDataset>();
+    Data->AddFieldDef("Name", ftString, 20);
+    Data->AppendRow({std::string("Zoë Ω")});
+    Data->Open();
+    TTbHTMLExport Exp;
+    Exp.SetDataset(Data.get());
+    Exp.SetFileName(Dir.File("latin.html"));
+    Exp.SetTitle("Café");
+    Exp.SetEncoding("ISO-8859-1");
+    ASSERT_TRUE(Exp.Execute());
+    const std::string Page = ReadFileBytes(Dir.File("latin.html"));
+    EXPECT_THAT(Page, HasSubstr("content=\"text/html; charset=iso-8859-1\">\r\n"));
+    EXPECT_THAT(Page, HasSubstr("<Title>Caf\xE9</Title>"));
+    EXPECT_THAT(Page, HasSubstr(">Zo\xEB &#937;</td>"));
+    EXPECT_EQ(Exp.LossyCells(), 0);
+
+    Exp.SetEncoding("utf-8");
+    Exp.SetByteOrderMark(true);
+    Exp.SetMaxRecords(1);
+    Exp.SetGenerateIndex(true);
+    Exp.SetFileName(Dir.File("paged.html"));
+    ASSERT_TRUE(Exp.Execute());
+    for (const char* Name : {"paged.html", "paged01.html"}) {
+        const std::string Bytes = ReadFileBytes(Dir.File(Name));
+        EXPECT_EQ(Bytes.substr(0, 11), "\xEF\xBB\xBF<HTML>\r\n") << Name;
+        EXPECT_THAT(Bytes, HasSubstr("charset=utf-8")) << Name;
+    }
 }
 
 TEST(HTMLExportPage, ExternalStyleSheetDerivedFromFileName) {

@@ -1,5 +1,8 @@
 #include "exporters/text/TbASCIIExport.h"
 
+#include <filesystem>
+#include <functional>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -280,12 +283,118 @@ TEST_F(AsciiExport, SampleDatasetInEveryLayout) {
     }
 }
 
+// A name, a number and a NULL of each: the cells a dialect choice changes.
+std::unique_ptr<TMemDataset> DialectRows() {
+    auto ds = std::make_unique<TMemDataset>();
+    ds->AddFieldDef("Name", ftString, 10);
+    ds->AddFieldDef("Qty", ftInteger);
+    ds->AppendRow({std::string("Zoë"), std::int64_t{-4}});
+    ds->AppendRow({TMemDataset::TValue{}, TMemDataset::TValue{}});
+    ds->AppendRow({std::string("=1+2"), std::int64_t{7}});
+    ds->Open();
+    return ds;
+}
+
+TEST_F(AsciiExport, CsvDialectChoices) {
+    struct TCase {
+        const char* Name;
+        std::function<void(TTbASCIIExport&)> Set;
+        std::string Expected;
+    };
+    const std::vector<TCase> cases = {
+        {"defaults", [](TTbASCIIExport&) {}, "Name;Qty\r\n\"Zoë\";-4\r\n\"\";\r\n\"=1+2\";7\r\n"},
+        {"NULL text, written as it is", [](TTbASCIIExport& e) { e.SetNullString("\\N"); },
+         "Name;Qty\r\n\"Zoë\";-4\r\n\\N;\\N\r\n\"=1+2\";7\r\n"},
+        {"NULL text holding the delimiter is quoted", [](TTbASCIIExport& e) { e.SetNullString("n;a"); },
+         "Name;Qty\r\n\"Zoë\";-4\r\n\"n;a\";\"n;a\"\r\n\"=1+2\";7\r\n"},
+        {"line feed", [](TTbASCIIExport& e) { e.SetLineBreak(lbLF); },
+         "Name;Qty\n\"Zoë\";-4\n\"\";\n\"=1+2\";7\n"},
+        {"byte-order mark", [](TTbASCIIExport& e) { e.SetByteOrderMark(true); },
+         "\xEF\xBB\xBFName;Qty\r\n\"Zoë\";-4\r\n\"\";\r\n\"=1+2\";7\r\n"},
+        {"Latin-1", [](TTbASCIIExport& e) { e.SetEncoding("ISO-8859-1"); },
+         "Name;Qty\r\n\"Zo\xEB\";-4\r\n\"\";\r\n\"=1+2\";7\r\n"},
+        {"UTF-16 begins with its mark", [](TTbASCIIExport& e) { e.SetEncoding("utf-16"); },
+         std::string("\xFF\xFEN\0a\0m\0e\0;\0Q\0t\0y\0\r\0\n\0", 22)},
+        {"formula guard: formulas and negative numbers", [](TTbASCIIExport& e) { e.SetFormulaGuard(true); },
+         "Name;Qty\r\n\"Zoë\";'-4\r\n\"\";\r\n\"'=1+2\";7\r\n"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TTbASCIIExport fresh;
+        auto ds = DialectRows();
+        c.Set(fresh);
+        fresh.SetDataset(ds.get());
+        fresh.SetFileName(dir.File("dialect.csv"));
+        fresh.SetExportType(etCSV);
+        ASSERT_TRUE(fresh.Execute());
+        const std::string bytes = ReadFileBytes(dir.File("dialect.csv"));
+        if (std::string(c.Name).rfind("UTF-16", 0) == 0)
+            EXPECT_EQ(bytes.substr(0, c.Expected.size()), c.Expected);
+        else
+            EXPECT_EQ(bytes, c.Expected);
+    }
+}
+
+TEST_F(AsciiExport, TxtTakesTheNullTextLineBreakAndEncoding) {
+    auto ds = DialectRows();
+    exp.SetNullString("-");
+    exp.SetLineBreak(lbLF);
+    exp.SetEncoding("ISO-8859-1");
+    EXPECT_EQ(Run(*ds, etTxt), " Name Qty\n\n  Zo\xEB  -4\n    -   -\n =1+2   7\n\n");
+}
+
+TEST_F(AsciiExport, ACharacterTheEncodingLacksNamesTheRecordAndField) {
+    auto ds = Names({"Al", "Jürgen", "Ω"});
+    exp.SetEncoding("ISO-8859-1");
+    try {
+        Run(*ds, etCSV);
+        ADD_FAILURE() << "no error";
+    } catch (const Exception& e) {
+        EXPECT_STREQ(e.what(), "record 3, field Name: the character U+03A9 has no place in ISO-8859-1");
+    }
+    EXPECT_EQ(exp.LossyCells(), 0);
+}
+
+TEST_F(AsciiExport, ReplacedCharactersAreCountedAsLossyCells) {
+    auto ds = Names({"Ωmega", "Jürgen", "ΩΩ"});
+    exp.SetEncoding("ISO-8859-1");
+    exp.SetReplaceMissingChars(true);
+    exp.SetCSVQuoteStrings(false);
+    EXPECT_EQ(Run(*ds, etCSV), "Name\r\n?mega\r\nJ\xFCrgen\r\n??\r\n");
+    EXPECT_EQ(exp.LossyCells(), 2);
+    EXPECT_EQ(exp.FirstLossyField(), "Name");
+    EXPECT_EQ(exp.LossyCellsReason(), "characters that ISO-8859-1 lacks were written as \"?\"");
+}
+
+TEST_F(AsciiExport, TextOutsideTheCellsIsCheckedToo) {
+    auto ds = Names({"a"});
+    exp.SetEncoding("ASCII");
+    exp.SetTitle("Größe");
+    EXPECT_THROW(Run(*ds, etTxt), Exception);
+    exp.SetReplaceMissingChars(true);
+    EXPECT_EQ(Run(*ds, etTxt).substr(0, 7), "Gr??e\r\n");
+}
+
+TEST_F(AsciiExport, AnUnknownEncodingOrAMarkItLacksLeavesNoFile) {
+    auto ds = Names({"a"});
+    exp.SetEncoding("NO-SUCH-ENCODING");
+    exp.SetDataset(ds.get());
+    exp.SetFileName(dir.File("never"));
+    EXPECT_THROW(exp.Execute(), EConvertError);
+    exp.SetEncoding("ISO-8859-1");
+    exp.SetByteOrderMark(true);
+    EXPECT_THROW(exp.Execute(), EConvertError);
+    EXPECT_FALSE(std::filesystem::exists(dir.File("never")));
+}
+
 TEST(AsciiExportProperties, PublishedInOrderWithDefaults) {
     TTbASCIIExport exp;
     std::vector<std::string> names;
     for (const TPropInfo& p : exp.Properties().Props()) names.push_back(p.Name);
     EXPECT_THAT(names, ElementsAre("About", "ExportedFields", "GoToFirstRecord", "PrintFile", "_Version", "ExportType",
-                                   "CSVComma", "CSVQuoteStrings", "TxtOptions", "FileName", "Dataset", "Title",
+                                   "CSVComma", "CSVQuoteStrings", "TxtOptions", "NullString", "LineBreak",
+                                   "ByteOrderMark", "Encoding", "ReplaceMissingChars", "FormulaGuard",
+                                   "FileName", "Dataset", "Title",
                                    "Formats", "UserFormats", "Header", "Footer", "Captions", "ShowFile",
                                    "ColHeaders"));
     EXPECT_FALSE(exp.Properties().Find("ExportType")->Default.has_value());
@@ -294,6 +403,13 @@ TEST(AsciiExportProperties, PublishedInOrderWithDefaults) {
     EXPECT_TRUE(exp.CSVQuoteStrings());
     EXPECT_TRUE(exp.TxtOptions()->AutoCalc());
     EXPECT_EQ(exp.TxtOptions()->Spacing(), 1);
+    // The dialect's defaults are the bytes written before it could be chosen.
+    EXPECT_EQ(exp.Properties().Find("NullString")->Default, "");
+    EXPECT_EQ(exp.Properties().Find("LineBreak")->Default, "lbCRLF");
+    EXPECT_EQ(exp.Properties().Find("ByteOrderMark")->Default, "false");
+    EXPECT_EQ(exp.Properties().Find("Encoding")->Default, "UTF-8");
+    EXPECT_EQ(exp.Properties().Find("ReplaceMissingChars")->Default, "false");
+    EXPECT_EQ(exp.Properties().Find("FormulaGuard")->Default, "false");
 }
 
 TEST(AsciiExportProperties, TxtOptionsAssignCopiesFromItsOwnClassOnly) {

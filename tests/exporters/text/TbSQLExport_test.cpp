@@ -526,6 +526,34 @@ TEST_F(SQLExportOfTheSampleCountries, WithOptions) {
     EXPECT_TRUE(test::MatchesGolden("sql/country_options.sql", Script));
 }
 
+// Another encoding: values it lacks fail naming the record and field, or are
+// written with "?" and counted; the byte-order mark is the encoding's.
+TEST_F(SQLExportTest, EncodingAndByteOrderMark) {
+    auto Data = std::make_unique<TMemDataset>();
+    Data->AddFieldDef("N", ftInteger);
+    Data->AddFieldDef("S", ftString, 10);
+    Data->AppendRow({V{std::int64_t{1}}, V{std::string("Zoë")}});
+    Data->AppendRow({V{std::int64_t{2}}, V{std::string("Ωmega")}});
+    Data->Open();
+    Exp.SetTableName("t");
+    Exp.SetEncoding("ISO-8859-1");
+    try {
+        Run(Data.get());
+        ADD_FAILURE() << "no error";
+    } catch (const Exception& E) {
+        EXPECT_STREQ(E.what(), "record 2, field S: the character U+03A9 has no place in ISO-8859-1");
+    }
+    Exp.SetReplaceMissingChars(true);
+    EXPECT_EQ(Run(Data.get()), Lines({"INSERT INTO t", "  (N,S)", "VALUES", "  (1,'Zo\xEB');", "", "INSERT INTO t",
+                                      "  (N,S)", "VALUES", "  (2,'?mega');", ""}));
+    EXPECT_EQ(Exp.LossyCells(), 1);
+    Exp.SetEncoding("UTF-8");
+    Exp.SetByteOrderMark(true);
+    EXPECT_EQ(Run(Data.get()).substr(0, 16), "\xEF\xBB\xBFINSERT INTO t");
+    Exp.SetEncoding("UTF-16LE");
+    EXPECT_EQ(Run(Data.get()).substr(0, 6), std::string("\xFF\xFEI\0N\0", 6));
+}
+
 TEST(SQLExport, PublishedPropertiesInOrderWithTheirDefaults) {
     TTbSQLExport Exp;
     std::vector<std::string> Names, Defaults;
@@ -535,10 +563,12 @@ TEST(SQLExport, PublishedPropertiesInOrderWithTheirDefaults) {
     }
     EXPECT_EQ(Names, (std::vector<std::string>{"About", "ExportedFields", "GoToFirstRecord", "PrintFile", "_Version",
                                                "TableName", "CommitRecCount", "CommitAfterScript", "CommitStatement",
-                                               "CreateTableStatement", "NullString", "StatementTerm", "FileName",
-                                               "Dataset", "ShowFile", "Header", "Footer"}));
-    EXPECT_EQ(std::vector<std::string>(Defaults.begin() + 5, Defaults.begin() + 12),
-              (std::vector<std::string>{"(none)", "0", "false", "(none)", "false", "(none)", ";"}));
+                                               "CreateTableStatement", "NullString", "StatementTerm", "Encoding",
+                                               "ByteOrderMark", "ReplaceMissingChars", "FileName", "Dataset",
+                                               "ShowFile", "Header", "Footer"}));
+    EXPECT_EQ(std::vector<std::string>(Defaults.begin() + 5, Defaults.begin() + 15),
+              (std::vector<std::string>{"(none)", "0", "false", "(none)", "false", "(none)", ";", "UTF-8", "false",
+                                        "false"}));
     EXPECT_EQ(Exp.CommitStatement(), "COMMIT WORK;");
     EXPECT_EQ(Exp.NullString(), "NULL");
     EXPECT_EQ(Exp.StatementTerm(), ';');

@@ -1,0 +1,71 @@
+# Installation of the tabulon program with its man page and bash completion,
+# and the Debian packages built from it by CPack: "tabulon" (the program and
+# the TbCore library) and "tabulon-dev" (headers and the CMake package).
+include(GNUInstallDirs)
+
+# The man page, made from the program's own help when help2man is there.
+find_program(HELP2MAN help2man)
+if(HELP2MAN AND TARGET tabulon)
+  set(TABULON_MAN ${CMAKE_CURRENT_BINARY_DIR}/tabulon.1)
+  set(TABULON_MAN_COMMANDS ${CMAKE_CURRENT_BINARY_DIR}/tabulon-commands.h2m)
+  add_custom_command(
+    OUTPUT ${TABULON_MAN} ${TABULON_MAN}.gz
+    COMMAND ${CMAKE_COMMAND} -DTABULON=$<TARGET_FILE:tabulon> -DOUTPUT=${TABULON_MAN_COMMANDS}
+            -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/ManPageCommands.cmake
+    COMMAND ${HELP2MAN} --no-info --section=1 --source=Tabulon
+            "--name=export database tables and queries to office and interchange formats"
+            --include=${CMAKE_CURRENT_SOURCE_DIR}/cli/man/tabulon.h2m --include=${TABULON_MAN_COMMANDS}
+            --output=${TABULON_MAN} $<TARGET_FILE:tabulon>
+    COMMAND gzip -9 -n -f -k ${TABULON_MAN}
+    DEPENDS tabulon ${CMAKE_CURRENT_SOURCE_DIR}/cli/man/tabulon.h2m ${CMAKE_CURRENT_SOURCE_DIR}/cmake/ManPageCommands.cmake
+    VERBATIM)
+  add_custom_target(tabulon_man ALL DEPENDS ${TABULON_MAN})
+  install(FILES ${TABULON_MAN}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT program)
+endif()
+
+# The program and the library, whose headers and CMake package go to -dev.
+install(TARGETS tabulon RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
+install(TARGETS TbCore EXPORT TabulonTargets
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT program NAMELINK_COMPONENT development
+  INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/tabulon)
+install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/cli/completion/tabulon
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions COMPONENT program)
+install(DIRECTORY core platform exporters DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/tabulon COMPONENT development
+  FILES_MATCHING PATTERN "*.h")
+
+include(CMakePackageConfigHelpers)
+set(TABULON_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Tabulon)
+install(EXPORT TabulonTargets NAMESPACE Tabulon:: DESTINATION ${TABULON_CMAKE_DIR} COMPONENT development)
+configure_package_config_file(${CMAKE_CURRENT_SOURCE_DIR}/cmake/TabulonConfig.cmake.in
+  ${CMAKE_CURRENT_BINARY_DIR}/TabulonConfig.cmake INSTALL_DESTINATION ${TABULON_CMAKE_DIR})
+write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/TabulonConfigVersion.cmake
+  COMPATIBILITY SameMinorVersion)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/TabulonConfig.cmake ${CMAKE_CURRENT_BINARY_DIR}/TabulonConfigVersion.cmake
+  DESTINATION ${TABULON_CMAKE_DIR} COMPONENT development)
+
+# cpack -G DEB in the build directory: tabulon_VERSION_ARCH.deb and tabulon-dev_VERSION_ARCH.deb.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME tabulon)
+set(CPACK_PACKAGE_VENDOR "Tabulon")
+set(CPACK_PACKAGE_CONTACT "Tabulon developers <tabulon@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "export database tables and queries to office and interchange formats")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_ALL program development)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_PROGRAM_PACKAGE_NAME tabulon)
+set(CPACK_DEBIAN_PROGRAM_PACKAGE_SECTION utils)
+set(CPACK_COMPONENT_PROGRAM_DESCRIPTION
+  "Exports SQLite tables and queries to Excel, RTF, HTML, text, CSV, DIF, SYLK, LaTeX, SQL, XML and dBase files.\nThe tabulon program and the TbCore library it is built on.")
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME tabulon-dev)
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
+set(CPACK_COMPONENT_DEVELOPMENT_DESCRIPTION
+  "Headers and CMake package of the TbCore library.\nfind_package(Tabulon) gives the target Tabulon::TbCore.")
+set(CPACK_COMPONENT_DEVELOPMENT_DEPENDS program)
+set(CPACK_DEBIAN_ENABLE_COMPONENT_DEPENDS ON)
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS "nlohmann-json3-dev")
+# The program's library dependencies from dpkg-shlibdeps; TbCore is its own.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_CURRENT_BINARY_DIR})
+include(CPack)

@@ -24,9 +24,9 @@ namespace {
 // The message with the path of the sample database's cached copy, quoted or not,
 // replaced by "the sample database".
 std::string NamingSampleDatabase(std::string Message, const std::string& CachePath) {
-    for (const std::string& Form : {"database '" + CachePath + "'", "'" + CachePath + "'", CachePath}) {
-        for (std::size_t At = Message.find(Form); At != std::string::npos; At = Message.find(Form, At))
-            Message.replace(At, Form.size(), "the sample database");
+    for (const std::string& form : {"database '" + CachePath + "'", "'" + CachePath + "'", CachePath}) {
+        for (std::size_t at = Message.find(form); at != std::string::npos; at = Message.find(form, at))
+            Message.replace(at, form.size(), "the sample database");
     }
     return Message;
 }
@@ -34,21 +34,21 @@ std::string NamingSampleDatabase(std::string Message, const std::string& CachePa
 }  // namespace
 
 void CheckDatabaseFile(const std::string& FileName) {
-    const std::string Which = "cannot open the database '" + FileName + "': ";
-    struct stat Info {};
-    if (::stat(FileName.c_str(), &Info) != 0) throw Exception(Which + std::strerror(errno));
-    if (S_ISDIR(Info.st_mode)) throw Exception(Which + "it is a directory");
-    const int Handle = ::open(FileName.c_str(), O_RDONLY | O_CLOEXEC);
-    if (Handle < 0) throw Exception(Which + std::strerror(errno));
+    const std::string which = "cannot open the database '" + FileName + "': ";
+    struct stat info {};
+    if (::stat(FileName.c_str(), &info) != 0) throw Exception(which + std::strerror(errno));
+    if (S_ISDIR(info.st_mode)) throw Exception(which + "it is a directory");
+    const int handle = ::open(FileName.c_str(), O_RDONLY | O_CLOEXEC);
+    if (handle < 0) throw Exception(which + std::strerror(errno));
     // Every SQLite database begins with these 16 bytes; an empty file is an
     // empty database.
-    static constexpr char Magic[] = "SQLite format 3";
-    char Header[sizeof Magic] = {};
-    const ssize_t Read = ::read(Handle, Header, sizeof Header);
-    ::close(Handle);
-    if (Read == 0) return;
-    if (Read != static_cast<ssize_t>(sizeof Header) || std::memcmp(Header, Magic, sizeof Magic) != 0)
-        throw Exception(Which + "it is not an SQLite database");
+    static constexpr char magic[] = "SQLite format 3";
+    char header[sizeof magic] = {};
+    const ssize_t read = ::read(handle, header, sizeof header);
+    ::close(handle);
+    if (read == 0) return;
+    if (read != static_cast<ssize_t>(sizeof header) || std::memcmp(header, magic, sizeof magic) != 0)
+        throw Exception(which + "it is not an SQLite database");
 }
 
 std::string DatabaseFor(const TExportArgs& Args) {
@@ -64,40 +64,40 @@ std::string DatabaseFor(const TExportArgs& Args) {
 void OpenDataset(TDataSet& Data, const TExportArgs& Args) {
     try {
         Data.Open();
-    } catch (const EDatabaseError& E) {
+    } catch (const EDatabaseError& e) {
         if (!Args.Db.empty()) throw;
-        throw EDatabaseError(NamingSampleDatabase(E.what(), SampleDatabasePath()));
+        throw EDatabaseError(NamingSampleDatabase(e.what(), SampleDatabasePath()));
     }
 }
 
 std::optional<long long> TableRecordCount(const TDataSet& Data, const std::string& Table) {
-    const auto* Lite = dynamic_cast<const TSQLiteDataset*>(&Data);
-    if (!Lite) return std::nullopt;
-    const std::string& DatabaseName = Lite->DatabaseName();
-    std::string Quoted = "\"";
-    for (char C : Table) Quoted += C == '"' ? std::string("\"\"") : std::string(1, C);
-    Quoted += '"';
+    const auto* lite = dynamic_cast<const TSQLiteDataset*>(&Data);
+    if (!lite) return std::nullopt;
+    const std::string& databaseName = lite->DatabaseName();
+    std::string quoted = "\"";
+    for (char c : Table) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    quoted += '"';
     try {
-        TSQLiteDataset Count;
-        Count.SetDatabaseName(DatabaseName);
-        Count.SetSQL("SELECT count(*) FROM " + Quoted);
-        Count.Open();
-        return Count.Fields(0)->AsInteger();
+        TSQLiteDataset count;
+        count.SetDatabaseName(databaseName);
+        count.SetSQL("SELECT count(*) FROM " + quoted);
+        count.Open();
+        return count.Fields(0)->AsInteger();
     } catch (const Exception&) {
         return std::nullopt;
     }
 }
 
 void CheckFieldNames(const TStrings& Fields, const TDataSet& Source) {
-    std::vector<std::string> Names;
-    for (int i = 0; i < Source.FieldCount(); ++i) Names.push_back(Source.Fields(i)->FieldName());
-    for (const std::string& Wanted : Fields.Lines()) {
-        bool Found = false;
-        for (int i = 0; i < Source.FieldCount() && !Found; ++i)
-            Found = SameText(Wanted, Source.Fields(i)->FieldName()) || SameText(Wanted, Source.Fields(i)->DisplayLabel());
-        if (!Found)
-            throw EUsageError("--fields: there is no field \"" + Wanted + "\"" + DidYouMean(Wanted, Names) +
-                              " (fields: " + JoinNames(Names) + ")");
+    std::vector<std::string> names;
+    for (int i = 0; i < Source.FieldCount(); ++i) names.push_back(Source.Fields(i)->FieldName());
+    for (const std::string& wanted : Fields.Lines()) {
+        bool found = false;
+        for (int i = 0; i < Source.FieldCount() && !found; ++i)
+            found = SameText(wanted, Source.Fields(i)->FieldName()) || SameText(wanted, Source.Fields(i)->DisplayLabel());
+        if (!found)
+            throw EUsageError("--fields: there is no field \"" + wanted + "\"" + DidYouMean(wanted, names) +
+                              " (fields: " + JoinNames(names) + ")");
     }
 }
 

@@ -26,21 +26,21 @@ void SetSource(D& Dataset, const std::string& Table, const std::string& Query) {
 
 std::unique_ptr<TDataSet> CreateDataset(const std::string& Db, const std::string& Table, const std::string& Query) {
     if (IsPostgreSQL(Db)) {
-        auto Data = std::make_unique<TPostgreSQLDataset>();
-        Data->SetConnectionString(Db);
-        SetSource(*Data, Table, Query);
-        return Data;
+        auto data = std::make_unique<TPostgreSQLDataset>();
+        data->SetConnectionString(Db);
+        SetSource(*data, Table, Query);
+        return data;
     }
     if (IsODBC(Db)) {
-        auto Data = std::make_unique<TODBCDataset>();
-        Data->SetConnectionString(ODBCConnectionString(Db));
-        SetSource(*Data, Table, Query);
-        return Data;
+        auto data = std::make_unique<TODBCDataset>();
+        data->SetConnectionString(ODBCConnectionString(Db));
+        SetSource(*data, Table, Query);
+        return data;
     }
-    auto Data = std::make_unique<TSQLiteDataset>();
-    Data->SetDatabaseName(Db.empty() ? SampleDatabasePath() : Db);
-    SetSource(*Data, Table, Query);
-    return Data;
+    auto data = std::make_unique<TSQLiteDataset>();
+    data->SetDatabaseName(Db.empty() ? SampleDatabasePath() : Db);
+    SetSource(*data, Table, Query);
+    return data;
 }
 
 bool IsServerDatabase(const std::string& Db) { return IsPostgreSQL(Db) || IsODBC(Db); }

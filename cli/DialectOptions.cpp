@@ -16,8 +16,8 @@ void Apply(TTbExport& Exporter, const std::string& FormatName, const std::string
         throw EUsageError(Option + " does not apply to the " + FormatName + " format");
     try {
         SetPropertyByPath(Exporter, "the " + FormatName + " exporter", Property + "=" + Value);
-    } catch (const EUsageError& E) {
-        throw EUsageError(Option + " " + Value + ": " + E.what());
+    } catch (const EUsageError& e) {
+        throw EUsageError(Option + " " + Value + ": " + e.what());
     }
 }
 
@@ -38,9 +38,9 @@ void ApplyDialectOptions(TTbExport& Exporter, const std::string& FormatName, con
     if (Args.Null) Apply(Exporter, FormatName, "--null", "NullString", *Args.Null);
     if (Args.Encoding) {
         try {
-            TTextEncoder Check(*Args.Encoding);
-        } catch (const EConvertError& E) {
-            throw EUsageError("--encoding: " + std::string(E.what()) + " (iconv -l lists the names)");
+            TTextEncoder check(*Args.Encoding);
+        } catch (const EConvertError& e) {
+            throw EUsageError("--encoding: " + std::string(e.what()) + " (iconv -l lists the names)");
         }
         Apply(Exporter, FormatName, "--encoding", "Encoding", *Args.Encoding);
     }

@@ -25,26 +25,26 @@ void ApplyFormatSettings(const TExportArgs& Args) {
     if (!Args.Locale.empty()) {
         try {
             FormatSettings() = TFormatSettings::FromLocale(Args.Locale);
-        } catch (const Exception& E) {
-            throw EUsageError("--locale: " + std::string(E.what()));
+        } catch (const Exception& e) {
+            throw EUsageError("--locale: " + std::string(e.what()));
         }
     }
-    for (const std::string& Setting : Args.FormatSettings) {
-        const std::size_t Eq = Setting.find('=');
-        if (Eq == std::string::npos) throw EUsageError("--format-setting expects KEY=VALUE, got '" + Setting + "'");
+    for (const std::string& setting : Args.FormatSettings) {
+        const std::size_t eq = setting.find('=');
+        if (eq == std::string::npos) throw EUsageError("--format-setting expects KEY=VALUE, got '" + setting + "'");
         try {
-            FormatSettings().SetByName(Setting.substr(0, Eq), Setting.substr(Eq + 1));
-        } catch (const Exception& E) {
-            throw EUsageError("--format-setting " + Setting + ": " + E.what());
+            FormatSettings().SetByName(setting.substr(0, eq), setting.substr(eq + 1));
+        } catch (const Exception& e) {
+            throw EUsageError("--format-setting " + setting + ": " + e.what());
         }
     }
 }
 
 std::string DefaultOutput(const TExportArgs& Args, const TExportFormat& Format) {
-    std::string Stem = Args.Table.empty() ? "query" : Args.Table;
-    for (char& C : Stem)
-        if (C == '/') C = '_';
-    return Stem + "." + Format.Extension;
+    std::string stem = Args.Table.empty() ? "query" : Args.Table;
+    for (char& c : stem)
+        if (c == '/') c = '_';
+    return stem + "." + Format.Extension;
 }
 
 // An exporter that writes into a named table (the SQL script) writes into the
@@ -52,20 +52,20 @@ std::string DefaultOutput(const TExportArgs& Args, const TExportFormat& Format) 
 // name is quoted when it is no plain identifier, so that the script names that
 // very table whatever characters it holds.
 void SetTargetTable(TTbExport& Exporter, const TExportArgs& Args) {
-    const TPropInfo* Info = Exporter.Properties().Find("TableName");
-    if (Info && Info->Kind == TPropKind::String)
-        Info->SetText(Exporter, Args.Table.empty() ? "query" : SQLName(Args.Table));
+    const TPropInfo* info = Exporter.Properties().Find("TableName");
+    if (info && info->Kind == TPropKind::String)
+        info->SetText(Exporter, Args.Table.empty() ? "query" : SQLName(Args.Table));
 }
 
 void SetFields(TTbExport& Exporter, const std::string& Fields) {
     Exporter.ExportedFields()->Clear();
-    std::size_t Start = 0;
-    while (Start <= Fields.size()) {
-        std::size_t End = Fields.find(',', Start);
-        if (End == std::string::npos) End = Fields.size();
-        const std::string Name = TrimBlanks(Fields.substr(Start, End - Start));
-        if (!Name.empty()) Exporter.ExportedFields()->Add(Name);
-        Start = End + 1;
+    std::size_t start = 0;
+    while (start <= Fields.size()) {
+        std::size_t end = Fields.find(',', start);
+        if (end == std::string::npos) end = Fields.size();
+        const std::string name = TrimBlanks(Fields.substr(start, end - start));
+        if (!name.empty()) Exporter.ExportedFields()->Add(name);
+        start = end + 1;
     }
 }
 
@@ -74,45 +74,45 @@ std::unique_ptr<TStandardOutput> RedirectToStandardOutput(TTbExport& Exporter, c
                                                           const TExportArgs& Args) {
     if (!Args.Output || !IsStandardOutput(*Args.Output)) return nullptr;
     if (Args.Open || Args.Print) throw EUsageError("--open and --print need a file, and -o - names standard output");
-    auto Redirect = std::make_unique<TStandardOutput>(Exporter, Format);
-    Exporter.SetFileName(Redirect->FileName());
-    return Redirect;
+    auto redirect = std::make_unique<TStandardOutput>(Exporter, Format);
+    Exporter.SetFileName(redirect->FileName());
+    return redirect;
 }
 
 }  // namespace
 
 int RunExportCommand(const TExportArgs& Args) {
-    const TExportFormat& Format = AvailableFormat(Args.Format);
+    const TExportFormat& format = AvailableFormat(Args.Format);
     ApplyFormatSettings(Args);
 
-    const std::unique_ptr<TTbExport> Exporter = Format.Create();
-    if (Format.Extension.empty()) {
-        if (Args.Output) throw EUsageError("-o has no meaning for the " + Format.Name + " format");
+    const std::unique_ptr<TTbExport> exporter = format.Create();
+    if (format.Extension.empty()) {
+        if (Args.Output) throw EUsageError("-o has no meaning for the " + format.Name + " format");
     } else {
-        Exporter->SetFileName(Args.Output ? *Args.Output : DefaultOutput(Args, Format));
+        exporter->SetFileName(Args.Output ? *Args.Output : DefaultOutput(Args, format));
     }
-    SetTargetTable(*Exporter, Args);
-    if (Args.Fields) SetFields(*Exporter, *Args.Fields);
-    LoadHTMLTemplateFile(*Exporter, Args);
-    ApplyDialectOptions(*Exporter, Format.Name, Args);
-    for (const std::string& Assignment : Args.Sets)
-        SetPropertyByPath(*Exporter, "the " + Format.Name + " exporter", Assignment);
-    SaveHTMLTemplateFile(*Exporter, Args);
-    const std::unique_ptr<TStandardOutput> Redirect = RedirectToStandardOutput(*Exporter, Format, Args);
-    if (Args.Open) Exporter->SetShowFile(true);
-    if (Args.Print) Exporter->SetPrintFile(true);
+    SetTargetTable(*exporter, Args);
+    if (Args.Fields) SetFields(*exporter, *Args.Fields);
+    LoadHTMLTemplateFile(*exporter, Args);
+    ApplyDialectOptions(*exporter, format.Name, Args);
+    for (const std::string& assignment : Args.Sets)
+        SetPropertyByPath(*exporter, "the " + format.Name + " exporter", assignment);
+    SaveHTMLTemplateFile(*exporter, Args);
+    const std::unique_ptr<TStandardOutput> redirect = RedirectToStandardOutput(*exporter, format, Args);
+    if (Args.Open) exporter->SetShowFile(true);
+    if (Args.Print) exporter->SetPrintFile(true);
 
-    const std::unique_ptr<TDataSet> Data = CreateDataset(DatabaseFor(Args), Args.Table, Args.Query);
-    OpenDataset(*Data, Args);
-    CheckFieldNames(*Exporter->ExportedFields(), *Data);
-    Exporter->SetDataset(Data.get());
-    const std::string Label = Format.Extension.empty() ? Format.Name : Redirect ? "standard output" : Exporter->FileName();
+    const std::unique_ptr<TDataSet> data = CreateDataset(DatabaseFor(Args), Args.Table, Args.Query);
+    OpenDataset(*data, Args);
+    CheckFieldNames(*exporter->ExportedFields(), *data);
+    exporter->SetDataset(data.get());
+    const std::string label = format.Extension.empty() ? format.Name : redirect ? "standard output" : exporter->FileName();
     // A table's row count is cheap to ask for, a query's is not.
-    std::optional<long long> Total;
-    if (Args.Query.empty() && TProgressLine::Shown(Args.Progress)) Total = TableRecordCount(*Data, Args.Table);
-    const int Status = RunExporter(*Exporter, Args.Progress, Label, Total);
-    if (Redirect) Redirect->Finish();
-    return Status;
+    std::optional<long long> total;
+    if (Args.Query.empty() && TProgressLine::Shown(Args.Progress)) total = TableRecordCount(*data, Args.Table);
+    const int status = RunExporter(*exporter, Args.Progress, label, total);
+    if (redirect) redirect->Finish();
+    return status;
 }
 
 }  // namespace tabulon::cli

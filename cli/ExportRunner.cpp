@@ -37,8 +37,8 @@ struct TFileState {
 // leaves a file that may look complete: it goes, unless the run never
 // touched it.
 void RemoveIncompleteFile(const std::string& FileName, const TFileState& Before, const EDatabaseError& Error) {
-    const TFileState After(FileName);
-    if (!After.Exists || !(After != Before)) throw Error;
+    const TFileState after(FileName);
+    if (!after.Exists || !(after != Before)) throw Error;
     if (std::remove(FileName.c_str()) != 0) throw Error;
     throw EDatabaseError(std::string(Error.what()) + "; the incomplete file " + FileName + " was removed");
 }
@@ -46,8 +46,8 @@ void RemoveIncompleteFile(const std::string& FileName, const TFileState& Before,
 // What the pass before the writing one does: DIF counts its records, the
 // others (TXT, DBF) measure their columns.
 std::string FirstPassName(const TTbExport& Exporter) {
-    const auto* ASCII = dynamic_cast<const TTbASCIIExport*>(&Exporter);
-    return ASCII && ASCII->ExportType() == etDIF ? "counting" : "measuring";
+    const auto* ascii = dynamic_cast<const TTbASCIIExport*>(&Exporter);
+    return ascii && ascii->ExportType() == etDIF ? "counting" : "measuring";
 }
 
 }  // namespace
@@ -60,10 +60,10 @@ int RunExporter(TTbExport& Exporter, TProgressMode Mode, const std::string& Labe
     long long Fetched = 0;
     // A signal stops the run at the next record of any pass: the passes that
     // only measure or count report their records as fetched.
-    const TRecordExportedEvent PreviousExported = Exporter.OnRecordExported;
+    const TRecordExportedEvent previousExported = Exporter.OnRecordExported;
     const TRecordExportedEvent PreviousFetched = Exporter.OnRecordFetched;
     Exporter.OnRecordExported = [&](TObject* Sender, int RecNo) {
-        if (PreviousExported) PreviousExported(Sender, RecNo);
+        if (previousExported) previousExported(Sender, RecNo);
         Progress.Update(++Count);
         if (StopSignal() != 0) Exporter.Stop();
     };
@@ -72,27 +72,27 @@ int RunExporter(TTbExport& Exporter, TProgressMode Mode, const std::string& Labe
         Progress.UpdatePass(PassName, ++Fetched);
         if (StopSignal() != 0) Exporter.Stop();
     };
-    const auto RestoreEvents = [&] {
-        Exporter.OnRecordExported = PreviousExported;
+    const auto restoreEvents = [&] {
+        Exporter.OnRecordExported = previousExported;
         Exporter.OnRecordFetched = PreviousFetched;
     };
-    const TFileState Before(Exporter.FileName());
+    const TFileState before(Exporter.FileName());
     try {
         Exporter.Execute();
-    } catch (const EDatabaseError& Error) {
-        RestoreEvents();
+    } catch (const EDatabaseError& error) {
+        restoreEvents();
         Progress.Finish(Count, "failed");
-        RemoveIncompleteFile(Exporter.FileName(), Before, Error);
+        RemoveIncompleteFile(Exporter.FileName(), before, error);
     } catch (...) {
-        RestoreEvents();
+        restoreEvents();
         Progress.Finish(Count, "failed");
         throw;
     }
-    RestoreEvents();
+    restoreEvents();
     ReportLossyCells(Exporter, Label);
-    const bool Stopped = StopSignal() != 0;
-    Progress.Finish(Count, Stopped ? "stopped" : "");
-    return Stopped ? ExitStopped : 0;
+    const bool stopped = StopSignal() != 0;
+    Progress.Finish(Count, stopped ? "stopped" : "");
+    return stopped ? ExitStopped : 0;
 }
 
 }  // namespace tabulon::cli

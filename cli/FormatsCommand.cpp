@@ -10,19 +10,19 @@
 namespace tabulon::cli {
 
 const TExportFormat& AvailableFormat(const std::string& Name) {
-    const std::string Wanted = LowerCase(Name);
-    if (const TExportFormat* Format = FindExportFormat(Wanted)) return *Format;
-    for (const std::string& Known : ExportFormatNames())
-        if (Known == Wanted) throw EUsageError("format " + Wanted + " is not available yet");
+    const std::string wanted = LowerCase(Name);
+    if (const TExportFormat* format = FindExportFormat(wanted)) return *format;
+    for (const std::string& known : ExportFormatNames())
+        if (known == wanted) throw EUsageError("format " + wanted + " is not available yet");
     throw EUsageError("unknown format '" + Name + "'" + DidYouMean(Name, CommandLineFormatNames()) +
                       " (formats: " + JoinNames(CommandLineFormatNames()) + ")");
 }
 
 int RunFormatsCommand() {
-    for (const std::string& Name : CommandLineFormatNames()) {
-        const TExportFormat* Format = FindExportFormat(Name);
-        const std::string Where = !Format ? "not available yet" : Format->Extension.empty() ? "(clipboard)" : "." + Format->Extension;
-        std::printf("%-10s %s\n", Name.c_str(), Where.c_str());
+    for (const std::string& name : CommandLineFormatNames()) {
+        const TExportFormat* format = FindExportFormat(name);
+        const std::string where = !format ? "not available yet" : format->Extension.empty() ? "(clipboard)" : "." + format->Extension;
+        std::printf("%-10s %s\n", name.c_str(), where.c_str());
     }
     return 0;
 }

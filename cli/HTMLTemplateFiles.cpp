@@ -9,21 +9,21 @@ namespace tabulon::cli {
 
 void LoadHTMLTemplateFile(TTbExport& Exporter, const TExportArgs& Args) {
     if (Args.HTMLTemplateIn.empty()) return;
-    auto* HTML = dynamic_cast<TTbHTMLExport*>(&Exporter);
-    if (!HTML) throw EUsageError("--html-template-in applies to the html format only");
+    auto* html = dynamic_cast<TTbHTMLExport*>(&Exporter);
+    if (!html) throw EUsageError("--html-template-in applies to the html format only");
     // A template file lacking a value keeps the current one; a missing file
     // would keep them all, so it is an error here rather than a silent no-op.
-    std::error_code Error;
-    if (!std::filesystem::is_regular_file(Args.HTMLTemplateIn, Error))
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(Args.HTMLTemplateIn, error))
         throw Exception("cannot read the template file \"" + Args.HTMLTemplateIn + "\": no such file");
-    HTML->LoadTemplateFromFile(Args.HTMLTemplateIn);
+    html->LoadTemplateFromFile(Args.HTMLTemplateIn);
 }
 
 void SaveHTMLTemplateFile(const TTbExport& Exporter, const TExportArgs& Args) {
     if (Args.HTMLTemplateOut.empty()) return;
-    const auto* HTML = dynamic_cast<const TTbHTMLExport*>(&Exporter);
-    if (!HTML) throw EUsageError("--html-template-out applies to the html format only");
-    HTML->SaveTemplateToFile(Args.HTMLTemplateOut);
+    const auto* html = dynamic_cast<const TTbHTMLExport*>(&Exporter);
+    if (!html) throw EUsageError("--html-template-out applies to the html format only");
+    html->SaveTemplateToFile(Args.HTMLTemplateOut);
 }
 
 }  // namespace tabulon::cli

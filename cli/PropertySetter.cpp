@@ -11,72 +11,72 @@ namespace tabulon::cli {
 namespace {
 
 void SetLines(TPersistent& Owner, const TPropInfo& Info, bool Append, const std::string& Line) {
-    auto* List = dynamic_cast<TStrings*>(Info.GetObject(Owner));
-    if (!List) throw EUsageError("property " + Info.Name + " cannot be set from the command line");
-    if (!Append) List->Clear();
-    if (Append || !Line.empty()) List->Add(Line);
+    auto* list = dynamic_cast<TStrings*>(Info.GetObject(Owner));
+    if (!list) throw EUsageError("property " + Info.Name + " cannot be set from the command line");
+    if (!Append) list->Clear();
+    if (Append || !Line.empty()) list->Add(Line);
 }
 
 // Walks the path as the property tables will, so that an unknown name is
 // reported with the names the object has and the one closest to it.
 void CheckPathNames(const TPersistent& Root, const std::string& RootName, const std::string& Path) {
-    const TPersistent* Current = &Root;
-    std::string Where = RootName;
-    std::size_t Start = 0;
-    while (Current) {
-        const std::size_t Dot = Path.find('.', Start);
-        const std::string Part = Path.substr(Start, Dot == std::string::npos ? Dot : Dot - Start);
-        const TPropInfo* Info = Current->Properties().Find(Part);
-        if (!Info) {
-            std::vector<std::string> Names;
-            for (const TPropInfo& P : Current->Properties().Props()) Names.push_back(P.Name);
-            throw EUsageError("unknown property \"" + Part + "\" of " + Where + DidYouMean(Part, Names) +
+    const TPersistent* current = &Root;
+    std::string where = RootName;
+    std::size_t start = 0;
+    while (current) {
+        const std::size_t dot = Path.find('.', start);
+        const std::string part = Path.substr(start, dot == std::string::npos ? dot : dot - start);
+        const TPropInfo* info = current->Properties().Find(part);
+        if (!info) {
+            std::vector<std::string> names;
+            for (const TPropInfo& p : current->Properties().Props()) names.push_back(p.Name);
+            throw EUsageError("unknown property \"" + part + "\" of " + where + DidYouMean(part, names) +
                               " (see: tabulon props)");
         }
-        if (Dot == std::string::npos) return;
-        Current = Info->Kind == TPropKind::Font || Info->Kind == TPropKind::Object ? Info->GetObject(*Current) : nullptr;
-        Where = Path.substr(0, Dot);
-        Start = Dot + 1;
+        if (dot == std::string::npos) return;
+        current = info->Kind == TPropKind::Font || info->Kind == TPropKind::Object ? info->GetObject(*current) : nullptr;
+        where = Path.substr(0, dot);
+        start = dot + 1;
     }
 }
 
 // The platform names the object by its class; the user knows it by its format or path.
 std::string WithObjectName(std::string Message, const TPersistent& Owner, const std::string& Name) {
-    const std::string ClassText = "\" of " + Owner.ClassName();
-    const std::size_t At = Message.find(ClassText);
-    if (At != std::string::npos) Message.replace(At, ClassText.size(), "\" of " + Name);
+    const std::string classText = "\" of " + Owner.ClassName();
+    const std::size_t at = Message.find(classText);
+    if (at != std::string::npos) Message.replace(at, classText.size(), "\" of " + Name);
     return Message;
 }
 
 }  // namespace
 
 void SetPropertyByPath(TPersistent& Root, const std::string& RootName, const std::string& Assignment) {
-    const std::size_t Eq = Assignment.find('=');
-    if (Eq == std::string::npos || Eq == 0) throw EUsageError("--set expects PATH=VALUE, got '" + Assignment + "'");
-    std::string Path = Assignment.substr(0, Eq);
-    const std::string Value = Assignment.substr(Eq + 1);
-    const bool Append = Path.back() == '+';
-    if (Append) Path.pop_back();
-    CheckPathNames(Root, RootName, Path);
-    TPersistent* Owner = &Root;
+    const std::size_t eq = Assignment.find('=');
+    if (eq == std::string::npos || eq == 0) throw EUsageError("--set expects PATH=VALUE, got '" + Assignment + "'");
+    std::string path = Assignment.substr(0, eq);
+    const std::string value = Assignment.substr(eq + 1);
+    const bool append = path.back() == '+';
+    if (append) path.pop_back();
+    CheckPathNames(Root, RootName, path);
+    TPersistent* owner = &Root;
     try {
-        const TPropInfo* Info = ResolvePropertyPath(Root, Path, Owner);
-        const std::size_t LastDot = Path.rfind('.');
-        const std::string OwnerName = LastDot == std::string::npos ? RootName : Path.substr(0, LastDot);
-        if (Info->Kind == TPropKind::Strings) {
-            SetLines(*Owner, *Info, Append, Value);
-        } else if (Append) {
-            throw EUsageError("property " + Path + " is a " + PropKindName(Info->Kind) +
+        const TPropInfo* info = ResolvePropertyPath(Root, path, owner);
+        const std::size_t lastDot = path.rfind('.');
+        const std::string ownerName = lastDot == std::string::npos ? RootName : path.substr(0, lastDot);
+        if (info->Kind == TPropKind::Strings) {
+            SetLines(*owner, *info, append, value);
+        } else if (append) {
+            throw EUsageError("property " + path + " is a " + PropKindName(info->Kind) +
                               "; += appends to string lists only");
         } else {
             try {
-                SetPropertyText(*Owner, *Info, Value);
-            } catch (const EConvertError& E) {
-                throw EConvertError(WithObjectName(E.what(), *Owner, OwnerName));
+                SetPropertyText(*owner, *info, value);
+            } catch (const EConvertError& e) {
+                throw EConvertError(WithObjectName(e.what(), *owner, ownerName));
             }
         }
-    } catch (const EConvertError& E) {
-        throw EUsageError("--set " + Assignment + ": " + WithObjectName(E.what(), *Owner, RootName));
+    } catch (const EConvertError& e) {
+        throw EUsageError("--set " + Assignment + ": " + WithObjectName(e.what(), *owner, RootName));
     }
 }
 

@@ -15,9 +15,9 @@ namespace {
 // The type, with the value names of an enumeration or a set.
 std::string TypeText(const TPropInfo& Info) {
     if (Info.Kind != TPropKind::Enum && Info.Kind != TPropKind::Set) return Info.TypeName;
-    std::string Names;
-    for (const std::string& Name : Info.Enum->Names) Names += (Names.empty() ? "" : ", ") + Name;
-    return Info.TypeName + " (" + Names + ")";
+    std::string names;
+    for (const std::string& name : Info.Enum->Names) names += (names.empty() ? "" : ", ") + name;
+    return Info.TypeName + " (" + names + ")";
 }
 
 struct TRow {
@@ -27,30 +27,30 @@ struct TRow {
 // The properties of Object, those of its option objects and fonts following
 // each under a dotted path, as --set reaches them.
 void CollectRows(const TPersistent& Object, const std::string& Prefix, std::vector<TRow>& Rows) {
-    for (const TPropInfo& Info : Object.Properties().Props()) {
+    for (const TPropInfo& info : Object.Properties().Props()) {
         std::string Default;
-        if (Info.Default) Default = Info.Default->empty() ? "\"\"" : *Info.Default;
-        Rows.push_back({Prefix + Info.Name, TypeText(Info), Default});
-        if (Info.Kind == TPropKind::Object || Info.Kind == TPropKind::Font)
-            if (const TPersistent* Sub = Info.GetObject(Object)) CollectRows(*Sub, Prefix + Info.Name + ".", Rows);
+        if (info.Default) Default = info.Default->empty() ? "\"\"" : *info.Default;
+        Rows.push_back({Prefix + info.Name, TypeText(info), Default});
+        if (info.Kind == TPropKind::Object || info.Kind == TPropKind::Font)
+            if (const TPersistent* sub = info.GetObject(Object)) CollectRows(*sub, Prefix + info.Name + ".", Rows);
     }
 }
 
 }  // namespace
 
 int RunPropsCommand(const std::string& Format) {
-    const std::unique_ptr<TTbExport> Exporter = AvailableFormat(Format).Create();
-    std::vector<TRow> Rows = {{"Property", "Type", "Default"}};
-    CollectRows(*Exporter, "", Rows);
-    std::size_t PathWidth = 0, TypeWidth = 0;
-    for (const TRow& Row : Rows) {
-        PathWidth = std::max(PathWidth, Row.Path.size());
-        TypeWidth = std::max(TypeWidth, Row.Type.size());
+    const std::unique_ptr<TTbExport> exporter = AvailableFormat(Format).Create();
+    std::vector<TRow> rows = {{"Property", "Type", "Default"}};
+    CollectRows(*exporter, "", rows);
+    std::size_t pathWidth = 0, typeWidth = 0;
+    for (const TRow& row : rows) {
+        pathWidth = std::max(pathWidth, row.Path.size());
+        typeWidth = std::max(typeWidth, row.Type.size());
     }
-    for (const TRow& Row : Rows) {
-        std::string Line = Row.Path + std::string(PathWidth - Row.Path.size() + 2, ' ') + Row.Type;
-        if (!Row.Default.empty()) Line += std::string(TypeWidth - Row.Type.size() + 2, ' ') + Row.Default;
-        std::printf("%s\n", Line.c_str());
+    for (const TRow& row : rows) {
+        std::string line = row.Path + std::string(pathWidth - row.Path.size() + 2, ' ') + row.Type;
+        if (!row.Default.empty()) line += std::string(typeWidth - row.Type.size() + 2, ' ') + row.Default;
+        std::printf("%s\n", line.c_str());
     }
     return 0;
 }

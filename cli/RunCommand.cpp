@@ -16,15 +16,15 @@ namespace {
 
 void CollectExporters(const TComponent& Parent, std::vector<TTbExport*>& Exporters) {
     for (int i = 0; i < Parent.ComponentCount(); ++i) {
-        TComponent* Child = Parent.Components(i);
-        if (auto* Exporter = dynamic_cast<TTbExport*>(Child)) Exporters.push_back(Exporter);
-        CollectExporters(*Child, Exporters);
+        TComponent* child = Parent.Components(i);
+        if (auto* exporter = dynamic_cast<TTbExport*>(child)) Exporters.push_back(exporter);
+        CollectExporters(*child, Exporters);
     }
 }
 
 TTbExport* FindExporter(const std::vector<TTbExport*>& Exporters, const std::string& Name) {
-    for (TTbExport* Exporter : Exporters)
-        if (SameText(Exporter->Name(), Name)) return Exporter;
+    for (TTbExport* exporter : Exporters)
+        if (SameText(exporter->Name(), Name)) return exporter;
     return nullptr;
 }
 
@@ -35,38 +35,38 @@ bool HasRunnableDataset(const TTbExport& Exporter) {
 }
 
 std::vector<TTbExport*> SelectExporters(const TComponent& Root, const TRunArgs& Args) {
-    std::vector<TTbExport*> All;
-    CollectExporters(Root, All);
-    std::vector<TTbExport*> Selected;
+    std::vector<TTbExport*> all;
+    CollectExporters(Root, all);
+    std::vector<TTbExport*> selected;
     if (Args.Components.empty()) {
-        for (TTbExport* Exporter : All) {
-            if (HasRunnableDataset(*Exporter))
-                Selected.push_back(Exporter);
+        for (TTbExport* exporter : all) {
+            if (HasRunnableDataset(*exporter))
+                selected.push_back(exporter);
             else
                 std::fprintf(stderr, "tabulon: skipping %s: its dataset %s reads no database\n",
-                             Exporter->Name().c_str(), Exporter->Dataset()->Name().c_str());
+                             exporter->Name().c_str(), exporter->Dataset()->Name().c_str());
         }
-        if (Selected.empty()) throw EUsageError(Args.FormFile + " holds no exporter with a database dataset");
-        return Selected;
+        if (selected.empty()) throw EUsageError(Args.FormFile + " holds no exporter with a database dataset");
+        return selected;
     }
-    for (const std::string& Name : Args.Components) {
-        TTbExport* Exporter = FindExporter(All, Name);
-        if (!Exporter) throw EUsageError(Args.FormFile + " holds no exporter named " + Name);
-        if (!HasRunnableDataset(*Exporter))
-            throw EUsageError(Name + ": its dataset " + Exporter->Dataset()->Name() + " reads no database");
-        Selected.push_back(Exporter);
+    for (const std::string& name : Args.Components) {
+        TTbExport* exporter = FindExporter(all, name);
+        if (!exporter) throw EUsageError(Args.FormFile + " holds no exporter named " + name);
+        if (!HasRunnableDataset(*exporter))
+            throw EUsageError(name + ": its dataset " + exporter->Dataset()->Name() + " reads no database");
+        selected.push_back(exporter);
     }
-    return Selected;
+    return selected;
 }
 
 }  // namespace
 
 int RunFormCommand(const TRunArgs& Args) {
-    const std::unique_ptr<TComponent> Root = ReadFormFile(Args.FormFile);
-    for (TTbExport* Exporter : SelectExporters(*Root, Args)) {
-        if (Exporter->Dataset() && !Exporter->Dataset()->Active()) Exporter->Dataset()->Open();
-        const int Status = RunExporter(*Exporter, Args.Progress, Exporter->Name());
-        if (Status != 0) return Status;
+    const std::unique_ptr<TComponent> root = ReadFormFile(Args.FormFile);
+    for (TTbExport* exporter : SelectExporters(*root, Args)) {
+        if (exporter->Dataset() && !exporter->Dataset()->Active()) exporter->Dataset()->Open();
+        const int status = RunExporter(*exporter, Args.Progress, exporter->Name());
+        if (status != 0) return status;
     }
     return 0;
 }

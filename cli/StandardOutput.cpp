@@ -21,48 +21,48 @@ namespace {
 
 // Formats whose writers never seek back: they can write into a pipe.
 bool WritesFromStartToEnd(const std::string& Format) {
-    for (const char* Name : {"txt", "csv", "slk", "sql", "tex", "xml", "html"})
-        if (Format == Name) return true;
+    for (const char* name : {"txt", "csv", "slk", "sql", "tex", "xml", "html"})
+        if (Format == name) return true;
     return false;
 }
 
 // Why the exporter cannot send its output to one stream, or empty.
 std::string WhyNotOneFile(const TTbExport& Exporter, const TExportFormat& Format) {
     if (Format.Name == "dbf") return "the dbf format writes a .cpg file beside the table";
-    if (const auto* HTML = dynamic_cast<const TTbHTMLExport*>(&Exporter)) {
-        if (HTML->MaxRecords() > 0) return "an html export with MaxRecords set is split into several pages";
-        if (HTML->UsingCSS() == usExternal) return "an html export with UsingCSS=usExternal writes its style sheet to a file of its own";
+    if (const auto* html = dynamic_cast<const TTbHTMLExport*>(&Exporter)) {
+        if (html->MaxRecords() > 0) return "an html export with MaxRecords set is split into several pages";
+        if (html->UsingCSS() == usExternal) return "an html export with UsingCSS=usExternal writes its style sheet to a file of its own";
     }
     return std::string();
 }
 
 // A pipe or a terminal, into which a file can be written only from start to end.
 bool StandardOutputIsStream() {
-    struct stat Info {};
-    return ::fstat(STDOUT_FILENO, &Info) == 0 && (S_ISFIFO(Info.st_mode) || S_ISCHR(Info.st_mode));
+    struct stat info {};
+    return ::fstat(STDOUT_FILENO, &info) == 0 && (S_ISFIFO(info.st_mode) || S_ISCHR(info.st_mode));
 }
 
 std::string MakeTemporaryFile(const std::string& Extension) {
-    const char* Dir = std::getenv("TMPDIR");
-    std::string Pattern = std::string(Dir && *Dir ? Dir : "/tmp") + "/tabulon-XXXXXX." + Extension;
-    std::vector<char> Name(Pattern.begin(), Pattern.end());
-    Name.push_back('\0');
-    const int Handle = ::mkstemps(Name.data(), static_cast<int>(Extension.size() + 1));
-    if (Handle < 0) throw EInOutError("Cannot create a temporary file in " + std::string(Dir && *Dir ? Dir : "/tmp") +
+    const char* dir = std::getenv("TMPDIR");
+    std::string pattern = std::string(dir && *dir ? dir : "/tmp") + "/tabulon-XXXXXX." + Extension;
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    const int handle = ::mkstemps(name.data(), static_cast<int>(Extension.size() + 1));
+    if (handle < 0) throw EInOutError("Cannot create a temporary file in " + std::string(dir && *dir ? dir : "/tmp") +
                                       ": " + std::strerror(errno));
-    ::close(Handle);
-    return Name.data();
+    ::close(handle);
+    return name.data();
 }
 
 void WriteAll(int Handle, const char* Data, std::size_t Count) {
     while (Count > 0) {
-        const ssize_t Written = ::write(Handle, Data, Count);
-        if (Written < 0) {
+        const ssize_t written = ::write(Handle, Data, Count);
+        if (written < 0) {
             if (errno == EINTR) continue;
             throw EInOutError(std::string("Cannot write to standard output: ") + std::strerror(errno));
         }
-        Data += Written;
-        Count -= static_cast<std::size_t>(Written);
+        Data += written;
+        Count -= static_cast<std::size_t>(written);
     }
 }
 
@@ -71,8 +71,8 @@ void WriteAll(int Handle, const char* Data, std::size_t Count) {
 bool IsStandardOutput(const std::string& Output) { return Output == "-"; }
 
 TStandardOutput::TStandardOutput(const TTbExport& Exporter, const TExportFormat& Format) {
-    const std::string Why = WhyNotOneFile(Exporter, Format);
-    if (!Why.empty()) throw EUsageError("-o - cannot be used: " + Why + "; name a file instead");
+    const std::string why = WhyNotOneFile(Exporter, Format);
+    if (!why.empty()) throw EUsageError("-o - cannot be used: " + why + "; name a file instead");
     if (WritesFromStartToEnd(Format.Name) && StandardOutputIsStream()) {
         FFileName = "/dev/stdout";
     } else {
@@ -87,22 +87,22 @@ TStandardOutput::~TStandardOutput() {
 
 void TStandardOutput::Finish() {
     if (!FTemporary) return;
-    const int Handle = ::open(FFileName.c_str(), O_RDONLY | O_CLOEXEC);
-    if (Handle < 0) throw EInOutError("Cannot read the temporary file " + FFileName + ": " + std::strerror(errno));
-    std::vector<char> Buffer(64 * 1024);
+    const int handle = ::open(FFileName.c_str(), O_RDONLY | O_CLOEXEC);
+    if (handle < 0) throw EInOutError("Cannot read the temporary file " + FFileName + ": " + std::strerror(errno));
+    std::vector<char> buffer(64 * 1024);
     try {
         while (true) {
-            const ssize_t Read = ::read(Handle, Buffer.data(), Buffer.size());
-            if (Read < 0 && errno == EINTR) continue;
-            if (Read < 0) throw EInOutError("Cannot read the temporary file " + FFileName + ": " + std::strerror(errno));
-            if (Read == 0) break;
-            WriteAll(STDOUT_FILENO, Buffer.data(), static_cast<std::size_t>(Read));
+            const ssize_t read = ::read(handle, buffer.data(), buffer.size());
+            if (read < 0 && errno == EINTR) continue;
+            if (read < 0) throw EInOutError("Cannot read the temporary file " + FFileName + ": " + std::strerror(errno));
+            if (read == 0) break;
+            WriteAll(STDOUT_FILENO, buffer.data(), static_cast<std::size_t>(read));
         }
     } catch (...) {
-        ::close(Handle);
+        ::close(handle);
         throw;
     }
-    ::close(Handle);
+    ::close(handle);
 }
 
 }  // namespace tabulon::cli

@@ -7,7 +7,7 @@
 namespace tabulon::cli {
 
 int RunTablesCommand(const std::string& Db) {
-    for (const std::string& Name : TableNames(Db)) std::printf("%s\n", Name.c_str());
+    for (const std::string& name : TableNames(Db)) std::printf("%s\n", name.c_str());
     return 0;
 }
 

@@ -31,17 +31,17 @@ int Dispatch(const TCommandLine& Line) {
 
 int main(int argc, char** argv) {
     using namespace tabulon::cli;
-    int ExitCode = 0;
-    const auto Line = ParseArguments(argc, argv, ExitCode);
-    if (!Line) return ExitCode;
+    int exitCode = 0;
+    const auto line = ParseArguments(argc, argv, exitCode);
+    if (!line) return exitCode;
     InstallStopSignals();
     try {
-        return Dispatch(*Line);
-    } catch (const EUsageError& E) {
-        std::fprintf(stderr, "tabulon: %s\n", E.what());
+        return Dispatch(*line);
+    } catch (const EUsageError& e) {
+        std::fprintf(stderr, "tabulon: %s\n", e.what());
         return 2;
-    } catch (const std::exception& E) {
-        std::fprintf(stderr, "tabulon: %s\n", E.what());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "tabulon: %s\n", e.what());
         return 1;
     }
 }

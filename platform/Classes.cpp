@@ -24,8 +24,8 @@ void EraseOne(std::vector<TComponent*>& List, TComponent* Item) {
 void TPersistent::Assign(const TPersistent*) {}
 
 const TPropertyTable& TPersistent::Properties() const {
-    static const TPropertyTable Table;
-    return Table;
+    static const TPropertyTable table;
+    return table;
 }
 
 TComponent::TComponent(TComponent* AOwner) {
@@ -36,24 +36,24 @@ TComponent::~TComponent() {
     while (!FComponents.empty()) delete FComponents.back();
     // Unregister both directions first, so that no notice reaches a component
     // that is itself on its way out.
-    for (TComponent* Observed : FObserved) EraseOne(Observed->FFreeNotifies, this);
+    for (TComponent* observed : FObserved) EraseOne(observed->FFreeNotifies, this);
     FObserved.clear();
-    std::vector<TComponent*> ToTell;
-    ToTell.swap(FFreeNotifies);
-    for (TComponent* Listener : ToTell) EraseOne(Listener->FObserved, this);
-    for (TComponent* Listener : ToTell) Listener->Notification(this, opRemove);
+    std::vector<TComponent*> toTell;
+    toTell.swap(FFreeNotifies);
+    for (TComponent* listener : toTell) EraseOne(listener->FObserved, this);
+    for (TComponent* listener : toTell) listener->Notification(this, opRemove);
     if (FOwner) FOwner->RemoveComponent(this);
 }
 
 const TPropertyTable& TComponent::Properties() const {
-    static const TPropertyTable Table;
-    return Table;
+    static const TPropertyTable table;
+    return table;
 }
 
 void TComponent::SetName(const std::string& Value) {
     if (FOwner && !Value.empty()) {
-        TComponent* Other = FOwner->FindComponent(Value);
-        if (Other && Other != this) throw EComponentError("A component named " + Value + " already exists");
+        TComponent* other = FOwner->FindComponent(Value);
+        if (other && other != this) throw EComponentError("A component named " + Value + " already exists");
     }
     FName = Value;
 }
@@ -65,8 +65,8 @@ TComponent* TComponent::Components(int Index) const {
 
 TComponent* TComponent::FindComponent(const std::string& AName) const {
     if (AName.empty()) return nullptr;
-    for (TComponent* C : FComponents)
-        if (SameText(C->FName, AName)) return C;
+    for (TComponent* c : FComponents)
+        if (SameText(c->FName, AName)) return c;
     return nullptr;
 }
 
@@ -87,8 +87,8 @@ void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
     // Backwards over the live list: a handler may free components of this one.
     for (std::size_t i = FComponents.size(); i-- > 0;) {
         if (i >= FComponents.size()) continue;
-        TComponent* C = FComponents[i];
-        if (C != AComponent) C->Notification(AComponent, Operation);
+        TComponent* c = FComponents[i];
+        if (c != AComponent) c->Notification(AComponent, Operation);
     }
 }
 
@@ -105,9 +105,9 @@ void TComponent::RemoveComponent(TComponent* AComponent) {
 }
 
 void TStrings::Assign(const TPersistent* Source) {
-    const auto* Other = dynamic_cast<const TStrings*>(Source);
-    if (!Other || Other == this) return;
-    FItems = Other->FItems;
+    const auto* other = dynamic_cast<const TStrings*>(Source);
+    if (!other || other == this) return;
+    FItems = other->FItems;
     ++FChangeCount;
 }
 
@@ -156,45 +156,45 @@ int TStrings::IndexOf(const std::string& S) const {
 }
 
 std::string TStrings::Text() const {
-    std::string R;
-    for (const std::string& Line : FItems) {
-        R += Line;
-        R += "\r\n";
+    std::string r;
+    for (const std::string& line : FItems) {
+        r += line;
+        r += "\r\n";
     }
-    return R;
+    return r;
 }
 
 void TStrings::SetText(const std::string& Value) {
-    std::vector<std::string> Lines;
-    std::size_t Start = 0;
-    while (Start < Value.size()) {
-        std::size_t End = Value.find_first_of("\r\n", Start);
-        if (End == std::string::npos) {
-            Lines.push_back(Value.substr(Start));
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < Value.size()) {
+        std::size_t end = Value.find_first_of("\r\n", start);
+        if (end == std::string::npos) {
+            lines.push_back(Value.substr(start));
             break;
         }
-        Lines.push_back(Value.substr(Start, End - Start));
-        Start = End + ((Value[End] == '\r' && End + 1 < Value.size() && Value[End + 1] == '\n') ? 2 : 1);
+        lines.push_back(Value.substr(start, end - start));
+        start = end + ((Value[end] == '\r' && end + 1 < Value.size() && Value[end + 1] == '\n') ? 2 : 1);
     }
-    FItems = std::move(Lines);
+    FItems = std::move(lines);
     ++FChangeCount;
 }
 
 std::string TStrings::Names(int Index) const {
-    std::string Key, Value;
-    return SplitKeyValue(Strings(Index), Key, Value) ? Key : std::string();
+    std::string key, value;
+    return SplitKeyValue(Strings(Index), key, value) ? key : std::string();
 }
 
 std::string TStrings::ValueFromIndex(int Index) const {
-    std::string Key, Value;
-    return SplitKeyValue(Strings(Index), Key, Value) ? Value : std::string();
+    std::string key, value;
+    return SplitKeyValue(Strings(Index), key, value) ? value : std::string();
 }
 
 int TStrings::IndexOfName(const std::string& Name) const {
-    const std::string Wanted = TrimBlanks(Name);
-    std::string Key, Value;
+    const std::string wanted = TrimBlanks(Name);
+    std::string key, value;
     for (int i = 0; i < Count(); ++i)
-        if (SplitKeyValue(FItems[static_cast<std::size_t>(i)], Key, Value) && SameText(Key, Wanted)) return i;
+        if (SplitKeyValue(FItems[static_cast<std::size_t>(i)], key, value) && SameText(key, wanted)) return i;
     return -1;
 }
 
@@ -215,14 +215,14 @@ void TStrings::SetValues(const std::string& Name, const std::string& Value) {
 }
 
 TStringList::TStringList(std::initializer_list<std::string> Lines) : TStrings() {
-    for (const std::string& Line : Lines) Add(Line);
+    for (const std::string& line : Lines) Add(line);
 }
 
 namespace {
 
 std::map<std::string, TComponentFactory>& ClassRegistry() {
-    static std::map<std::string, TComponentFactory> Registry;
-    return Registry;
+    static std::map<std::string, TComponentFactory> registry;
+    return registry;
 }
 
 const bool DataModuleRegistered = [] {
@@ -237,9 +237,9 @@ void RegisterComponentClass(const std::string& ClassName, TComponentFactory Fact
 }
 
 TComponent* CreateComponentByClassName(const std::string& ClassName, TComponent* Owner) {
-    const auto& Registry = ClassRegistry();
-    auto it = Registry.find(UpperCase(ClassName));
-    return it == Registry.end() ? nullptr : it->second(Owner);
+    const auto& registry = ClassRegistry();
+    auto it = registry.find(UpperCase(ClassName));
+    return it == registry.end() ? nullptr : it->second(Owner);
 }
 
 }  // namespace tabulon

@@ -29,65 +29,65 @@ public:
     explicit TFormWriter(const std::vector<const TComponent*>* Tree) : FTree(Tree) {}
 
     ordered_json Component(const TComponent& C) const {
-        ordered_json J = ordered_json::object();
-        J["class"] = C.ClassName();
-        J["name"] = C.Name();
-        J["properties"] = Properties(C);
-        ordered_json Children = ordered_json::array();
-        for (int i = 0; i < C.ComponentCount(); ++i) Children.push_back(Component(*C.Components(i)));
-        J["components"] = std::move(Children);
-        return J;
+        ordered_json j = ordered_json::object();
+        j["class"] = C.ClassName();
+        j["name"] = C.Name();
+        j["properties"] = Properties(C);
+        ordered_json children = ordered_json::array();
+        for (int i = 0; i < C.ComponentCount(); ++i) children.push_back(Component(*C.Components(i)));
+        j["components"] = std::move(children);
+        return j;
     }
 
     ordered_json Properties(const TPersistent& O) const {
-        ordered_json J = ordered_json::object();
-        for (const TPropInfo& P : O.Properties().Props()) {
-            if (P.GetText && P.Default && P.GetText(O) == *P.Default) continue;
-            switch (P.Kind) {
+        ordered_json j = ordered_json::object();
+        for (const TPropInfo& p : O.Properties().Props()) {
+            if (p.GetText && p.Default && p.GetText(O) == *p.Default) continue;
+            switch (p.Kind) {
                 case TPropKind::String:
                 case TPropKind::Char:
-                case TPropKind::Enum: J[P.Name] = P.GetText(O); break;
+                case TPropKind::Enum: j[p.Name] = p.GetText(O); break;
                 case TPropKind::Integer:
-                case TPropKind::Color: J[P.Name] = TextToInt(P.GetText(O)); break;
-                case TPropKind::Boolean: J[P.Name] = TextToBool(P.GetText(O)); break;
-                case TPropKind::Set: J[P.Name] = SetNames(TextToSet(P.GetText(O), *P.Enum), *P.Enum); break;
+                case TPropKind::Color: j[p.Name] = TextToInt(p.GetText(O)); break;
+                case TPropKind::Boolean: j[p.Name] = TextToBool(p.GetText(O)); break;
+                case TPropKind::Set: j[p.Name] = SetNames(TextToSet(p.GetText(O), *p.Enum), *p.Enum); break;
                 case TPropKind::Strings:
-                    if (const auto* Lines = dynamic_cast<const TStrings*>(P.GetObject(O))) J[P.Name] = Lines->Lines();
+                    if (const auto* lines = dynamic_cast<const TStrings*>(p.GetObject(O))) j[p.Name] = lines->Lines();
                     break;
                 case TPropKind::Font:
                 case TPropKind::Object:
-                    if (const TPersistent* Sub = P.GetObject(O)) {
-                        ordered_json Nested = Properties(*Sub);
-                        if (!Nested.empty()) J[P.Name] = std::move(Nested);
+                    if (const TPersistent* sub = p.GetObject(O)) {
+                        ordered_json nested = Properties(*sub);
+                        if (!nested.empty()) j[p.Name] = std::move(nested);
                     }
                     break;
-                case TPropKind::Component: J[P.Name] = Reference(O, P); break;
+                case TPropKind::Component: j[p.Name] = Reference(O, p); break;
             }
         }
-        return J;
+        return j;
     }
 
 private:
     static ordered_json SetNames(std::uint64_t Bits, const TEnumInfo& Info) {
-        ordered_json Names = ordered_json::array();
+        ordered_json names = ordered_json::array();
         for (std::size_t i = 0; i < Info.Names.size() && i < 64; ++i)
-            if (Bits & (std::uint64_t{1} << i)) Names.push_back(Info.Names[i]);
-        return Names;
+            if (Bits & (std::uint64_t{1} << i)) names.push_back(Info.Names[i]);
+        return names;
     }
 
     ordered_json Reference(const TPersistent& O, const TPropInfo& P) const {
-        const TComponent* Target = P.GetComponent(O);
-        if (!Target) return nullptr;
-        const std::string Which = "cannot save property \"" + P.Name + "\" of " + O.ClassName() + ": it refers to ";
-        if (Target->Name().empty()) throw Exception(Which + "a component without a name");
+        const TComponent* target = P.GetComponent(O);
+        if (!target) return nullptr;
+        const std::string which = "cannot save property \"" + P.Name + "\" of " + O.ClassName() + ": it refers to ";
+        if (target->Name().empty()) throw Exception(which + "a component without a name");
         if (FTree) {
-            if (std::find(FTree->begin(), FTree->end(), Target) == FTree->end())
-                throw Exception(Which + "\"" + Target->Name() + "\", which is not part of the form");
-            const auto SameName = [&](const TComponent* C) { return SameText(C->Name(), Target->Name()); };
-            if (std::count_if(FTree->begin(), FTree->end(), SameName) > 1)
-                throw Exception(Which + "\"" + Target->Name() + "\", a name that several components of the form have");
+            if (std::find(FTree->begin(), FTree->end(), target) == FTree->end())
+                throw Exception(which + "\"" + target->Name() + "\", which is not part of the form");
+            const auto sameName = [&](const TComponent* C) { return SameText(C->Name(), target->Name()); };
+            if (std::count_if(FTree->begin(), FTree->end(), sameName) > 1)
+                throw Exception(which + "\"" + target->Name() + "\", a name that several components of the form have");
         }
-        return Target->Name();
+        return target->Name();
     }
 
     const std::vector<const TComponent*>* FTree;
@@ -122,9 +122,9 @@ public:
         return *this;
     }
     TTrackingIterator operator++(int) {
-        TTrackingIterator Old = *this;
+        TTrackingIterator old = *this;
         ++*this;
-        return Old;
+        return old;
     }
     bool operator==(const TTrackingIterator& Other) const { return FP == Other.FP; }
 
@@ -134,13 +134,13 @@ private:
 };
 
 std::string EscapePathKey(const std::string& Key) {
-    std::string R;
-    for (char C : Key) {
-        if (C == '~') R += "~0";
-        else if (C == '/') R += "~1";
-        else R += C;
+    std::string r;
+    for (char c : Key) {
+        if (c == '~') r += "~0";
+        else if (c == '/') r += "~1";
+        else r += c;
     }
-    return R;
+    return r;
 }
 
 // Builds the document and records where each value starts: a member of an
@@ -151,8 +151,8 @@ public:
 
     // False with Error and ErrorOffset set when the text is not well-formed JSON.
     bool Parse() {
-        const char* Begin = FText.data();
-        return json::sax_parse(TTrackingIterator(Begin, &FCursor), TTrackingIterator(Begin + FText.size(), &FCursor),
+        const char* begin = FText.data();
+        return json::sax_parse(TTrackingIterator(begin, &FCursor), TTrackingIterator(begin + FText.size(), &FCursor),
                                this);
     }
 
@@ -174,23 +174,23 @@ public:
     bool end_array() override { return Close(); }
 
     bool key(string_t& Key) override {
-        TFrame& F = FStack.back();
-        const std::size_t Start = StringStart();
-        if (!F.Keys.insert(Key).second) {
+        TFrame& f = FStack.back();
+        const std::size_t start = StringStart();
+        if (!f.Keys.insert(Key).second) {
             Error = "duplicate key \"" + Key + "\"";
-            ErrorOffset = Start;
+            ErrorOffset = start;
             return false;
         }
-        F.Key = Key;
-        Offsets[F.Path + "/" + EscapePathKey(Key)] = Start;
+        f.Key = Key;
+        Offsets[f.Path + "/" + EscapePathKey(Key)] = start;
         return true;
     }
 
     bool parse_error(std::size_t Position, const std::string&, const nlohmann::json::exception& E) override {
         // "[json.exception.parse_error.101] parse error at line 1, column 2: syntax error ..."
         Error = E.what();
-        const std::size_t Colon = Error.find(": ", Error.find("parse error"));
-        if (Colon != std::string::npos) Error = Error.substr(Colon + 2);
+        const std::size_t colon = Error.find(": ", Error.find("parse error"));
+        if (colon != std::string::npos) Error = Error.substr(colon + 2);
         ErrorOffset = Position > 0 ? Position - 1 : 0;
         return false;
     }
@@ -211,23 +211,23 @@ private:
         std::size_t i = Consumed() - 1;
         while (i-- > 0) {
             if (FText[i] != '"') continue;
-            std::size_t Backslashes = 0;
-            while (Backslashes < i && FText[i - 1 - Backslashes] == '\\') ++Backslashes;
-            if (Backslashes % 2 == 0) return i;
+            std::size_t backslashes = 0;
+            while (backslashes < i && FText[i - 1 - backslashes] == '\\') ++backslashes;
+            if (backslashes % 2 == 0) return i;
         }
         return 0;
     }
 
     // The parser reads one character past a number (unless the text ends there).
     std::size_t NumberStart() const {
-        const auto IsNumberChar = [](char C) {
+        const auto isNumberChar = [](char C) {
             return (C >= '0' && C <= '9') || C == '-' || C == '+' || C == '.' || C == 'e' || C == 'E';
         };
-        std::size_t End = Consumed();
-        if (End > 0 && !IsNumberChar(FText[End - 1])) --End;
-        std::size_t Start = End;
-        while (Start > 0 && IsNumberChar(FText[Start - 1])) --Start;
-        return Start;
+        std::size_t end = Consumed();
+        if (end > 0 && !isNumberChar(FText[end - 1])) --end;
+        std::size_t start = end;
+        while (start > 0 && isNumberChar(FText[start - 1])) --start;
+        return start;
     }
 
     // Places Value in its parent; returns where it went and its path.
@@ -237,16 +237,16 @@ private:
             Offsets[""] = Start;
             return {&Root, ""};
         }
-        TFrame& F = FStack.back();
-        if (F.Node->is_array()) {
-            const std::string Path = F.Path + "/" + std::to_string(F.Index++);
-            F.Node->push_back(std::move(Value));
-            Offsets[Path] = Start;
-            return {&F.Node->back(), Path};
+        TFrame& f = FStack.back();
+        if (f.Node->is_array()) {
+            const std::string path = f.Path + "/" + std::to_string(f.Index++);
+            f.Node->push_back(std::move(Value));
+            Offsets[path] = Start;
+            return {&f.Node->back(), path};
         }
-        json& Slot = (*F.Node)[F.Key];
-        Slot = std::move(Value);
-        return {&Slot, F.Path + "/" + EscapePathKey(F.Key)};
+        json& slot = (*f.Node)[f.Key];
+        slot = std::move(Value);
+        return {&slot, f.Path + "/" + EscapePathKey(f.Key)};
     }
 
     bool Add(json&& Value, std::size_t Start) {
@@ -277,12 +277,12 @@ public:
     TFormReader(const std::string& Text, const std::string& SourceName) : FText(Text), FSource(SourceName) {}
 
     std::unique_ptr<TComponent> Read() {
-        TPositionedParser Parser(FText);
-        if (!Parser.Parse()) FailAt(Parser.ErrorOffset, Parser.Error);
-        FOffsets = std::move(Parser.Offsets);
-        std::unique_ptr<TComponent> Root(ReadComponent(Parser.Root, "", nullptr));
+        TPositionedParser parser(FText);
+        if (!parser.Parse()) FailAt(parser.ErrorOffset, parser.Error);
+        FOffsets = std::move(parser.Offsets);
+        std::unique_ptr<TComponent> root(ReadComponent(parser.Root, "", nullptr));
         ResolveReferences();
-        return Root;
+        return root;
     }
 
 private:
@@ -294,16 +294,16 @@ private:
     };
 
     [[noreturn]] void FailAt(std::size_t Offset, const std::string& Message) const {
-        TPosition Pos;
+        TPosition pos;
         for (std::size_t i = 0; i < Offset && i < FText.size(); ++i) {
             if (FText[i] == '\n') {
-                ++Pos.Line;
-                Pos.Column = 1;
+                ++pos.Line;
+                pos.Column = 1;
             } else if ((static_cast<unsigned char>(FText[i]) & 0xC0) != 0x80) {
-                ++Pos.Column;
+                ++pos.Column;
             }
         }
-        throw EParserError(FSource + ":" + std::to_string(Pos.Line) + ":" + std::to_string(Pos.Column) + ": " +
+        throw EParserError(FSource + ":" + std::to_string(pos.Line) + ":" + std::to_string(pos.Column) + ": " +
                            Message);
     }
 
@@ -328,21 +328,21 @@ private:
 
     [[noreturn]] void WrongType(const std::string& Path, const TPersistent& O, const TPropInfo& P,
                                 const json& V) const {
-        std::string Wanted;
+        std::string wanted;
         switch (P.Kind) {
-            case TPropKind::String: Wanted = "a string"; break;
+            case TPropKind::String: wanted = "a string"; break;
             case TPropKind::Integer:
-            case TPropKind::Color: Wanted = "a whole number"; break;
-            case TPropKind::Boolean: Wanted = "true or false"; break;
-            case TPropKind::Char: Wanted = "a one-character string"; break;
-            case TPropKind::Enum: Wanted = "a string naming a " + P.Enum->TypeName + " value"; break;
-            case TPropKind::Set: Wanted = "an array of " + P.Enum->TypeName + " value names"; break;
-            case TPropKind::Strings: Wanted = "an array of strings"; break;
+            case TPropKind::Color: wanted = "a whole number"; break;
+            case TPropKind::Boolean: wanted = "true or false"; break;
+            case TPropKind::Char: wanted = "a one-character string"; break;
+            case TPropKind::Enum: wanted = "a string naming a " + P.Enum->TypeName + " value"; break;
+            case TPropKind::Set: wanted = "an array of " + P.Enum->TypeName + " value names"; break;
+            case TPropKind::Strings: wanted = "an array of strings"; break;
             case TPropKind::Font:
-            case TPropKind::Object: Wanted = "an object"; break;
-            case TPropKind::Component: Wanted = "a component name or null"; break;
+            case TPropKind::Object: wanted = "an object"; break;
+            case TPropKind::Component: wanted = "a component name or null"; break;
         }
-        Fail(Path, Which(O, P) + " needs " + Wanted + ", not " + JsonTypeName(V));
+        Fail(Path, Which(O, P) + " needs " + wanted + ", not " + JsonTypeName(V));
     }
 
     const json* Member(const json& Object, const char* Key, const std::string& Path, bool (json::*IsKind)() const,
@@ -361,69 +361,69 @@ private:
                      "unknown key \"" + Key + "\"; a component has \"class\", \"name\", \"properties\" and \"components\"");
         const json* Class = Member(J, "class", Path, &json::is_string, "a string");
         if (!Class) Fail(Path, "the component has no \"class\"");
-        const json* Name = Member(J, "name", Path, &json::is_string, "a string");
-        const json* Props = Member(J, "properties", Path, &json::is_object, "an object");
-        const json* Children = Member(J, "components", Path, &json::is_array, "an array");
+        const json* name = Member(J, "name", Path, &json::is_string, "a string");
+        const json* props = Member(J, "properties", Path, &json::is_object, "an object");
+        const json* children = Member(J, "components", Path, &json::is_array, "an array");
 
-        const std::string ClassName = Class->get<std::string>();
-        TComponent* C = CreateComponentByClassName(ClassName, Owner);
-        if (!C) Fail(Path + "/class", "unknown class \"" + ClassName + "\"");
-        std::unique_ptr<TComponent> Unowned(Owner ? nullptr : C);
-        FComponents.push_back(C);
-        if (Name) {
+        const std::string className = Class->get<std::string>();
+        TComponent* c = CreateComponentByClassName(className, Owner);
+        if (!c) Fail(Path + "/class", "unknown class \"" + className + "\"");
+        std::unique_ptr<TComponent> unowned(Owner ? nullptr : c);
+        FComponents.push_back(c);
+        if (name) {
             try {
-                C->SetName(Name->get<std::string>());
-            } catch (const EComponentError& E) {
-                Fail(Path + "/name", E.what());
+                c->SetName(name->get<std::string>());
+            } catch (const EComponentError& e) {
+                Fail(Path + "/name", e.what());
             }
         }
-        if (Props) ApplyProperties(*C, *Props, Path + "/properties");
-        if (Children)
-            for (std::size_t i = 0; i < Children->size(); ++i)
-                ReadComponent((*Children)[i], Path + "/components/" + std::to_string(i), C);
-        Unowned.release();
-        return C;
+        if (props) ApplyProperties(*c, *props, Path + "/properties");
+        if (children)
+            for (std::size_t i = 0; i < children->size(); ++i)
+                ReadComponent((*children)[i], Path + "/components/" + std::to_string(i), c);
+        unowned.release();
+        return c;
     }
 
     void ApplyProperties(TPersistent& O, const json& J, const std::string& Path) {
-        const TPropertyTable& Table = O.Properties();
-        std::map<const TPropInfo*, const json*> Given;
-        std::map<const TPropInfo*, std::string> Paths;
+        const TPropertyTable& table = O.Properties();
+        std::map<const TPropInfo*, const json*> given;
+        std::map<const TPropInfo*, std::string> paths;
         for (const auto& [Key, Value] : J.items()) {
-            const std::string KeyPath = Path + "/" + EscapePathKey(Key);
-            const TPropInfo* P = Table.Find(Key);
-            if (!P) Fail(KeyPath, "unknown property \"" + Key + "\" of " + O.ClassName());
-            if (Given.count(P)) Fail(KeyPath, "property \"" + P->Name + "\" of " + O.ClassName() + " is given twice");
-            Given[P] = &Value;
-            Paths[P] = KeyPath;
+            const std::string keyPath = Path + "/" + EscapePathKey(Key);
+            const TPropInfo* p = table.Find(Key);
+            if (!p) Fail(keyPath, "unknown property \"" + Key + "\" of " + O.ClassName());
+            if (given.count(p)) Fail(keyPath, "property \"" + p->Name + "\" of " + O.ClassName() + " is given twice");
+            given[p] = &Value;
+            paths[p] = keyPath;
         }
-        for (const TPropInfo& P : Table.Props()) {
-            auto it = Given.find(&P);
-            if (it != Given.end()) ApplyProperty(O, P, *it->second, Paths[&P]);
+        for (const TPropInfo& p : table.Props()) {
+            auto it = given.find(&p);
+            if (it != given.end()) ApplyProperty(O, p, *it->second, paths[&p]);
         }
     }
 
     void SetText(TPersistent& O, const TPropInfo& P, const std::string& Text, const std::string& Path) const {
         try {
             SetPropertyText(O, P, Text);
-        } catch (const EConvertError& E) {
-            Fail(Path, E.what());
-        } catch (const Exception& E) {
-            Fail(Path, Which(O, P) + ": " + E.what());
+        } catch (const EConvertError& e) {
+            Fail(Path, e.what());
+        } catch (const Exception& e) {
+            Fail(Path, Which(O, P) + ": " + e.what());
         }
     }
 
     std::vector<std::string> StringItems(const TPersistent& O, const TPropInfo& P, const json& V,
                                          const std::string& Path) const {
         if (!V.is_array()) WrongType(Path, O, P, V);
-        std::vector<std::string> Items;
+        std::vector<std::string> items;
         for (std::size_t i = 0; i < V.size(); ++i) {
             if (!V[i].is_string())
                 Fail(Path + "/" + std::to_string(i), Which(O, P) + ": item " + std::to_string(i + 1) +
                                                          " must be a string, not " + JsonTypeName(V[i]));
-            Items.push_back(V[i].get<std::string>());
+            items.push_back(V[i].get<std::string>());
         }
-        return Items;
+        return items;
     }
 
     void ApplyProperty(TPersistent& O, const TPropInfo& P, const json& V, const std::string& Path) {
@@ -445,26 +445,26 @@ private:
                 SetText(O, P, BoolToText(V.get<bool>()), Path);
                 break;
             case TPropKind::Set: {
-                std::string Text;
-                for (const std::string& Name : StringItems(O, P, V, Path)) Text += (Text.empty() ? "" : ",") + Name;
-                SetText(O, P, "[" + Text + "]", Path);
+                std::string text;
+                for (const std::string& name : StringItems(O, P, V, Path)) text += (text.empty() ? "" : ",") + name;
+                SetText(O, P, "[" + text + "]", Path);
                 break;
             }
             case TPropKind::Strings: {
-                const std::vector<std::string> Items = StringItems(O, P, V, Path);
-                auto* Lines = dynamic_cast<TStrings*>(P.GetObject(O));
-                if (!Lines) Fail(Path, Which(O, P) + " has no list to read into");
-                TStringList Read;
-                for (const std::string& Line : Items) Read.Add(Line);
-                Lines->Assign(&Read);
+                const std::vector<std::string> items = StringItems(O, P, V, Path);
+                auto* lines = dynamic_cast<TStrings*>(P.GetObject(O));
+                if (!lines) Fail(Path, Which(O, P) + " has no list to read into");
+                TStringList read;
+                for (const std::string& line : items) read.Add(line);
+                lines->Assign(&read);
                 break;
             }
             case TPropKind::Font:
             case TPropKind::Object: {
                 if (!V.is_object()) WrongType(Path, O, P, V);
-                TPersistent* Sub = P.GetObject(O);
-                if (!Sub) Fail(Path, Which(O, P) + " has no object to read into");
-                ApplyProperties(*Sub, V, Path);
+                TPersistent* sub = P.GetObject(O);
+                if (!sub) Fail(Path, Which(O, P) + " has no object to read into");
+                ApplyProperties(*sub, V, Path);
                 break;
             }
             case TPropKind::Component:
@@ -475,21 +475,21 @@ private:
     }
 
     void ResolveReferences() {
-        for (const TReference& R : FReferences) {
-            TComponent* Target = nullptr;
-            if (!R.Name.empty()) {
-                for (TComponent* C : FComponents)
-                    if (SameText(C->Name(), R.Name)) {
-                        if (Target)
-                            Fail(R.Path, Which(*R.Object, *R.Info) + ": more than one component is named \"" + R.Name + "\"");
-                        Target = C;
+        for (const TReference& r : FReferences) {
+            TComponent* target = nullptr;
+            if (!r.Name.empty()) {
+                for (TComponent* c : FComponents)
+                    if (SameText(c->Name(), r.Name)) {
+                        if (target)
+                            Fail(r.Path, Which(*r.Object, *r.Info) + ": more than one component is named \"" + r.Name + "\"");
+                        target = c;
                     }
-                if (!Target) Fail(R.Path, Which(*R.Object, *R.Info) + ": no component named \"" + R.Name + "\" in the form");
+                if (!target) Fail(r.Path, Which(*r.Object, *r.Info) + ": no component named \"" + r.Name + "\" in the form");
             }
             try {
-                R.Info->SetComponent(*R.Object, Target);
-            } catch (const EConvertError& E) {
-                Fail(R.Path, E.what());
+                r.Info->SetComponent(*r.Object, target);
+            } catch (const EConvertError& e) {
+                Fail(r.Path, e.what());
             }
         }
     }
@@ -504,21 +504,21 @@ private:
 std::string Dump(const ordered_json& J) {
     try {
         return J.dump(2) + "\n";
-    } catch (const ordered_json::type_error& E) {
+    } catch (const ordered_json::type_error& e) {
         // "[json.exception.type_error.316] invalid UTF-8 byte at index 1: 0xE9"
-        const std::string What = E.what();
-        const std::size_t Close = What.find("] ");
+        const std::string what = e.what();
+        const std::size_t close = what.find("] ");
         throw EConvertError("cannot save the form: a text is not valid UTF-8 (" +
-                            (Close == std::string::npos ? What : What.substr(Close + 2)) + ")");
+                            (close == std::string::npos ? what : what.substr(close + 2)) + ")");
     }
 }
 
 }  // namespace
 
 ordered_json ComponentToJson(const TComponent& Component) {
-    std::vector<const TComponent*> Tree;
-    CollectTree(Component, Tree);
-    return TFormWriter(&Tree).Component(Component);
+    std::vector<const TComponent*> tree;
+    CollectTree(Component, tree);
+    return TFormWriter(&tree).Component(Component);
 }
 
 ordered_json PersistentPropertiesToJson(const TPersistent& Object) { return TFormWriter(nullptr).Properties(Object); }

@@ -12,7 +12,7 @@ constexpr int SystemColorCount = 25;
 
 // The "Windows Standard" scheme of Windows 95, by system colour index.
 std::array<TColor, SystemColorCount>& SystemColors() {
-    static std::array<TColor, SystemColorCount> Table = {
+    static std::array<TColor, SystemColorCount> table = {
         RGB(192, 192, 192),  // clScrollBar
         RGB(0, 128, 128),    // clBackground
         RGB(0, 0, 128),      // clActiveCaption
@@ -39,7 +39,7 @@ std::array<TColor, SystemColorCount>& SystemColors() {
         RGB(0, 0, 0),        // clInfoText
         RGB(255, 255, 225),  // clInfoBk
     };
-    return Table;
+    return table;
 }
 
 }  // namespace
@@ -47,8 +47,8 @@ std::array<TColor, SystemColorCount>& SystemColors() {
 TColor ColorToRGB(TColor Color) {
     if (Color >= 0) return Color;
     // As the system does for an index it does not know: black.
-    const int Index = Color & 0xFF;
-    return Index < SystemColorCount ? SystemColors()[static_cast<std::size_t>(Index)] : clBlack;
+    const int index = Color & 0xFF;
+    return index < SystemColorCount ? SystemColors()[static_cast<std::size_t>(index)] : clBlack;
 }
 
 void SetSystemColor(int Index, TColor RGB) {
@@ -60,22 +60,22 @@ void SetSystemColor(int Index, TColor RGB) {
 const TEnumInfo TFontStyleInfo{"TFontStyle", {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"}};
 
 void TFont::Assign(const TPersistent* Source) {
-    const auto* Other = dynamic_cast<const TFont*>(Source);
-    if (!Other || Other == this) return;
-    FName = Other->FName;
-    FSize = Other->FSize;
-    FStyle = Other->FStyle;
-    FColor = Other->FColor;
+    const auto* other = dynamic_cast<const TFont*>(Source);
+    if (!other || other == this) return;
+    FName = other->FName;
+    FSize = other->FSize;
+    FStyle = other->FStyle;
+    FColor = other->FColor;
 }
 
 const TPropertyTable& TFont::Properties() const {
-    static const TPropertyTable Table({
+    static const TPropertyTable table({
         prop::Color("Color", &TFont::Color, &TFont::SetColor),
         prop::String("Name", &TFont::Name, &TFont::SetName),
         prop::Integer("Size", &TFont::Size, &TFont::SetSize),
         prop::Set("Style", TFontStyleInfo, "TFontStyles", &TFont::Style, &TFont::SetStyle),
     });
-    return Table;
+    return table;
 }
 
 }  // namespace tabulon

@@ -57,16 +57,16 @@ bool ParseInteger(const std::string& S, std::int64_t& Value) {
     if (i == S.size()) return false;
     // Accumulate as a negative number, which has the larger range.
     std::int64_t v = 0;
-    constexpr std::int64_t Min = INT64_MIN;
+    constexpr std::int64_t min = INT64_MIN;
     for (; i < S.size(); ++i) {
         const char c = S[i];
         if (c < '0' || c > '9') return false;
         const int digit = c - '0';
-        if (v < (Min + digit) / 10) return false;
+        if (v < (min + digit) / 10) return false;
         v = v * 10 - digit;
     }
     if (!negative) {
-        if (v == Min) return false;
+        if (v == min) return false;
         v = -v;
     }
     Value = v;

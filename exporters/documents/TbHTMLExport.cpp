@@ -33,9 +33,9 @@ const char* const kTableSection = "Table options";
 
 // "#RRGGBB"; a system colour is written as its current RGB value.
 std::string ColorText(TColor Color) {
-    char Buffer[16];
-    std::snprintf(Buffer, sizeof Buffer, "#%.6X", static_cast<unsigned>(D2HTMLColor(ColorToRGB(Color))));
-    return Buffer;
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "#%.6X", static_cast<unsigned>(D2HTMLColor(ColorToRGB(Color))));
+    return buffer;
 }
 
 bool IsAsciiAlnum(unsigned char C) {
@@ -46,18 +46,18 @@ bool IsAsciiAlnum(unsigned char C) {
 // that ends the escape), so a name taken from a file can never end the
 // declaration, the rule or the style element it stands in.
 std::string CssEscaped(const std::string& S, const char* Keep) {
-    std::string Result;
-    Result.reserve(S.size());
-    for (unsigned char C : S) {
-        if (IsAsciiAlnum(C) || C >= 0x80 || (C != 0 && std::strchr(Keep, C))) {
-            Result += static_cast<char>(C);
+    std::string result;
+    result.reserve(S.size());
+    for (unsigned char c : S) {
+        if (IsAsciiAlnum(c) || c >= 0x80 || (c != 0 && std::strchr(Keep, c))) {
+            result += static_cast<char>(c);
         } else {
-            char Buffer[8];
-            std::snprintf(Buffer, sizeof Buffer, "\\%X ", C);
-            Result += Buffer;
+            char buffer[8];
+            std::snprintf(buffer, sizeof buffer, "\\%X ", c);
+            result += buffer;
         }
     }
-    return Result;
+    return result;
 }
 
 // A font name (or a comma-separated list of names) as unquoted CSS identifiers.
@@ -68,35 +68,35 @@ std::string CssUrl(const std::string& Name) { return CssEscaped(Name, "-_.~/:%?=
 
 // Text that shows as itself in a page: markup characters become entities.
 std::string HTMLText(const std::string& S) {
-    std::string Result;
-    Result.reserve(S.size());
-    for (char C : S) {
-        switch (C) {
-        case '"': Result += "&quot;"; break;
-        case '&': Result += "&amp;"; break;
-        case '<': Result += "&lt;"; break;
-        case '>': Result += "&gt;"; break;
-        default: Result += C;
+    std::string result;
+    result.reserve(S.size());
+    for (char c : S) {
+        switch (c) {
+        case '"': result += "&quot;"; break;
+        case '&': result += "&amp;"; break;
+        case '<': result += "&lt;"; break;
+        case '>': result += "&gt;"; break;
+        default: result += c;
         }
     }
-    return Result;
+    return result;
 }
 
 // A path as a link target inside a double-quoted attribute: characters that
 // would end the attribute or change the meaning of the URL are percent-encoded.
 std::string HrefText(const std::string& Path) {
-    std::string Result;
-    Result.reserve(Path.size());
-    for (unsigned char C : Path) {
-        if (C < 0x20 || C == 0x7F || std::strchr(" \"#%<>?\\^`{|}&", C)) {
-            char Buffer[4];
-            std::snprintf(Buffer, sizeof Buffer, "%%%02X", C);
-            Result += Buffer;
+    std::string result;
+    result.reserve(Path.size());
+    for (unsigned char c : Path) {
+        if (c < 0x20 || c == 0x7F || std::strchr(" \"#%<>?\\^`{|}&", c)) {
+            char buffer[4];
+            std::snprintf(buffer, sizeof buffer, "%%%02X", c);
+            result += buffer;
         } else {
-            Result += static_cast<char>(C);
+            result += static_cast<char>(c);
         }
     }
-    return Result;
+    return result;
 }
 
 // How a page refers to Target, a file named like the page's own FromFile: an
@@ -104,22 +104,22 @@ std::string HrefText(const std::string& Path) {
 // names are relative to the working folder, the link to the page).
 std::string LinkTarget(const std::string& Target, const std::string& FromFile) {
     namespace fs = std::filesystem;
-    const fs::path TargetPath(Target);
-    const fs::path Folder = fs::path(FromFile).parent_path();
-    if (TargetPath.is_absolute() || Folder.empty()) return Target;
-    if (!Folder.is_absolute()) {
-        const fs::path Relative = TargetPath.lexically_normal().lexically_relative(Folder.lexically_normal());
-        if (!Relative.empty()) return Relative.string();
+    const fs::path targetPath(Target);
+    const fs::path folder = fs::path(FromFile).parent_path();
+    if (targetPath.is_absolute() || folder.empty()) return Target;
+    if (!folder.is_absolute()) {
+        const fs::path relative = targetPath.lexically_normal().lexically_relative(folder.lexically_normal());
+        if (!relative.empty()) return relative.string();
     }
-    return fs::absolute(TargetPath).lexically_normal().string();
+    return fs::absolute(targetPath).lexically_normal().string();
 }
 
 // FileName split before the dot of its extension (none when the last part has no dot).
 std::size_t ExtensionPos(const std::string& FileName) {
-    const std::size_t Dot = FileName.rfind('.');
-    const std::size_t Slash = FileName.rfind('/');
-    if (Dot == std::string::npos || (Slash != std::string::npos && Dot < Slash)) return FileName.size();
-    return Dot;
+    const std::size_t dot = FileName.rfind('.');
+    const std::size_t slash = FileName.rfind('/');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return FileName.size();
+    return dot;
 }
 
 const char* AlignName(THTMLAlign Align) {
@@ -133,39 +133,39 @@ const char* AlignName(THTMLAlign Align) {
 
 // Distinct non-empty lines of an attribute list, each after one blank.
 std::string AttributeText(const TStrings* Lines) {
-    std::string Result;
-    std::vector<std::string> Seen;
-    for (const std::string& Line : Lines->Lines()) {
-        const std::string Attribute = TrimBlanks(Line);
-        if (Attribute.empty() || std::find(Seen.begin(), Seen.end(), Attribute) != Seen.end()) continue;
-        Seen.push_back(Attribute);
-        Result += ' ';
-        Result += Attribute;
+    std::string result;
+    std::vector<std::string> seen;
+    for (const std::string& line : Lines->Lines()) {
+        const std::string attribute = TrimBlanks(line);
+        if (attribute.empty() || std::find(seen.begin(), seen.end(), attribute) != seen.end()) continue;
+        seen.push_back(attribute);
+        result += ' ';
+        result += attribute;
     }
-    return Result;
+    return result;
 }
 
 // The style attribute's value for what a cell has of its own: the pieces that
 // differ from the row's background and the text font, without the last ";".
 std::string CellStyle(TColor Background, TColor RowBackground, const TFont& Cell, const TFont& Text) {
-    std::string Style;
-    auto Add = [&Style](const std::string& Piece) {
-        if (!Style.empty()) Style += ' ';
-        Style += Piece;
+    std::string style;
+    auto add = [&style](const std::string& Piece) {
+        if (!style.empty()) style += ' ';
+        style += Piece;
     };
-    if (Background != RowBackground) Add("background-color: " + ColorText(Background) + ";");
-    if (!SameText(Cell.Name(), Text.Name())) Add("font-family: " + CssFontName(Cell.Name()) + ";");
-    if (Cell.Size() != Text.Size()) Add(Format("font-size: %dpt;", Cell.Size()));
-    if (Cell.Color() != Text.Color()) Add("color: " + ColorText(Cell.Color()) + ";");
-    auto AddStyle = [&](TFontStyle Which, const char* Property, const char* On, const char* Off) {
-        const bool Has = Cell.Style().Contains(Which);
-        if (Has != Text.Style().Contains(Which)) Add(std::string(Property) + ": " + (Has ? On : Off) + ";");
+    if (Background != RowBackground) add("background-color: " + ColorText(Background) + ";");
+    if (!SameText(Cell.Name(), Text.Name())) add("font-family: " + CssFontName(Cell.Name()) + ";");
+    if (Cell.Size() != Text.Size()) add(Format("font-size: %dpt;", Cell.Size()));
+    if (Cell.Color() != Text.Color()) add("color: " + ColorText(Cell.Color()) + ";");
+    auto addStyle = [&](TFontStyle Which, const char* Property, const char* On, const char* Off) {
+        const bool has = Cell.Style().Contains(Which);
+        if (has != Text.Style().Contains(Which)) add(std::string(Property) + ": " + (has ? On : Off) + ";");
     };
-    AddStyle(fsBold, "font-weight", "bold", "normal");
-    AddStyle(fsItalic, "font-style", "italic", "normal");
-    AddStyle(fsUnderline, "text-decoration", "underline", "none");
-    if (!Style.empty()) Style.pop_back();
-    return Style;
+    addStyle(fsBold, "font-weight", "bold", "normal");
+    addStyle(fsItalic, "font-style", "italic", "normal");
+    addStyle(fsUnderline, "text-decoration", "underline", "none");
+    if (!style.empty()) style.pop_back();
+    return style;
 }
 
 TColor ReadColor(const THexIniFile& Ini, const char* Section, const char* Key, TColor Current) {
@@ -181,9 +181,9 @@ TColor D2HTMLColor(TColor Color) {
 TColor HTML2DColor(TColor Color) { return D2HTMLColor(Color); }
 
 std::string TemplateToStr(THTMLTemplate Template) {
-    static const char* const Names[] = {"Custom", "Black&White", "Classic", "ColorFul", "Gray",
+    static const char* const names[] = {"Custom", "Black&White", "Classic", "ColorFul", "Gray",
                                         "MS_Money", "Murky", "Olive", "Plain", "Simple"};
-    return Names[Template];
+    return names[Template];
 }
 
 // ---------------------------------------------------------------------------
@@ -195,7 +195,7 @@ THTMLOptions::THTMLOptions() : FTextFont(std::make_unique<TFont>()), FAdvancedAt
 
 const TPropertyTable& THTMLOptions::Properties() const {
     using C = THTMLOptions;
-    static const TPropertyTable Table({
+    static const TPropertyTable table({
         prop::Color("BackgroundColor", &C::BackgroundColor, &C::SetBackgroundColor),
         prop::String("BackgroundFileName", &C::BackgroundFileName, &C::SetBackgroundFileName),
         prop::Color("LinkColor", &C::LinkColor, &C::SetLinkColor),
@@ -205,20 +205,20 @@ const TPropertyTable& THTMLOptions::Properties() const {
         prop::Strings("AdvancedAttributes", &C::AdvancedAttributes),
         prop::Set("DefaultOptions", TDefaultOptionInfo, "TDefaultOptions", &C::DefaultOptions, &C::SetDefaultOptions),
     });
-    return Table;
+    return table;
 }
 
 void THTMLOptions::Assign(const TPersistent* Source) {
-    const auto* Other = dynamic_cast<const THTMLOptions*>(Source);
-    if (!Other) return;
-    SetBackgroundColor(Other->BackgroundColor());
-    SetBackgroundFileName(Other->BackgroundFileName());
-    SetLinkColor(Other->LinkColor());
-    SetVLinkColor(Other->VLinkColor());
-    SetALinkColor(Other->ALinkColor());
-    SetTextFont(Other->TextFont());
-    SetAdvancedAttributes(Other->AdvancedAttributes());
-    SetDefaultOptions(Other->DefaultOptions());
+    const auto* other = dynamic_cast<const THTMLOptions*>(Source);
+    if (!other) return;
+    SetBackgroundColor(other->BackgroundColor());
+    SetBackgroundFileName(other->BackgroundFileName());
+    SetLinkColor(other->LinkColor());
+    SetVLinkColor(other->VLinkColor());
+    SetALinkColor(other->ALinkColor());
+    SetTextFont(other->TextFont());
+    SetAdvancedAttributes(other->AdvancedAttributes());
+    SetDefaultOptions(other->DefaultOptions());
 }
 
 // ---------------------------------------------------------------------------
@@ -228,7 +228,7 @@ TTableOptions::TTableOptions() : FAdvancedAttributes(std::make_unique<TStringLis
 
 const TPropertyTable& TTableOptions::Properties() const {
     using C = TTableOptions;
-    static const TPropertyTable Table({
+    static const TPropertyTable table({
         prop::Integer("Border", &C::Border, &C::SetBorder, 1),
         prop::Integer("CellPadding", &C::CellPadding, &C::SetCellPadding, 4),
         prop::Integer("CellSpacing", &C::CellSpacing, &C::SetCellSpacing, 1),
@@ -240,22 +240,22 @@ const TPropertyTable& TTableOptions::Properties() const {
         prop::Color("OddRowBgColor", &C::OddRowBgColor, &C::SetOddRowBgColor),
         prop::Color("BorderColor", &C::BorderColor, &C::SetBorderColor, clWhite),
     });
-    return Table;
+    return table;
 }
 
 void TTableOptions::Assign(const TPersistent* Source) {
-    const auto* Other = dynamic_cast<const TTableOptions*>(Source);
-    if (!Other) return;
-    SetBorder(Other->Border());
-    SetCellPadding(Other->CellPadding());
-    SetCellSpacing(Other->CellSpacing());
-    SetAdvancedAttributes(Other->AdvancedAttributes());
-    SetHeadersRowBgColor(Other->HeadersRowBgColor());
-    SetHeadersRowFontColor(Other->HeadersRowFontColor());
-    SetTableBgColor(Other->TableBgColor());
-    SetTableFontColor(Other->TableFontColor());
-    SetOddRowBgColor(Other->OddRowBgColor());
-    SetBorderColor(Other->BorderColor());
+    const auto* other = dynamic_cast<const TTableOptions*>(Source);
+    if (!other) return;
+    SetBorder(other->Border());
+    SetCellPadding(other->CellPadding());
+    SetCellSpacing(other->CellSpacing());
+    SetAdvancedAttributes(other->AdvancedAttributes());
+    SetHeadersRowBgColor(other->HeadersRowBgColor());
+    SetHeadersRowFontColor(other->HeadersRowFontColor());
+    SetTableBgColor(other->TableBgColor());
+    SetTableFontColor(other->TableFontColor());
+    SetOddRowBgColor(other->OddRowBgColor());
+    SetBorderColor(other->BorderColor());
 }
 
 // ---------------------------------------------------------------------------
@@ -268,9 +268,9 @@ TTbHTMLExport::TTbHTMLExport(TComponent* AOwner)
       FColumnsAllign(std::make_unique<TStringList>()) {
     Header()->Add("<br>");
     Footer()->Add("<br>");
-    TSpecialCharacters Special;
-    for (unsigned char C : std::string("\"&<>")) Special.set(C);
-    SetSpecialCharacters(Special);
+    TSpecialCharacters special;
+    for (unsigned char c : std::string("\"&<>")) special.set(c);
+    SetSpecialCharacters(special);
     SetHTMLTemplate(htClassic);
 }
 
@@ -278,7 +278,7 @@ TTbHTMLExport::~TTbHTMLExport() = default;
 
 const TPropertyTable& TTbHTMLExport::Properties() const {
     using C = TTbHTMLExport;
-    static const TPropertyTable Table(
+    static const TPropertyTable table(
         TTbExport::Properties(),
         {
             prop::Enum("UsingCSS", TUsingCSSInfo, &C::UsingCSS, &C::SetUsingCSS, std::optional<TUsingCSS>(usInternal)),
@@ -303,39 +303,39 @@ const TPropertyTable& TTbHTMLExport::Properties() const {
             PropShowFile(),
             PropColHeaders(),
         });
-    return Table;
+    return table;
 }
 
 std::string TTbHTMLExport::NormalString(const std::string& S) {
-    static constexpr auto Marks = [] {
-        std::array<bool, 256> Table{};
-        for (unsigned char C : std::string_view("\"&<>\r\n")) Table[C] = true;
-        return Table;
+    static constexpr auto marks = [] {
+        std::array<bool, 256> table{};
+        for (unsigned char c : std::string_view("\"&<>\r\n")) table[c] = true;
+        return table;
     }();
-    if (std::none_of(S.begin(), S.end(), [](char C) { return Marks[static_cast<unsigned char>(C)]; })) return S;
-    std::string Result;
-    Result.reserve(S.size() + 16);
-    bool BreakWritten = false;
-    for (char C : S) {
-        const bool LineBreak = C == '\r' || C == '\n';
-        if (LineBreak) {
-            if (!BreakWritten) Result += "<br>";
-            BreakWritten = !BreakWritten;
+    if (std::none_of(S.begin(), S.end(), [](char C) { return marks[static_cast<unsigned char>(C)]; })) return S;
+    std::string result;
+    result.reserve(S.size() + 16);
+    bool breakWritten = false;
+    for (char c : S) {
+        const bool lineBreak = c == '\r' || c == '\n';
+        if (lineBreak) {
+            if (!breakWritten) result += "<br>";
+            breakWritten = !breakWritten;
             continue;
         }
-        BreakWritten = false;
-        if (FSpecialCharacters.test(static_cast<unsigned char>(C))) {
-            switch (C) {
-            case '"': Result += "&quot;"; continue;
-            case '&': Result += "&amp;"; continue;
-            case '<': Result += "&lt;"; continue;
-            case '>': Result += "&gt;"; continue;
+        breakWritten = false;
+        if (FSpecialCharacters.test(static_cast<unsigned char>(c))) {
+            switch (c) {
+            case '"': result += "&quot;"; continue;
+            case '&': result += "&amp;"; continue;
+            case '<': result += "&lt;"; continue;
+            case '>': result += "&gt;"; continue;
             default: break;
             }
         }
-        Result += C;
+        result += c;
     }
-    return Result;
+    return result;
 }
 
 void TTbHTMLExport::GetHTMLCellParams(TField* Field, THTMLAlign& Align, TFont* AFont, TColor& Background) {
@@ -344,82 +344,82 @@ void TTbHTMLExport::GetHTMLCellParams(TField* Field, THTMLAlign& Align, TFont* A
 
 void TTbHTMLExport::ComputeColumnAligns() {
     FColumnAligns.Clear();
-    TDataSet* Data = Dataset();
-    for (int i = 0; i < Data->FieldCount(); ++i) {
-        TField* Field = Data->Fields(i);
-        THTMLAlign Align = halNone;
-        if (dynamic_cast<TNumericField*>(Field)) Align = halRight;
-        else if (FBoolAsCheckBox && dynamic_cast<TBooleanField*>(Field)) Align = halCenter;
-        for (const std::string& Line : FColumnsAllign->Lines()) {
-            std::string Key, Value;
-            if (!SplitKeyValue(Line, Key, Value) || !SameText(Key, Field->DisplayName())) continue;
-            Value = UpperCase(Value);
-            if (Value == "L" || Value == "LEFT" || Value == "ALLEFT") Align = halLeft;
-            else if (Value == "R" || Value == "RIGHT" || Value == "ALRIGHT") Align = halRight;
-            else if (Value == "C" || Value == "CENTER" || Value == "ALCENTER") Align = halCenter;
+    TDataSet* data = Dataset();
+    for (int i = 0; i < data->FieldCount(); ++i) {
+        TField* field = data->Fields(i);
+        THTMLAlign align = halNone;
+        if (dynamic_cast<TNumericField*>(field)) align = halRight;
+        else if (FBoolAsCheckBox && dynamic_cast<TBooleanField*>(field)) align = halCenter;
+        for (const std::string& line : FColumnsAllign->Lines()) {
+            std::string key, value;
+            if (!SplitKeyValue(line, key, value) || !SameText(key, field->DisplayName())) continue;
+            value = UpperCase(value);
+            if (value == "L" || value == "LEFT" || value == "ALLEFT") align = halLeft;
+            else if (value == "R" || value == "RIGHT" || value == "ALRIGHT") align = halRight;
+            else if (value == "C" || value == "CENTER" || value == "ALCENTER") align = halCenter;
         }
-        FColumnAligns.AddValue(Align);
+        FColumnAligns.AddValue(align);
     }
 }
 
 void TTbHTMLExport::AddFontLines(int Blanks) {
-    const std::string Indent(static_cast<std::size_t>(Blanks), ' ');
-    const TDefaultOptions Defaults = FHTMLOptions->DefaultOptions();
-    const TFont* Font = FHTMLOptions->TextFont();
-    if (!Defaults.Contains(doFontName)) FStyleSheet.push_back(Indent + "font-family: " + CssFontName(Font->Name()) + ";");
-    if (!Defaults.Contains(doFontSize)) FStyleSheet.push_back(Indent + Format("font-size: %dpt;", Font->Size()));
+    const std::string indent(static_cast<std::size_t>(Blanks), ' ');
+    const TDefaultOptions defaults = FHTMLOptions->DefaultOptions();
+    const TFont* font = FHTMLOptions->TextFont();
+    if (!defaults.Contains(doFontName)) FStyleSheet.push_back(indent + "font-family: " + CssFontName(font->Name()) + ";");
+    if (!defaults.Contains(doFontSize)) FStyleSheet.push_back(indent + Format("font-size: %dpt;", font->Size()));
 }
 
 void TTbHTMLExport::BuildStyleSheet() {
-    const THTMLOptions& H = *FHTMLOptions;
-    const TTableOptions& T = *FTableOptions;
+    const THTMLOptions& h = *FHTMLOptions;
+    const TTableOptions& t = *FTableOptions;
     FStyleSheet.clear();
-    FStyleSheet.push_back("  BODY { background: " + ColorText(H.BackgroundColor()) + ";" + " color: " +
-                          ColorText(H.TextFont()->Color()) + ";");
+    FStyleSheet.push_back("  BODY { background: " + ColorText(h.BackgroundColor()) + ";" + " color: " +
+                          ColorText(h.TextFont()->Color()) + ";");
     AddFontLines(9);
-    if (!H.BackgroundFileName().empty())
-        FStyleSheet.push_back("background-image: url(" + CssUrl(H.BackgroundFileName()) + ")");
+    if (!h.BackgroundFileName().empty())
+        FStyleSheet.push_back("background-image: url(" + CssUrl(h.BackgroundFileName()) + ")");
     FStyleSheet.push_back("  }");
-    FStyleSheet.push_back("  A:link { color: " + ColorText(H.LinkColor()) + " }");
-    FStyleSheet.push_back("  A:visited { color: " + ColorText(H.VLinkColor()) + " }");
-    FStyleSheet.push_back("  A:active { color: " + ColorText(H.ALinkColor()) + " }");
+    FStyleSheet.push_back("  A:link { color: " + ColorText(h.LinkColor()) + " }");
+    FStyleSheet.push_back("  A:visited { color: " + ColorText(h.VLinkColor()) + " }");
+    FStyleSheet.push_back("  A:active { color: " + ColorText(h.ALinkColor()) + " }");
     if (ColHeaders()) {
-        FStyleSheet.push_back("  .ThRows { background-color: " + ColorText(T.HeadersRowBgColor()) + "; " +
-                              " color: " + ColorText(T.HeadersRowFontColor()) + ";");
+        FStyleSheet.push_back("  .ThRows { background-color: " + ColorText(t.HeadersRowBgColor()) + "; " +
+                              " color: " + ColorText(t.HeadersRowFontColor()) + ";");
         FStyleSheet.push_back("            font-weight: bold; text-align: center;");
         AddFontLines(12);
         FStyleSheet.push_back("  }");
     }
-    FStyleSheet.push_back("  .TrRows { background-color: " + ColorText(T.TableBgColor()) + "; " + " color: " +
-                          ColorText(T.TableFontColor()) + ";");
+    FStyleSheet.push_back("  .TrRows { background-color: " + ColorText(t.TableBgColor()) + "; " + " color: " +
+                          ColorText(t.TableFontColor()) + ";");
     AddFontLines(12);
     FStyleSheet.push_back("  }");
-    FStyleSheet.push_back("  .TrOdd  { background-color: " + ColorText(T.OddRowBgColor()) + "; " + " color: " +
-                          ColorText(T.TableFontColor()) + ";");
+    FStyleSheet.push_back("  .TrOdd  { background-color: " + ColorText(t.OddRowBgColor()) + "; " + " color: " +
+                          ColorText(t.TableFontColor()) + ";");
     AddFontLines(12);
     FStyleSheet.push_back("  }");
-    if (T.BorderColor() != clWhite)
-        FStyleSheet.push_back("  .TrBC { background-color: " + ColorText(T.BorderColor()) + " }");
+    if (t.BorderColor() != clWhite)
+        FStyleSheet.push_back("  .TrBC { background-color: " + ColorText(t.BorderColor()) + " }");
 }
 
 std::string TTbHTMLExport::PageName(int Page) const {
-    const std::string& Name = FileName();
-    const std::size_t Pos = ExtensionPos(Name);
-    const std::string Number = (Page < 10 ? "0" : "") + std::to_string(Page);
-    return Name.substr(0, Pos) + Number + Name.substr(Pos);
+    const std::string& name = FileName();
+    const std::size_t pos = ExtensionPos(name);
+    const std::string number = (Page < 10 ? "0" : "") + std::to_string(Page);
+    return name.substr(0, pos) + number + name.substr(pos);
 }
 
 void TTbHTMLExport::WriteStyleSheetFile() {
     if (FCSSFileName.empty()) FCSSFileName = FileName().substr(0, ExtensionPos(FileName())) + ".css";
-    TTextFile Css(FCSSFileName);
-    for (const std::string& Line : FStyleSheet) Css.Writeln(Line);
-    Css.Close();
+    TTextFile css(FCSSFileName);
+    for (const std::string& line : FStyleSheet) css.Writeln(line);
+    css.Close();
 }
 
 void TTbHTMLExport::WriteStyleReference(THTML& Writer, const std::string& PageFile) {
     if (FUsingCSS == usInternal) {
         Writer.StrWriteln(" <Style type=\"text/css\">");
-        for (const std::string& Line : FStyleSheet) Writer.StrWriteln(Line);
+        for (const std::string& line : FStyleSheet) Writer.StrWriteln(line);
         Writer.StrWriteln(" </Style>");
     } else {
         Writer.StrWriteln(" <link rel=\"stylesheet\" type=\"text/css\" href=\"" +
@@ -429,16 +429,16 @@ void TTbHTMLExport::WriteStyleReference(THTML& Writer, const std::string& PageFi
 
 void TTbHTMLExport::WriteCaptionRow() {
     FHTML->StrWriteln("  <tr>");
-    for (const TColumn& Column : FColumns)
-        FHTML->StrWriteln("    <td class=\"ThRows\">" + NormalString(FieldCaptions()->Strings(Column.Field->Index())) +
+    for (const TColumn& column : FColumns)
+        FHTML->StrWriteln("    <td class=\"ThRows\">" + NormalString(FieldCaptions()->Strings(column.Field->Index())) +
                           "</td>");
     FHTML->StrWriteln("  </tr>");
 }
 
 // Without the declaration a browser would read the page in its legacy encoding.
 std::string TTbHTMLExport::ContentTypeMeta() const {
-    const std::string Charset = FEncoder ? LowerCase(FEncoder->Encoding()) : "utf-8";
-    return " <META http-equiv=\"Content-Type\" content=\"text/html; charset=" + Charset + "\">";
+    const std::string charset = FEncoder ? LowerCase(FEncoder->Encoding()) : "utf-8";
+    return " <META http-equiv=\"Content-Type\" content=\"text/html; charset=" + charset + "\">";
 }
 
 std::unique_ptr<THTML> TTbHTMLExport::NewPageWriter(const std::string& FileName) {
@@ -446,23 +446,23 @@ std::unique_ptr<THTML> TTbHTMLExport::NewPageWriter(const std::string& FileName)
 }
 
 void TTbHTMLExport::WritePageOpening() {
-    THTML& W = *FHTML;
-    W.StartHTML();
-    W.StartHEAD();
-    W.StrWriteln(ContentTypeMeta());
-    W.StrWriteln(" <Title>" + Title() + "</Title>");
-    WriteStyleReference(W, FPageFileName);
-    W.EndHEAD();
-    W.StrWriteln("<BODY" + AttributeText(FHTMLOptions->AdvancedAttributes()) + ">");
-    for (const std::string& Line : Header()->Lines()) W.StrWriteln(Line);
-    const TTableOptions& T = *FTableOptions;
-    if (T.BorderColor() != clWhite) {
-        W.StrWriteln("<Table cellspacing=0 cellpadding=0 class=\"TrBC\">");
-        W.StrWriteln("<tr><td>");
+    THTML& w = *FHTML;
+    w.StartHTML();
+    w.StartHEAD();
+    w.StrWriteln(ContentTypeMeta());
+    w.StrWriteln(" <Title>" + Title() + "</Title>");
+    WriteStyleReference(w, FPageFileName);
+    w.EndHEAD();
+    w.StrWriteln("<BODY" + AttributeText(FHTMLOptions->AdvancedAttributes()) + ">");
+    for (const std::string& line : Header()->Lines()) w.StrWriteln(line);
+    const TTableOptions& t = *FTableOptions;
+    if (t.BorderColor() != clWhite) {
+        w.StrWriteln("<Table cellspacing=0 cellpadding=0 class=\"TrBC\">");
+        w.StrWriteln("<tr><td>");
     }
-    W.StrWriteln(Format("<Table Border=\"%d\" Cellpadding=\"%d\" Cellspacing=\"%d\"", T.Border(), T.CellPadding(),
-                        T.CellSpacing()) +
-                 AttributeText(T.AdvancedAttributes()) + ">");
+    w.StrWriteln(Format("<Table Border=\"%d\" Cellpadding=\"%d\" Cellspacing=\"%d\"", t.Border(), t.CellPadding(),
+                        t.CellSpacing()) +
+                 AttributeText(t.AdvancedAttributes()) + ">");
     if (ColHeaders()) WriteCaptionRow();
 }
 
@@ -482,15 +482,15 @@ void TTbHTMLExport::OpenPage(const std::string& PageFile) {
 }
 
 void TTbHTMLExport::ClosePage() {
-    THTML& W = *FHTML;
-    W.StrWriteln("</Table>");
+    THTML& w = *FHTML;
+    w.StrWriteln("</Table>");
     if (FTableOptions->BorderColor() != clWhite) {
-        W.StrWriteln("</td></tr>");
-        W.StrWriteln("</Table>");
+        w.StrWriteln("</td></tr>");
+        w.StrWriteln("</Table>");
     }
-    for (const std::string& Line : Footer()->Lines()) W.StrWriteln(Line);
-    W.StrWriteln("</BODY>");
-    W.EndHTML();
+    for (const std::string& line : Footer()->Lines()) w.StrWriteln(line);
+    w.StrWriteln("</BODY>");
+    w.EndHTML();
     FPageOpen = false;
     ReleaseWriter();
 }
@@ -498,73 +498,73 @@ void TTbHTMLExport::ClosePage() {
 void TTbHTMLExport::ReleaseWriter() {
     if (!FHTML) return;
     // Closed here rather than by the destructor, so that a failing write is reported.
-    std::unique_ptr<THTML> Writer = std::move(FHTML);
-    Writer->Close();
+    std::unique_ptr<THTML> writer = std::move(FHTML);
+    writer->Close();
 }
 
 void TTbHTMLExport::AppendCell(const TColumn& Column, bool Odd) {
-    TField* Field = Column.Field;
-    std::string Text = GetDataStr(Field);
-    THTMLAlign Align = Column.Align;
+    TField* field = Column.Field;
+    std::string text = GetDataStr(field);
+    THTMLAlign align = Column.Align;
     if (!Column.CheckBox) {
-        GetExportText(Field, Text);
-        Text = NormalString(Text);
+        GetExportText(field, text);
+        text = NormalString(text);
     }
     // With its semicolon: Gnumeric, for one, shows "&nbsp" without it.
-    if (Text.empty()) Text = "&nbsp;";
-    const TTableOptions& T = *FTableOptions;
-    const TColor RowBackground = Odd ? T.OddRowBgColor() : T.TableBgColor();
-    TColor Background = RowBackground;
-    const TFont& TextFont = *FHTMLOptions->TextFont();
-    if (!(FCellFont == TextFont)) FCellFont.Assign(&TextFont);
-    GetHTMLCellParams(Field, Align, &FCellFont, Background);
+    if (text.empty()) text = "&nbsp;";
+    const TTableOptions& t = *FTableOptions;
+    const TColor rowBackground = Odd ? t.OddRowBgColor() : t.TableBgColor();
+    TColor background = rowBackground;
+    const TFont& textFont = *FHTMLOptions->TextFont();
+    if (!(FCellFont == textFont)) FCellFont.Assign(&textFont);
+    GetHTMLCellParams(field, align, &FCellFont, background);
 
     using namespace std::string_view_literals;
     FRow += Odd ? "    <td class=\"TrOdd\""sv : "    <td class=\"TrRows\""sv;
-    if (const char* Name = AlignName(Align)) {
+    if (const char* name = AlignName(align)) {
         FRow += " align="sv;
-        FRow += Name;
+        FRow += name;
     }
-    if (Background != RowBackground || !(FCellFont == TextFont)) {
-        const std::string Style = CellStyle(Background, RowBackground, FCellFont, TextFont);
-        if (!Style.empty()) {
+    if (background != rowBackground || !(FCellFont == textFont)) {
+        const std::string style = CellStyle(background, rowBackground, FCellFont, textFont);
+        if (!style.empty()) {
             FRow += " style=\""sv;
-            FRow += Style;
+            FRow += style;
             FRow += '"';
         }
     }
     FRow += '>';
-    FRow += Text;
+    FRow += text;
     FRow += "</td>\r\n"sv;
 }
 
 void TTbHTMLExport::WriteDataRow() {
     FRow.assign("  <tr>\r\n");
-    for (const TColumn& Column : FColumns) AppendCell(Column, FOddRow);
+    for (const TColumn& column : FColumns) AppendCell(column, FOddRow);
     FRow += "  </tr>\r\n";
     FHTML->StrWrite(FRow);
     FOddRow = !FOddRow;
 }
 
 void TTbHTMLExport::WriteIndexPage() {
-    const std::unique_ptr<THTML> Writer = NewPageWriter(FileName());
-    THTML& W = *Writer;
-    W.StartHTML();
-    W.StartHEAD();
-    W.StrWriteln(ContentTypeMeta());
-    WriteStyleReference(W, FileName());
-    W.EndHEAD();
-    W.StrWriteln("<BODY" + AttributeText(FHTMLOptions->AdvancedAttributes()) + ">");
-    W.StartUL();
-    for (int Page = 1; Page <= FPageCount; ++Page) {
-        const std::string Name = PageName(Page);
-        W.LI();
-        W.StrWriteln("<a href=\"" + HrefText(LinkTarget(Name, FileName())) + "\">" + HTMLText(Name) + "</a>");
+    const std::unique_ptr<THTML> writer = NewPageWriter(FileName());
+    THTML& w = *writer;
+    w.StartHTML();
+    w.StartHEAD();
+    w.StrWriteln(ContentTypeMeta());
+    WriteStyleReference(w, FileName());
+    w.EndHEAD();
+    w.StrWriteln("<BODY" + AttributeText(FHTMLOptions->AdvancedAttributes()) + ">");
+    w.StartUL();
+    for (int page = 1; page <= FPageCount; ++page) {
+        const std::string name = PageName(page);
+        w.LI();
+        w.StrWriteln("<a href=\"" + HrefText(LinkTarget(name, FileName())) + "\">" + HTMLText(name) + "</a>");
     }
-    W.EndUL();
-    W.StrWriteln("</BODY>");
-    W.EndHTML();
-    W.Close();
+    w.EndUL();
+    w.StrWriteln("</BODY>");
+    w.EndHTML();
+    w.Close();
 }
 
 void TTbHTMLExport::Abort() {
@@ -574,7 +574,7 @@ void TTbHTMLExport::Abort() {
 }
 
 bool TTbHTMLExport::Execute() {
-    const bool Result = TTbExport::Execute();
+    const bool result = TTbExport::Execute();
     BeginRun();
 
     // Whatever way the run ends, the page file is closed and the run's state dropped.
@@ -586,7 +586,7 @@ bool TTbHTMLExport::Execute() {
             Exp.FColumns.clear();
             Exp.FPageOpen = false;
         }
-    } Guard{*this};
+    } guard{*this};
 
     FEncoder.reset();
     if (!TTextEncoder::IsUtf8(FEncoding)) FEncoder = std::make_unique<TTextEncoder>(FEncoding);
@@ -594,26 +594,26 @@ bool TTbHTMLExport::Execute() {
     if (FByteOrderMark || (FEncoder && FEncoder->NeedsByteOrderMark()))
         FByteOrderMarkBytes = FEncoder ? FEncoder->ByteOrderMark() : std::string("\xEF\xBB\xBF");
 
-    TDataSet* Data = Dataset();
+    TDataSet* data = Dataset();
     ComputeColumnAligns();
     FColumns.clear();
-    for (TField* Field : RunFields())
-        FColumns.push_back({Field, static_cast<THTMLAlign>(FColumnAligns.GetValue(Field->Index())),
-                            FBoolAsCheckBox && dynamic_cast<TBooleanField*>(Field) != nullptr});
+    for (TField* field : RunFields())
+        FColumns.push_back({field, static_cast<THTMLAlign>(FColumnAligns.GetValue(field->Index())),
+                            FBoolAsCheckBox && dynamic_cast<TBooleanField*>(field) != nullptr});
     BuildStyleSheet();
 
     FPageCount = 0;
     FPageOpen = false;
-    int Counter = 0;
-    Data->First();
-    while (!Data->Eof()) {
-        ++Counter;
-        if (Counter == 1 || (FMaxRecords > 0 && (Counter - 1) % FMaxRecords == 0)) OpenPage();
+    int counter = 0;
+    data->First();
+    while (!data->Eof()) {
+        ++counter;
+        if (counter == 1 || (FMaxRecords > 0 && (counter - 1) % FMaxRecords == 0)) OpenPage();
         WriteDataRow();
-        RecordExported(Data->RecNo());
-        Data->Next();
-        if (StopHonoured()) return Result;
-        if (FMaxRecords > 0 && Counter % FMaxRecords == 0) ClosePage();
+        RecordExported(data->RecNo());
+        data->Next();
+        if (StopHonoured()) return result;
+        if (FMaxRecords > 0 && counter % FMaxRecords == 0) ClosePage();
     }
     // An empty dataset still gives a complete page, an empty table under its
     // captions, in FileName whatever MaxRecords says: there are no pages to
@@ -621,7 +621,7 @@ bool TTbHTMLExport::Execute() {
     if (FPageCount == 0) OpenPage(FileName());
     if (FPageOpen) ClosePage();
     ReleaseWriter();
-    if (FMaxRecords > 0 && FGenerateIndex && Counter > 0) WriteIndexPage();
+    if (FMaxRecords > 0 && FGenerateIndex && counter > 0) WriteIndexPage();
     FStyleSheet.clear();
     EndExport();
     TryShowFile();
@@ -668,26 +668,26 @@ const TTemplateKey kTemplateKeys[] = {
 }  // namespace
 
 void TTbHTMLExport::SaveTemplateToFile(const std::string& FileName) const {
-    THexIniFile Ini(FileName);
-    for (const TTemplateKey& Key : kTemplateKeys) {
-        if (Key.Color)
-            Ini.WriteHex(Key.Section, Key.Key, Key.Color(*FHTMLOptions, *FTableOptions));
+    THexIniFile ini(FileName);
+    for (const TTemplateKey& key : kTemplateKeys) {
+        if (key.Color)
+            ini.WriteHex(key.Section, key.Key, key.Color(*FHTMLOptions, *FTableOptions));
         else
-            Ini.WriteString(Key.Section, Key.Key, FHTMLOptions->TextFont()->Name());
+            ini.WriteString(key.Section, key.Key, FHTMLOptions->TextFont()->Name());
     }
 }
 
 void TTbHTMLExport::LoadTemplateFromFile(const std::string& FileName) {
-    const THexIniFile Ini(FileName);
-    for (const TTemplateKey& Key : kTemplateKeys) {
-        if (Key.Color) {
-            const TColor Current = Key.Color(*FHTMLOptions, *FTableOptions);
-            Key.SetColor(*FHTMLOptions, *FTableOptions, ReadColor(Ini, Key.Section, Key.Key, Current));
+    const THexIniFile ini(FileName);
+    for (const TTemplateKey& key : kTemplateKeys) {
+        if (key.Color) {
+            const TColor current = key.Color(*FHTMLOptions, *FTableOptions);
+            key.SetColor(*FHTMLOptions, *FTableOptions, ReadColor(ini, key.Section, key.Key, current));
             continue;
         }
         // An empty name would leave the page without a usable font; keep the current one.
-        const std::string FontName = Ini.ReadString(Key.Section, Key.Key, FHTMLOptions->TextFont()->Name());
-        if (!FontName.empty()) FHTMLOptions->TextFont()->SetName(FontName);
+        const std::string fontName = ini.ReadString(key.Section, key.Key, FHTMLOptions->TextFont()->Name());
+        if (!fontName.empty()) FHTMLOptions->TextFont()->SetName(fontName);
     }
 }
 

@@ -58,21 +58,21 @@ const RHTMLTemplate* HTMLTemplateRecord(THTMLTemplate Template) {
 void TTbHTMLExport::SetHTMLTemplate(THTMLTemplate Value) {
     if (Value == FHTMLTemplate) return;
     FHTMLTemplate = Value;
-    const RHTMLTemplate* Record = HTMLTemplateRecord(Value);
-    if (!Record) return;
-    THTMLOptions& H = *FHTMLOptions;
-    TTableOptions& T = *FTableOptions;
-    H.SetBackgroundColor(Record->PageBg);
-    H.SetLinkColor(Record->LinkFg);
-    H.SetVLinkColor(Record->VLinkFg);
-    H.SetALinkColor(Record->ALinkFg);
-    H.TextFont()->SetColor(Record->TextFg);
-    H.TextFont()->SetName(Record->TextFace);
-    T.SetHeadersRowBgColor(Record->HeadBg);
-    T.SetHeadersRowFontColor(Record->HeadFg);
-    T.SetTableBgColor(Record->EvenBg);
-    T.SetTableFontColor(Record->RowFg);
-    T.SetOddRowBgColor(Record->OddBg);
+    const RHTMLTemplate* record = HTMLTemplateRecord(Value);
+    if (!record) return;
+    THTMLOptions& h = *FHTMLOptions;
+    TTableOptions& t = *FTableOptions;
+    h.SetBackgroundColor(record->PageBg);
+    h.SetLinkColor(record->LinkFg);
+    h.SetVLinkColor(record->VLinkFg);
+    h.SetALinkColor(record->ALinkFg);
+    h.TextFont()->SetColor(record->TextFg);
+    h.TextFont()->SetName(record->TextFace);
+    t.SetHeadersRowBgColor(record->HeadBg);
+    t.SetHeadersRowFontColor(record->HeadFg);
+    t.SetTableBgColor(record->EvenBg);
+    t.SetTableFontColor(record->RowFg);
+    t.SetOddRowBgColor(record->OddBg);
 }
 
 }  // namespace tabulon

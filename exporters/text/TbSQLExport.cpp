@@ -49,10 +49,10 @@ std::string ColumnType(const TField* Field) {
 // S in single quotes, every single quote inside it doubled.
 void AppendQuoted(std::string& Buffer, const std::string& S) {
     Buffer += '\'';
-    std::size_t Start = 0;
-    for (std::size_t Quote; (Quote = S.find('\'', Start)) != std::string::npos; Start = Quote + 1)
-        Buffer.append(S, Start, Quote + 1 - Start) += '\'';
-    Buffer.append(S, Start, std::string::npos);
+    std::size_t start = 0;
+    for (std::size_t quote; (quote = S.find('\'', start)) != std::string::npos; start = quote + 1)
+        Buffer.append(S, start, quote + 1 - start) += '\'';
+    Buffer.append(S, start, std::string::npos);
     Buffer += '\'';
 }
 
@@ -62,26 +62,26 @@ bool IsDigit(char C) { return C >= '0' && C <= '9'; }
 // separator becomes ".". False, and Text unchanged, when it is no number (a
 // value the field could not read is shown as it is stored).
 bool MakeSQLNumber(std::string& Text, char DecimalSeparator) {
-    std::size_t i = 0, Separator = std::string::npos;
+    std::size_t i = 0, separator = std::string::npos;
     const std::size_t n = Text.size();
-    auto Digits = [&] {
-        const std::size_t Start = i;
+    auto digits = [&] {
+        const std::size_t start = i;
         while (i < n && IsDigit(Text[i])) ++i;
-        return i > Start;
+        return i > start;
     };
     if (i < n && Text[i] == '-') ++i;
-    if (!Digits()) return false;
+    if (!digits()) return false;
     if (i + 1 < n && Text[i] == DecimalSeparator && IsDigit(Text[i + 1])) {
-        Separator = i++;
-        Digits();
+        separator = i++;
+        digits();
     }
     if (i < n && (Text[i] == 'E' || Text[i] == 'e')) {
         ++i;
         if (i < n && (Text[i] == '+' || Text[i] == '-')) ++i;
-        if (!Digits()) return false;
+        if (!digits()) return false;
     }
     if (i != n) return false;
-    if (Separator != std::string::npos) Text[Separator] = '.';
+    if (separator != std::string::npos) Text[separator] = '.';
     return true;
 }
 
@@ -91,20 +91,20 @@ bool MakeSQLNumber(std::string& Text, char DecimalSeparator) {
 // 0.0001. False for a value stored as text and for NaN and the infinities,
 // which SQL has no number for.
 bool StoredNumberText(const TField* Field, std::string& Text) {
-    const TRawValue Value = Field->Raw();
-    char Buffer[40];
-    std::to_chars_result Written;
-    if (Value.Kind == TRawValue::rvInteger) {
-        Written = std::to_chars(Buffer, Buffer + sizeof Buffer, Value.Integer);
-    } else if (Value.Kind == TRawValue::rvFloat && std::isfinite(Value.Float)) {
-        const double Magnitude = std::fabs(Value.Float);
-        const bool Fixed = Magnitude == 0 || (Magnitude >= 1e-4 && Magnitude < 1e15);
-        Written = std::to_chars(Buffer, Buffer + sizeof Buffer, Value.Float,
-                                Fixed ? std::chars_format::fixed : std::chars_format::scientific);
+    const TRawValue value = Field->Raw();
+    char buffer[40];
+    std::to_chars_result written;
+    if (value.Kind == TRawValue::rvInteger) {
+        written = std::to_chars(buffer, buffer + sizeof buffer, value.Integer);
+    } else if (value.Kind == TRawValue::rvFloat && std::isfinite(value.Float)) {
+        const double magnitude = std::fabs(value.Float);
+        const bool fixed = magnitude == 0 || (magnitude >= 1e-4 && magnitude < 1e15);
+        written = std::to_chars(buffer, buffer + sizeof buffer, value.Float,
+                                fixed ? std::chars_format::fixed : std::chars_format::scientific);
     } else {
         return false;
     }
-    Text.assign(Buffer, Written.ptr);
+    Text.assign(buffer, written.ptr);
     return true;
 }
 
@@ -112,13 +112,13 @@ bool StoredNumberText(const TField* Field, std::string& Text) {
 
 std::string SQLName(const std::string& Name) {
     if (Name.empty() || IsPlainIdentifier(Name)) return Name;
-    std::string Quoted = "\"";
-    for (char C : Name) {
-        if (C == '"') Quoted += '"';
-        Quoted += C;
+    std::string quoted = "\"";
+    for (char c : Name) {
+        if (c == '"') quoted += '"';
+        quoted += c;
     }
-    Quoted += '"';
-    return Quoted;
+    quoted += '"';
+    return quoted;
 }
 
 TSQLFile::TSQLFile(const std::string& FileName, TTextEncoder* Encoder, bool ReplaceMissing,
@@ -171,7 +171,7 @@ TTbSQLExport::TValueKind TTbSQLExport::ValueKind(const TField* Field) {
 
 const TPropertyTable& TTbSQLExport::Properties() const {
     using E = TTbSQLExport;
-    static const TPropertyTable Table(
+    static const TPropertyTable table(
         TTbExport::Properties(),
         {
             prop::String<E>("TableName", &E::TableName, &E::SetTableName),
@@ -190,58 +190,58 @@ const TPropertyTable& TTbSQLExport::Properties() const {
             TTbExport::PropHeader(),
             TTbExport::PropFooter(),
         });
-    return Table;
+    return table;
 }
 
 bool TTbSQLExport::Execute() {
-    const bool Result = TTbExport::Execute();
+    const bool result = TTbExport::Execute();
     BeginRun();
 
-    const TWriterScope Scope(FSQLFile);
+    const TWriterScope scope(FSQLFile);
     FEncoder.reset();
     if (!TTextEncoder::IsUtf8(FEncoding)) FEncoder = std::make_unique<TTextEncoder>(FEncoding);
     const std::string byteOrderMark =
         !FByteOrderMark ? std::string() : FEncoder ? FEncoder->ByteOrderMark() : std::string("\xEF\xBB\xBF");
     FSQLFile = std::make_unique<TSQLFile>(FileName(), FEncoder.get(), FReplaceMissingChars, byteOrderMark);
 
-    for (const std::string& Line : Header()->Lines()) FSQLFile->StrWriteLn(Line);
+    for (const std::string& line : Header()->Lines()) FSQLFile->StrWriteLn(line);
 
-    TDataSet* DS = Dataset();
-    std::vector<TColumn> Columns;
-    for (TField* Field : RunFields()) Columns.push_back({Field, ValueKind(Field)});
+    TDataSet* ds = Dataset();
+    std::vector<TColumn> columns;
+    for (TField* field : RunFields()) columns.push_back({field, ValueKind(field)});
 
-    if (CreateTableStatement() && !TableName().empty()) WriteCreateTable(Columns);
+    if (CreateTableStatement() && !TableName().empty()) WriteCreateTable(columns);
 
-    std::string ColumnList;
-    for (const TColumn& Column : Columns) ColumnList += SQLName(Column.Field->FieldName()) + ",";
-    if (!ColumnList.empty()) ColumnList.pop_back();
-    const std::string Head = "INSERT INTO " + TableName() + "\r\n  (" + ColumnList + ")\r\nVALUES\r\n  (";
+    std::string columnList;
+    for (const TColumn& column : columns) columnList += SQLName(column.Field->FieldName()) + ",";
+    if (!columnList.empty()) columnList.pop_back();
+    const std::string head = "INSERT INTO " + TableName() + "\r\n  (" + columnList + ")\r\nVALUES\r\n  (";
 
     FDecimalSeparator = FormatSettings().DecimalSeparator;
 
-    std::string Statement;
-    while (!DS->Eof()) {
-        Statement.clear();
-        AppendInsert(Statement, Head, Columns);
-        FSQLFile->StrWriteLn(Statement);
+    std::string statement;
+    while (!ds->Eof()) {
+        statement.clear();
+        AppendInsert(statement, head, columns);
+        FSQLFile->StrWriteLn(statement);
         FSQLFile->StrWriteLn(std::string());
-        RecordExported(DS->RecNo());
-        if (CommitRecCount() > 0 && DS->RecNo() % CommitRecCount() == 0 && !CommitStatement().empty()) {
+        RecordExported(ds->RecNo());
+        if (CommitRecCount() > 0 && ds->RecNo() % CommitRecCount() == 0 && !CommitStatement().empty()) {
             FSQLFile->StrWriteLn(CommitStatement());
             FSQLFile->SkipLine();
         }
         if (StopHonoured()) {
             FSQLFile->Close();
-            return Result;
+            return result;
         }
-        DS->Next();
+        ds->Next();
     }
 
     WriteScriptEnd();
     FSQLFile->Close();
     EndExport();
     TryShowFile();
-    return Result;
+    return result;
 }
 
 void TTbSQLExport::Abort() {
@@ -251,17 +251,17 @@ void TTbSQLExport::Abort() {
 
 void TTbSQLExport::WriteScriptEnd() {
     if (CommitAfterScript() && !CommitStatement().empty()) FSQLFile->StrWriteLn(CommitStatement());
-    for (const std::string& Line : Footer()->Lines()) FSQLFile->StrWriteLn(Line);
+    for (const std::string& line : Footer()->Lines()) FSQLFile->StrWriteLn(line);
 }
 
 void TTbSQLExport::WriteCreateTable(const std::vector<TColumn>& Columns) {
     FSQLFile->StrWriteLn("CREATE TABLE " + TableName() + "(");
-    std::string Buffer;
-    for (const TColumn& Column : Columns)
-        Buffer += "  " + SQLName(Column.Field->FieldName()) + "  " + ColumnType(Column.Field) + ",\r\n";
-    if (!Buffer.empty()) Buffer.resize(Buffer.size() - 3);
-    Buffer += ");\r\n";
-    FSQLFile->StrWriteLn(Buffer);
+    std::string buffer;
+    for (const TColumn& column : Columns)
+        buffer += "  " + SQLName(column.Field->FieldName()) + "  " + ColumnType(column.Field) + ",\r\n";
+    if (!buffer.empty()) buffer.resize(buffer.size() - 3);
+    buffer += ");\r\n";
+    FSQLFile->StrWriteLn(buffer);
 }
 
 void TTbSQLExport::AppendInsert(std::string& Buffer, const std::string& Head, const std::vector<TColumn>& Columns) {
@@ -275,38 +275,38 @@ void TTbSQLExport::AppendInsert(std::string& Buffer, const std::string& Head, co
 }
 
 void TTbSQLExport::AppendValue(std::string& Buffer, const TColumn& Column) {
-    TField* Field = Column.Field;
-    if (Field->IsNull()) {
+    TField* field = Column.Field;
+    if (field->IsNull()) {
         Buffer += NullString();
         return;
     }
-    std::string& Text = FValueText;
+    std::string& text = FValueText;
     switch (Column.Kind) {
         case vkString:
             if (!FEncoder) {
-                AppendQuoted(Buffer, Field->AsString());
+                AppendQuoted(Buffer, field->AsString());
                 return;
             }
-            Text = Field->AsString();
-            FitValue(Field, Text);
-            AppendQuoted(Buffer, Text);
+            text = field->AsString();
+            FitValue(field, text);
+            AppendQuoted(Buffer, text);
             return;
         case vkNumber:
-            if (!StoredNumberText(Field, Text)) {
-                Text = Field->AsString();
-                if (!MakeSQLNumber(Text, FDecimalSeparator)) {
-                    const std::string Stored = std::move(Text);
-                    Text.clear();
-                    AppendQuoted(Text, Stored);
+            if (!StoredNumberText(field, text)) {
+                text = field->AsString();
+                if (!MakeSQLNumber(text, FDecimalSeparator)) {
+                    const std::string stored = std::move(text);
+                    text.clear();
+                    AppendQuoted(text, stored);
                 }
             }
             break;
-        case vkBoolean: Text = Field->AsBoolean() ? Formats()->BooleanTrue() : Formats()->BooleanFalse(); break;
-        case vkQuoted: Text.clear(); AppendQuoted(Text, Field->AsString()); break;
+        case vkBoolean: text = field->AsBoolean() ? Formats()->BooleanTrue() : Formats()->BooleanFalse(); break;
+        case vkQuoted: text.clear(); AppendQuoted(text, field->AsString()); break;
     }
-    GetExportText(Field, Text);
-    FitValue(Field, Text);
-    Buffer += Text;
+    GetExportText(field, text);
+    FitValue(field, text);
+    Buffer += text;
 }
 
 void TTbSQLExport::FitValue(TField* Field, std::string& Text) {

@@ -46,158 +46,158 @@ private:
 };
 
 TEST(ComponentOwnership, OwnerDestroysChildrenInReverseOrderOfCreation) {
-    std::vector<std::string> Log;
-    auto Owner = std::make_unique<TComponent>();
-    new TLogComponent(Owner.get(), Log, "A");
-    new TLogComponent(Owner.get(), Log, "B");
-    new TLogComponent(Owner.get(), Log, "C");
-    ASSERT_EQ(Owner->ComponentCount(), 3);
-    Owner.reset();
+    std::vector<std::string> log;
+    auto owner = std::make_unique<TComponent>();
+    new TLogComponent(owner.get(), log, "A");
+    new TLogComponent(owner.get(), log, "B");
+    new TLogComponent(owner.get(), log, "C");
+    ASSERT_EQ(owner->ComponentCount(), 3);
+    owner.reset();
     // Each removal is passed on to the siblings still alive.
-    EXPECT_THAT(Log, ElementsAre("~C", "B told C", "A told C", "~B", "A told B", "~A"));
+    EXPECT_THAT(log, ElementsAre("~C", "B told C", "A told C", "~B", "A told B", "~A"));
 }
 
 TEST(ComponentOwnership, DestroyedChildLeavesItsOwnerAndTellsIt) {
-    std::vector<std::string> Log;
-    TLogComponent Owner(nullptr, Log, "Owner");
-    auto* A = new TLogComponent(&Owner, Log, "A");
-    auto* B = new TLogComponent(&Owner, Log, "B");
-    EXPECT_EQ(A->Owner(), &Owner);
-    delete A;
-    EXPECT_EQ(Owner.ComponentCount(), 1);
-    EXPECT_EQ(Owner.Components(0), B);
-    EXPECT_EQ(Owner.FindComponent("A"), nullptr);
-    EXPECT_THAT(Log, ElementsAre("~A", "Owner told A", "B told A"));
+    std::vector<std::string> log;
+    TLogComponent owner(nullptr, log, "Owner");
+    auto* a = new TLogComponent(&owner, log, "A");
+    auto* b = new TLogComponent(&owner, log, "B");
+    EXPECT_EQ(a->Owner(), &owner);
+    delete a;
+    EXPECT_EQ(owner.ComponentCount(), 1);
+    EXPECT_EQ(owner.Components(0), b);
+    EXPECT_EQ(owner.FindComponent("A"), nullptr);
+    EXPECT_THAT(log, ElementsAre("~A", "Owner told A", "B told A"));
 }
 
 TEST(ComponentOwnership, GrandchildrenGoWithTheirOwner) {
-    std::vector<std::string> Log;
+    std::vector<std::string> log;
     {
-        TComponent Root;
-        auto* Parent = new TLogComponent(&Root, Log, "Parent");
-        new TLogComponent(Parent, Log, "Child");
+        TComponent root;
+        auto* parent = new TLogComponent(&root, log, "Parent");
+        new TLogComponent(parent, log, "Child");
     }
     // The parent is past its own destructor when the child goes, so only the
     // base part of it hears of the child.
-    EXPECT_THAT(Log, ElementsAre("~Parent", "~Child"));
+    EXPECT_THAT(log, ElementsAre("~Parent", "~Child"));
 }
 
 TEST(ComponentNotices, DestroyingAReferencedComponentClearsTheReference) {
-    std::vector<std::string> Log;
-    auto Referrer = std::make_unique<TLogComponent>(nullptr, Log, "Exporter");
-    auto* Dataset = new TLogComponent(nullptr, Log, "Dataset");
-    Referrer->SetRef(Dataset);
-    delete Dataset;
-    EXPECT_EQ(Referrer->Ref(), nullptr);
-    EXPECT_THAT(Log, ElementsAre("~Dataset", "Exporter told Dataset"));
+    std::vector<std::string> log;
+    auto referrer = std::make_unique<TLogComponent>(nullptr, log, "Exporter");
+    auto* dataset = new TLogComponent(nullptr, log, "Dataset");
+    referrer->SetRef(dataset);
+    delete dataset;
+    EXPECT_EQ(referrer->Ref(), nullptr);
+    EXPECT_THAT(log, ElementsAre("~Dataset", "Exporter told Dataset"));
 }
 
 TEST(ComponentNotices, ReferrerDestroyedFirstIsNeverToldLater) {
-    std::vector<std::string> Log;
-    auto Dataset = std::make_unique<TLogComponent>(nullptr, Log, "Dataset");
-    auto* Referrer = new TLogComponent(nullptr, Log, "Exporter");
-    Referrer->SetRef(Dataset.get());
-    Referrer->SetRef(Dataset.get());
+    std::vector<std::string> log;
+    auto dataset = std::make_unique<TLogComponent>(nullptr, log, "Dataset");
+    auto* referrer = new TLogComponent(nullptr, log, "Exporter");
+    referrer->SetRef(dataset.get());
+    referrer->SetRef(dataset.get());
     // The referrers never unregister themselves: their registrations must end
     // with them.
-    auto* Silent = new TLogComponent(nullptr, Log, "Silent");
-    Silent->FreeNotification(Dataset.get());
-    delete Silent;
-    delete Referrer;
-    Dataset.reset();
-    EXPECT_THAT(Log, ElementsAre("~Silent", "~Exporter ref=Dataset", "~Dataset"));
+    auto* silent = new TLogComponent(nullptr, log, "Silent");
+    silent->FreeNotification(dataset.get());
+    delete silent;
+    delete referrer;
+    dataset.reset();
+    EXPECT_THAT(log, ElementsAre("~Silent", "~Exporter ref=Dataset", "~Dataset"));
 }
 
 TEST(ComponentNotices, RegisteringTwiceTellsOnce) {
-    std::vector<std::string> Log;
-    TLogComponent Referrer(nullptr, Log, "Exporter");
-    auto* Dataset = new TLogComponent(nullptr, Log, "Dataset");
-    Referrer.FreeNotification(Dataset);
-    Referrer.FreeNotification(Dataset);
-    delete Dataset;
-    EXPECT_THAT(Log, ElementsAre("~Dataset", "Exporter told Dataset"));
+    std::vector<std::string> log;
+    TLogComponent referrer(nullptr, log, "Exporter");
+    auto* dataset = new TLogComponent(nullptr, log, "Dataset");
+    referrer.FreeNotification(dataset);
+    referrer.FreeNotification(dataset);
+    delete dataset;
+    EXPECT_THAT(log, ElementsAre("~Dataset", "Exporter told Dataset"));
 }
 
 TEST(ComponentNotices, RemoveFreeNotificationEndsTheNotices) {
-    std::vector<std::string> Log;
-    TLogComponent Referrer(nullptr, Log, "Exporter");
-    auto* Dataset = new TLogComponent(nullptr, Log, "Dataset");
-    Referrer.FreeNotification(Dataset);
-    Referrer.RemoveFreeNotification(Dataset);
-    delete Dataset;
-    EXPECT_THAT(Log, ElementsAre("~Dataset"));
+    std::vector<std::string> log;
+    TLogComponent referrer(nullptr, log, "Exporter");
+    auto* dataset = new TLogComponent(nullptr, log, "Dataset");
+    referrer.FreeNotification(dataset);
+    referrer.RemoveFreeNotification(dataset);
+    delete dataset;
+    EXPECT_THAT(log, ElementsAre("~Dataset"));
 }
 
 TEST(ComponentNotices, SiblingReferenceIsClearedWhenTheOwnerGoes) {
     // The dataset is created after the exporter, so the owner destroys it first.
-    std::vector<std::string> Log;
+    std::vector<std::string> log;
     {
-        TComponent Form;
-        auto* Exporter = new TLogComponent(&Form, Log, "Exporter");
-        auto* Dataset = new TLogComponent(&Form, Log, "Dataset");
-        Exporter->SetRef(Dataset);
+        TComponent form;
+        auto* exporter = new TLogComponent(&form, log, "Exporter");
+        auto* dataset = new TLogComponent(&form, log, "Dataset");
+        exporter->SetRef(dataset);
     }
-    ASSERT_FALSE(Log.empty());
-    EXPECT_EQ(Log.front(), "~Dataset");
-    EXPECT_EQ(Log.back(), "~Exporter");
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.front(), "~Dataset");
+    EXPECT_EQ(log.back(), "~Exporter");
 }
 
 TEST(ComponentNames, NamesAreUniqueAmongTheOwnersComponents) {
-    std::vector<std::string> Log;
-    TComponent Owner;
-    auto* A = new TLogComponent(&Owner, Log, "Table1");
-    auto* B = new TLogComponent(&Owner, Log, "Table2");
-    EXPECT_EQ(Owner.FindComponent("TABLE2"), B);
-    EXPECT_EQ(Owner.FindComponent(""), nullptr);
+    std::vector<std::string> log;
+    TComponent owner;
+    auto* a = new TLogComponent(&owner, log, "Table1");
+    auto* b = new TLogComponent(&owner, log, "Table2");
+    EXPECT_EQ(owner.FindComponent("TABLE2"), b);
+    EXPECT_EQ(owner.FindComponent(""), nullptr);
     try {
-        B->SetName("table1");
+        b->SetName("table1");
         FAIL() << "no exception";
-    } catch (const EComponentError& E) {
-        EXPECT_STREQ(E.what(), "A component named table1 already exists");
+    } catch (const EComponentError& e) {
+        EXPECT_STREQ(e.what(), "A component named table1 already exists");
     }
-    EXPECT_EQ(B->Name(), "Table2");
-    A->SetName("TABLE1");
-    EXPECT_EQ(A->Name(), "TABLE1");
-    A->SetName("");
-    B->SetName("");
-    EXPECT_EQ(Owner.FindComponent(""), nullptr);
-    TComponent Unowned;
-    Unowned.SetName("Table2");
-    EXPECT_EQ(Unowned.Name(), "Table2");
+    EXPECT_EQ(b->Name(), "Table2");
+    a->SetName("TABLE1");
+    EXPECT_EQ(a->Name(), "TABLE1");
+    a->SetName("");
+    b->SetName("");
+    EXPECT_EQ(owner.FindComponent(""), nullptr);
+    TComponent unowned;
+    unowned.SetName("Table2");
+    EXPECT_EQ(unowned.Name(), "Table2");
 }
 
 TEST(ComponentNames, ComponentsIndexOutsideTheListRaises) {
-    TComponent Owner;
-    new TComponent(&Owner);
-    EXPECT_THROW(Owner.Components(-1), EListError);
+    TComponent owner;
+    new TComponent(&owner);
+    EXPECT_THROW(owner.Components(-1), EListError);
     try {
-        Owner.Components(1);
+        owner.Components(1);
         FAIL() << "no exception";
-    } catch (const EListError& E) {
-        EXPECT_STREQ(E.what(), "List index out of bounds (1)");
+    } catch (const EListError& e) {
+        EXPECT_STREQ(e.what(), "List index out of bounds (1)");
     }
 }
 
 TEST(ComponentRegistry, CreatesRegisteredClassesByName) {
-    TComponent Owner;
-    TComponent* M = CreateComponentByClassName("tdatamodule", &Owner);
-    ASSERT_NE(M, nullptr);
-    EXPECT_EQ(M->ClassName(), "TDataModule");
-    EXPECT_EQ(M->Owner(), &Owner);
-    EXPECT_EQ(CreateComponentByClassName("TNoSuchThing", &Owner), nullptr);
-    EXPECT_EQ(Owner.ComponentCount(), 1);
+    TComponent owner;
+    TComponent* m = CreateComponentByClassName("tdatamodule", &owner);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->ClassName(), "TDataModule");
+    EXPECT_EQ(m->Owner(), &owner);
+    EXPECT_EQ(CreateComponentByClassName("TNoSuchThing", &owner), nullptr);
+    EXPECT_EQ(owner.ComponentCount(), 1);
 
     RegisterComponentClass("TRegistryProbe", [](TComponent* O) {
-        auto* C = new TComponent(O);
-        C->SetName("first");
-        return C;
+        auto* c = new TComponent(O);
+        c->SetName("first");
+        return c;
     });
     RegisterComponentClass("TRegistryProbe", [](TComponent* O) {
-        auto* C = new TComponent(O);
-        C->SetName("second");
-        return C;
+        auto* c = new TComponent(O);
+        c->SetName("second");
+        return c;
     });
-    EXPECT_EQ(CreateComponentByClassName("TRegistryProbe", &Owner)->Name(), "second");
+    EXPECT_EQ(CreateComponentByClassName("TRegistryProbe", &owner)->Name(), "second");
 }
 
 struct TKeyCase {
@@ -207,7 +207,7 @@ struct TKeyCase {
 };
 
 TEST(StringListKeys, KeyValueMatching) {
-    const TStringList List{
+    const TStringList list{
         "plain line",            // no "=": never a key
         " Amount \t= 0.0 ",      // blanks around both sides
         "AMOUNT=first wins not",  // a second line for the same key
@@ -216,44 +216,44 @@ TEST(StringListKeys, KeyValueMatching) {
         "Name=a=b",              // only the first "=" separates
         "\xC3\x89t\xC3\xA9=accents",
     };
-    const TKeyCase Cases[] = {
+    const TKeyCase cases[] = {
         {"amount", 1, "0.0"},   {"  AMOUNT ", 1, "0.0"}, {"price", 3, "#,##0"},
         {"", 4, "empty key"},   {"name", 5, "a=b"},      {"plain line", -1, ""},
         {"\xC3\x89t\xC3\xA9", 6, "accents"},  {"\xC3\xA9t\xC3\xA9", -1, ""}, {"Amoun", -1, ""},
     };
-    for (const TKeyCase& C : Cases) {
-        SCOPED_TRACE(C.Query);
-        EXPECT_EQ(List.IndexOfName(C.Query), C.Index);
-        EXPECT_EQ(List.Values(C.Query), C.Value);
+    for (const TKeyCase& c : cases) {
+        SCOPED_TRACE(c.Query);
+        EXPECT_EQ(list.IndexOfName(c.Query), c.Index);
+        EXPECT_EQ(list.Values(c.Query), c.Value);
     }
-    EXPECT_EQ(List.Names(0), "");
-    EXPECT_EQ(List.ValueFromIndex(0), "");
-    EXPECT_EQ(List.Names(1), "Amount");
-    EXPECT_EQ(List.Names(3), "Price");
-    EXPECT_EQ(List.ValueFromIndex(2), "first wins not");
+    EXPECT_EQ(list.Names(0), "");
+    EXPECT_EQ(list.ValueFromIndex(0), "");
+    EXPECT_EQ(list.Names(1), "Amount");
+    EXPECT_EQ(list.Names(3), "Price");
+    EXPECT_EQ(list.ValueFromIndex(2), "first wins not");
 }
 
 TEST(StringListKeys, SetValuesReplacesAppendsAndDeletes) {
-    TStringList List{"a=1", "B = 2", "c=3"};
-    List.SetValues("b", "20");
-    List.SetValues("d", "4");
-    List.SetValues("A", "");
-    List.SetValues("missing", "");
-    EXPECT_EQ(List.Lines(), (std::vector<std::string>{"b=20", "c=3", "d=4"}));
+    TStringList list{"a=1", "B = 2", "c=3"};
+    list.SetValues("b", "20");
+    list.SetValues("d", "4");
+    list.SetValues("A", "");
+    list.SetValues("missing", "");
+    EXPECT_EQ(list.Lines(), (std::vector<std::string>{"b=20", "c=3", "d=4"}));
 }
 
 TEST(StringList, IndexOfIgnoresCase) {
-    const TStringList List{"Alpha", "beta", "BETA"};
-    EXPECT_EQ(List.IndexOf("ALPHA"), 0);
-    EXPECT_EQ(List.IndexOf("Beta"), 1);
-    EXPECT_EQ(List.IndexOf("gamma"), -1);
+    const TStringList list{"Alpha", "beta", "BETA"};
+    EXPECT_EQ(list.IndexOf("ALPHA"), 0);
+    EXPECT_EQ(list.IndexOf("Beta"), 1);
+    EXPECT_EQ(list.IndexOf("gamma"), -1);
 }
 
 TEST(StringList, TextSplitsAtEveryLineBreakAndJoinsWithCrLf) {
     const struct {
         const char* Text;
         std::vector<std::string> Lines;
-    } Cases[] = {
+    } cases[] = {
         {"", {}},
         {"one", {"one"}},
         {"one\r\n", {"one"}},
@@ -264,85 +264,85 @@ TEST(StringList, TextSplitsAtEveryLineBreakAndJoinsWithCrLf) {
         {"\r\n", {""}},
         {"x\r\n\r\n", {"x", ""}},
     };
-    for (const auto& C : Cases) {
-        SCOPED_TRACE(testing::PrintToString(std::string(C.Text)));
-        TStringList List;
-        List.SetText(C.Text);
-        EXPECT_EQ(List.Lines(), C.Lines);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::string(c.Text)));
+        TStringList list;
+        list.SetText(c.Text);
+        EXPECT_EQ(list.Lines(), c.Lines);
     }
-    const TStringList List{"a", "", "\xD0\x96"};
-    EXPECT_EQ(List.Text(), "a\r\n\r\n\xD0\x96\r\n");
+    const TStringList list{"a", "", "\xD0\x96"};
+    EXPECT_EQ(list.Text(), "a\r\n\r\n\xD0\x96\r\n");
     EXPECT_EQ(TStringList().Text(), "");
 }
 
 TEST(StringList, IndexErrorsRaiseListError) {
-    TStringList List{"a", "b"};
+    TStringList list{"a", "b"};
     const struct {
         const char* Operation;
         std::function<void()> Run;
         const char* Message;
-    } Cases[] = {
-        {"Strings", [&] { (void)List.Strings(2); }, "List index out of bounds (2)"},
-        {"operator[]", [&] { (void)List[-1]; }, "List index out of bounds (-1)"},
-        {"SetStrings", [&] { List.SetStrings(5, "x"); }, "List index out of bounds (5)"},
-        {"Delete", [&] { List.Delete(2); }, "List index out of bounds (2)"},
-        {"Insert", [&] { List.Insert(3, "x"); }, "List index out of bounds (3)"},
-        {"Names", [&] { (void)List.Names(9); }, "List index out of bounds (9)"},
-        {"ValueFromIndex", [&] { (void)List.ValueFromIndex(-3); }, "List index out of bounds (-3)"},
+    } cases[] = {
+        {"Strings", [&] { (void)list.Strings(2); }, "List index out of bounds (2)"},
+        {"operator[]", [&] { (void)list[-1]; }, "List index out of bounds (-1)"},
+        {"SetStrings", [&] { list.SetStrings(5, "x"); }, "List index out of bounds (5)"},
+        {"Delete", [&] { list.Delete(2); }, "List index out of bounds (2)"},
+        {"Insert", [&] { list.Insert(3, "x"); }, "List index out of bounds (3)"},
+        {"Names", [&] { (void)list.Names(9); }, "List index out of bounds (9)"},
+        {"ValueFromIndex", [&] { (void)list.ValueFromIndex(-3); }, "List index out of bounds (-3)"},
     };
-    for (const auto& C : Cases) {
-        SCOPED_TRACE(C.Operation);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Operation);
         try {
-            C.Run();
+            c.Run();
             ADD_FAILURE() << "no exception";
-        } catch (const EListError& E) {
-            EXPECT_STREQ(E.what(), C.Message);
+        } catch (const EListError& e) {
+            EXPECT_STREQ(e.what(), c.Message);
         }
     }
-    EXPECT_EQ(List.Lines(), (std::vector<std::string>{"a", "b"}));
-    List.Insert(2, "end");
-    List.Insert(0, "start");
-    EXPECT_EQ(List.Lines(), (std::vector<std::string>{"start", "a", "b", "end"}));
+    EXPECT_EQ(list.Lines(), (std::vector<std::string>{"a", "b"}));
+    list.Insert(2, "end");
+    list.Insert(0, "start");
+    EXPECT_EQ(list.Lines(), (std::vector<std::string>{"start", "a", "b", "end"}));
 }
 
 TEST(StringList, AssignCopiesFromStringsOnly) {
-    TStringList Target{"old"};
-    const TStringList Source{"x", "y"};
-    Target.Assign(&Source);
-    EXPECT_EQ(Target, Source);
-    const TComponent NotAList;
-    Target.Assign(&NotAList);
-    Target.Assign(nullptr);
-    Target.Assign(&Target);
-    EXPECT_EQ(Target.Lines(), (std::vector<std::string>{"x", "y"}));
+    TStringList target{"old"};
+    const TStringList source{"x", "y"};
+    target.Assign(&source);
+    EXPECT_EQ(target, source);
+    const TComponent notAList;
+    target.Assign(&notAList);
+    target.Assign(nullptr);
+    target.Assign(&target);
+    EXPECT_EQ(target.Lines(), (std::vector<std::string>{"x", "y"}));
 }
 
 TEST(StringList, EveryChangeGrowsTheChangeCount) {
-    TStringList List{"k=v"};
+    TStringList list{"k=v"};
     const TStringList Other{"z"};
     const struct {
         const char* Operation;
         std::function<void()> Run;
-    } Changes[] = {
-        {"Add", [&] { List.Add("a"); }},
-        {"Insert", [&] { List.Insert(0, "b"); }},
-        {"SetStrings", [&] { List.SetStrings(0, "c"); }},
-        {"Delete", [&] { List.Delete(0); }},
-        {"SetValues", [&] { List.SetValues("k", "w"); }},
-        {"SetText", [&] { List.SetText("p\nq"); }},
-        {"Assign", [&] { List.Assign(&Other); }},
-        {"Clear", [&] { List.Clear(); }},
+    } changes[] = {
+        {"Add", [&] { list.Add("a"); }},
+        {"Insert", [&] { list.Insert(0, "b"); }},
+        {"SetStrings", [&] { list.SetStrings(0, "c"); }},
+        {"Delete", [&] { list.Delete(0); }},
+        {"SetValues", [&] { list.SetValues("k", "w"); }},
+        {"SetText", [&] { list.SetText("p\nq"); }},
+        {"Assign", [&] { list.Assign(&Other); }},
+        {"Clear", [&] { list.Clear(); }},
     };
-    for (const auto& C : Changes) {
-        SCOPED_TRACE(C.Operation);
-        const std::uint64_t Before = List.ChangeCount();
-        C.Run();
-        EXPECT_GT(List.ChangeCount(), Before);
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.Operation);
+        const std::uint64_t before = list.ChangeCount();
+        c.Run();
+        EXPECT_GT(list.ChangeCount(), before);
     }
-    const std::uint64_t Before = List.ChangeCount();
-    (void)List.Text();
-    (void)List.IndexOfName("k");
-    EXPECT_EQ(List.ChangeCount(), Before);
+    const std::uint64_t before = list.ChangeCount();
+    (void)list.Text();
+    (void)list.IndexOfName("k");
+    EXPECT_EQ(list.ChangeCount(), before);
 }
 
 }  // namespace

@@ -25,109 +25,109 @@ const bool ProbeRegistered = [] {
 // default in most properties and a reference to the second; the second as
 // constructed.
 std::unique_ptr<TComponent> MakeTree() {
-    auto Module = std::make_unique<TDataModule>();
-    Module->SetName("Form1");
-    auto* First = new TProbe(Module.get());
-    First->SetName("Probe1");
-    auto* Second = new TProbe(Module.get());
-    Second->SetName("Probe2");
-    First->SetText("Caf\xC3\xA9 \"quoted\"\tand \\ back");
-    First->SetCount(-7);
-    First->SetEnabled(false);
-    First->SetQuote(';');
-    First->SetMode(test::pmExact);
-    First->SetModes({test::pmSafe, test::pmExact});
-    First->SetColor(SystemColor(5));
-    First->Lines()->SetText("Amount = 0.00\r\n\xD0\x96\xD0\xB8\r\n\r\n");
-    First->Font()->SetName("Arial");
-    First->Font()->SetStyle({fsBold});
-    First->Options()->SetLevel(2);
-    First->SetPeer(Second);
-    First->SetTitle("Report");
-    First->SetSmall(300);
-    return Module;
+    auto module = std::make_unique<TDataModule>();
+    module->SetName("Form1");
+    auto* first = new TProbe(module.get());
+    first->SetName("Probe1");
+    auto* second = new TProbe(module.get());
+    second->SetName("Probe2");
+    first->SetText("Caf\xC3\xA9 \"quoted\"\tand \\ back");
+    first->SetCount(-7);
+    first->SetEnabled(false);
+    first->SetQuote(';');
+    first->SetMode(test::pmExact);
+    first->SetModes({test::pmSafe, test::pmExact});
+    first->SetColor(SystemColor(5));
+    first->Lines()->SetText("Amount = 0.00\r\n\xD0\x96\xD0\xB8\r\n\r\n");
+    first->Font()->SetName("Arial");
+    first->Font()->SetStyle({fsBold});
+    first->Options()->SetLevel(2);
+    first->SetPeer(second);
+    first->SetTitle("Report");
+    first->SetSmall(300);
+    return module;
 }
 
 TEST(FormFileWrite, LeavesDefaultsOutAndWritesEveryKindAsItsJsonType) {
-    const std::string Text = WriteFormText(*MakeTree());
-    EXPECT_TRUE(test::MatchesGolden("formfile/tree.json", Text));
+    const std::string text = WriteFormText(*MakeTree());
+    EXPECT_TRUE(test::MatchesGolden("formfile/tree.json", text));
 }
 
 TEST(FormFileRead, ReadsBackWhatWasWritten) {
-    const std::string Golden = test::ReadGolden("formfile/tree.json");
-    const std::unique_ptr<TComponent> Root = ReadFormText(Golden);
-    ASSERT_EQ(Root->ClassName(), "TDataModule");
-    EXPECT_EQ(Root->Name(), "Form1");
-    ASSERT_EQ(Root->ComponentCount(), 2);
-    auto* First = dynamic_cast<TProbe*>(Root->Components(0));
-    auto* Second = dynamic_cast<TProbe*>(Root->Components(1));
-    ASSERT_TRUE(First && Second);
-    EXPECT_EQ(First->Owner(), Root.get());
-    EXPECT_EQ(First->Name(), "Probe1");
-    EXPECT_EQ(First->Text(), "Caf\xC3\xA9 \"quoted\"\tand \\ back");
-    EXPECT_EQ(First->Count(), -7);
-    EXPECT_FALSE(First->Enabled());
-    EXPECT_EQ(First->Quote(), ';');
-    EXPECT_EQ(First->Mode(), test::pmExact);
-    EXPECT_EQ(First->Modes(), (test::TProbeModes{test::pmSafe, test::pmExact}));
-    EXPECT_EQ(First->Color(), clWindow);
-    EXPECT_EQ(First->Lines()->Lines(), (std::vector<std::string>{"Amount = 0.00", "\xD0\x96\xD0\xB8", ""}));
-    EXPECT_EQ(First->Font()->Name(), "Arial");
-    EXPECT_EQ(First->Font()->Style(), TFontStyles{fsBold});
-    EXPECT_EQ(First->Options()->Level(), 2);
-    EXPECT_EQ(First->Options()->Caption(), "Opt");
-    EXPECT_EQ(First->Peer(), Second);
-    EXPECT_EQ(First->Small(), 300);
-    EXPECT_EQ(Second->Peer(), nullptr);
-    EXPECT_EQ(WriteFormText(*Root), Golden);
+    const std::string golden = test::ReadGolden("formfile/tree.json");
+    const std::unique_ptr<TComponent> root = ReadFormText(golden);
+    ASSERT_EQ(root->ClassName(), "TDataModule");
+    EXPECT_EQ(root->Name(), "Form1");
+    ASSERT_EQ(root->ComponentCount(), 2);
+    auto* first = dynamic_cast<TProbe*>(root->Components(0));
+    auto* second = dynamic_cast<TProbe*>(root->Components(1));
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->Owner(), root.get());
+    EXPECT_EQ(first->Name(), "Probe1");
+    EXPECT_EQ(first->Text(), "Caf\xC3\xA9 \"quoted\"\tand \\ back");
+    EXPECT_EQ(first->Count(), -7);
+    EXPECT_FALSE(first->Enabled());
+    EXPECT_EQ(first->Quote(), ';');
+    EXPECT_EQ(first->Mode(), test::pmExact);
+    EXPECT_EQ(first->Modes(), (test::TProbeModes{test::pmSafe, test::pmExact}));
+    EXPECT_EQ(first->Color(), clWindow);
+    EXPECT_EQ(first->Lines()->Lines(), (std::vector<std::string>{"Amount = 0.00", "\xD0\x96\xD0\xB8", ""}));
+    EXPECT_EQ(first->Font()->Name(), "Arial");
+    EXPECT_EQ(first->Font()->Style(), TFontStyles{fsBold});
+    EXPECT_EQ(first->Options()->Level(), 2);
+    EXPECT_EQ(first->Options()->Caption(), "Opt");
+    EXPECT_EQ(first->Peer(), second);
+    EXPECT_EQ(first->Small(), 300);
+    EXPECT_EQ(second->Peer(), nullptr);
+    EXPECT_EQ(WriteFormText(*root), golden);
     // The reference was made through the setter, so it is dropped when its target goes.
-    delete Second;
-    EXPECT_EQ(First->Peer(), nullptr);
+    delete second;
+    EXPECT_EQ(first->Peer(), nullptr);
 }
 
 TEST(FormFileRead, AppliesPropertiesInTableOrderWhateverTheJsonOrder) {
-    const std::unique_ptr<TComponent> Root = ReadFormText(R"({"class": "TProbe", "properties": {
+    const std::unique_ptr<TComponent> root = ReadFormText(R"({"class": "TProbe", "properties": {
         "Small": 1, "Title": "t", "Color": 0, "Modes": [], "Mode": "pmFast",
         "Quote": "x", "ENABLED": true, "Count": 1, "Text": "z"}})");
-    auto* Probe = dynamic_cast<TProbe*>(Root.get());
-    ASSERT_NE(Probe, nullptr);
-    EXPECT_EQ(Probe->SetLog,
+    auto* probe = dynamic_cast<TProbe*>(root.get());
+    ASSERT_NE(probe, nullptr);
+    EXPECT_EQ(probe->SetLog,
               (std::vector<std::string>{"Text", "Count", "Enabled", "Quote", "Mode", "Modes", "Color", "Title", "Small"}));
 }
 
 TEST(FormFileRead, ResolvesReferencesAcrossTheWholeTree) {
     // The first probe refers forward to a component nested deeper in the tree.
-    const std::unique_ptr<TComponent> Root = ReadFormText(R"({
+    const std::unique_ptr<TComponent> root = ReadFormText(R"({
       "class": "TDataModule", "name": "Form",
       "components": [
         {"class": "TProbe", "name": "A", "properties": {"Peer": "deep"}},
         {"class": "TProbe", "name": "B", "properties": {"Peer": null},
          "components": [{"class": "TProbe", "name": "Deep", "properties": {"Peer": "a"}}]}
       ]})");
-    auto* A = dynamic_cast<TProbe*>(Root->Components(0));
-    auto* B = dynamic_cast<TProbe*>(Root->Components(1));
-    ASSERT_TRUE(A && B);
-    auto* Deep = dynamic_cast<TProbe*>(B->Components(0));
-    ASSERT_NE(Deep, nullptr);
-    EXPECT_EQ(A->Peer(), Deep);
-    EXPECT_EQ(Deep->Peer(), A);
-    EXPECT_EQ(B->Peer(), nullptr);
+    auto* a = dynamic_cast<TProbe*>(root->Components(0));
+    auto* b = dynamic_cast<TProbe*>(root->Components(1));
+    ASSERT_TRUE(a && b);
+    auto* deep = dynamic_cast<TProbe*>(b->Components(0));
+    ASSERT_NE(deep, nullptr);
+    EXPECT_EQ(a->Peer(), deep);
+    EXPECT_EQ(deep->Peer(), a);
+    EXPECT_EQ(b->Peer(), nullptr);
 }
 
 TEST(FormFileRead, AFileOnDiskRoundTrips) {
-    test::TempDir Dir;
-    const std::string Path = Dir.File("form.json");
-    WriteFormFile(Path, *MakeTree());
-    EXPECT_EQ(ReadFileBytes(Path), test::ReadGolden("formfile/tree.json"));
-    EXPECT_EQ(ReadFormFile(Path)->Components(1)->Name(), "Probe2");
-    WriteFileBytes(Path, "{\"class\": \"TDataModule\",\n \"name\": 5}");
+    test::TempDir dir;
+    const std::string path = dir.File("form.json");
+    WriteFormFile(path, *MakeTree());
+    EXPECT_EQ(ReadFileBytes(path), test::ReadGolden("formfile/tree.json"));
+    EXPECT_EQ(ReadFormFile(path)->Components(1)->Name(), "Probe2");
+    WriteFileBytes(path, "{\"class\": \"TDataModule\",\n \"name\": 5}");
     try {
-        ReadFormFile(Path);
+        ReadFormFile(path);
         FAIL() << "no exception";
-    } catch (const EParserError& E) {
-        EXPECT_EQ(E.Message(), Path + ":2:2: \"name\" must be a string");
+    } catch (const EParserError& e) {
+        EXPECT_EQ(e.Message(), path + ":2:2: \"name\" must be a string");
     }
-    EXPECT_THROW(ReadFormFile(Dir.File("missing.json")), EFOpenError);
+    EXPECT_THROW(ReadFormFile(dir.File("missing.json")), EFOpenError);
     EXPECT_THROW(WriteFormFile("/dev/full", *MakeTree()), EWriteError);
 }
 
@@ -138,7 +138,7 @@ struct TMalformedCase {
 };
 
 TEST(FormFileRead, MalformedFilesRaiseParserErrorsWithFileAndLine) {
-    const TMalformedCase Cases[] = {
+    const TMalformedCase cases[] = {
         {"missing comma", "{\n  \"class\": \"TProbe\",\n  \"name\": \"P\"\n  \"properties\": {}\n}",
          "4:14: syntax error while parsing object - unexpected string literal; expected '}'"},
         {"unclosed object", "{\"class\": \"TProbe\",\n \"properties\": {\n",
@@ -199,27 +199,27 @@ TEST(FormFileRead, MalformedFilesRaiseParserErrorsWithFileAndLine) {
          "3:22: A component named a already exists"},
         {"properties as array", "{\"class\": \"TProbe\", \"properties\": []}", "1:21: \"properties\" must be an object"},
     };
-    for (const TMalformedCase& C : Cases) {
-        SCOPED_TRACE(C.What);
+    for (const TMalformedCase& c : cases) {
+        SCOPED_TRACE(c.What);
         try {
-            ReadFormText(C.Text, "form.json");
+            ReadFormText(c.Text, "form.json");
             ADD_FAILURE() << "no exception";
-        } catch (const EParserError& E) {
-            EXPECT_THAT(E.Message(), testing::StartsWith(std::string("form.json:") + C.Message));
+        } catch (const EParserError& e) {
+            EXPECT_THAT(e.Message(), testing::StartsWith(std::string("form.json:") + c.Message));
         }
     }
 }
 
 TEST(FormFileWrite, RefusesReferencesThatCouldNotBeReadBack) {
-    TProbe Outside;
-    Outside.SetName("Elsewhere");
-    auto Tree = MakeTree();
-    auto* First = dynamic_cast<TProbe*>(Tree->Components(0));
-    First->SetPeer(&Outside);
+    TProbe outside;
+    outside.SetName("Elsewhere");
+    auto tree = MakeTree();
+    auto* first = dynamic_cast<TProbe*>(tree->Components(0));
+    first->SetPeer(&outside);
     EXPECT_THROW(
         {
             try {
-                WriteFormText(*Tree);
+                WriteFormText(*tree);
             } catch (const Exception& E) {
                 EXPECT_STREQ(E.what(),
                              "cannot save property \"Peer\" of TProbe: it refers to \"Elsewhere\", which is not part "
@@ -228,34 +228,34 @@ TEST(FormFileWrite, RefusesReferencesThatCouldNotBeReadBack) {
             }
         },
         Exception);
-    auto* Second = dynamic_cast<TProbe*>(Tree->Components(1));
-    First->SetPeer(Second);
-    Second->SetName("");
-    EXPECT_THROW(WriteFormText(*Tree), Exception);
-    Second->SetName("Probe2");
-    new TProbe(Second);
-    Second->Components(0)->SetName("probe2");
-    EXPECT_THROW(WriteFormText(*Tree), Exception);
+    auto* second = dynamic_cast<TProbe*>(tree->Components(1));
+    first->SetPeer(second);
+    second->SetName("");
+    EXPECT_THROW(WriteFormText(*tree), Exception);
+    second->SetName("Probe2");
+    new TProbe(second);
+    second->Components(0)->SetName("probe2");
+    EXPECT_THROW(WriteFormText(*tree), Exception);
 }
 
 TEST(FormFileWrite, TextThatIsNotUtf8IsAnErrorNotAGarbledFile) {
-    TProbe Probe;
-    Probe.SetTitle("caf\xE9");
+    TProbe probe;
+    probe.SetTitle("caf\xE9");
     try {
-        WriteFormText(Probe);
+        WriteFormText(probe);
         FAIL() << "no exception";
-    } catch (const EConvertError& E) {
-        EXPECT_THAT(E.what(), testing::HasSubstr("not valid UTF-8"));
+    } catch (const EConvertError& e) {
+        EXPECT_THAT(e.what(), testing::HasSubstr("not valid UTF-8"));
     }
 }
 
 TEST(FormFileWrite, PropertiesOfAnObjectAlone) {
-    TFont Font;
-    Font.SetSize(10);
-    EXPECT_EQ(PersistentPropertiesToJson(Font).dump(),
+    TFont font;
+    font.SetSize(10);
+    EXPECT_EQ(PersistentPropertiesToJson(font).dump(),
               R"({"Color":-2147483640,"Name":"MS Sans Serif","Size":10,"Style":[]})");
-    test::TProbeOptions Options;
-    EXPECT_EQ(PersistentPropertiesToJson(Options).dump(), "{}");
+    test::TProbeOptions options;
+    EXPECT_EQ(PersistentPropertiesToJson(options).dump(), "{}");
 }
 
 }  // namespace

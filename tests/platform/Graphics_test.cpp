@@ -12,7 +12,7 @@ TEST(Colors, SystemColoursResolveToTheClassicScheme) {
     const struct {
         TColor Color;
         TColor RGB;
-    } Cases[] = {
+    } cases[] = {
         {clBtnFace, 0xC0C0C0},   {clWindow, 0xFFFFFF},        {clWindowText, 0x000000},
         {clHighlight, 0x800000}, {clActiveCaption, 0x800000}, {clBackground, 0x808000},
         {clInfoBk, 0xE1FFFF},    {clBtnShadow, 0x808080},     {clHighlightText, 0xFFFFFF},
@@ -20,58 +20,58 @@ TEST(Colors, SystemColoursResolveToTheClassicScheme) {
         // An index the table does not have: black, as the system answers.
         {SystemColor(25), 0},    {SystemColor(0xFF), 0},
     };
-    for (const auto& C : Cases) {
-        SCOPED_TRACE(std::to_string(C.Color));
-        EXPECT_EQ(ColorToRGB(C.Color), C.RGB);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Color));
+        EXPECT_EQ(ColorToRGB(c.Color), c.RGB);
     }
 }
 
 TEST(Colors, SetSystemColorChangesTheTable) {
-    const TColor Saved = ColorToRGB(clBtnFace);
+    const TColor saved = ColorToRGB(clBtnFace);
     SetSystemColor(15, 0xC8D0D4);
     EXPECT_EQ(ColorToRGB(clBtnFace), 0xC8D0D4);
     EXPECT_EQ(ColorToRGB(clMenu), 0xC0C0C0);
-    SetSystemColor(15, Saved);
+    SetSystemColor(15, saved);
     EXPECT_EQ(ColorToRGB(clBtnFace), 0xC0C0C0);
     EXPECT_THROW(SetSystemColor(25, 0), EListError);
     EXPECT_THROW(SetSystemColor(-1, 0), EListError);
 }
 
 TEST(Fonts, AssignCopiesFromFontsOnly) {
-    TFont Source;
-    Source.SetName("Verdana");
-    Source.SetSize(12);
-    Source.SetStyle({fsBold, fsStrikeOut});
-    Source.SetColor(clNavy);
-    TFont Target;
-    Target.Assign(&Source);
-    EXPECT_EQ(Target, Source);
-    const TPersistent Other;
-    Target.Assign(&Other);
-    Target.Assign(nullptr);
-    EXPECT_EQ(Target, Source);
-    EXPECT_FALSE(TFont() == Source);
+    TFont source;
+    source.SetName("Verdana");
+    source.SetSize(12);
+    source.SetStyle({fsBold, fsStrikeOut});
+    source.SetColor(clNavy);
+    TFont target;
+    target.Assign(&source);
+    EXPECT_EQ(target, source);
+    const TPersistent other;
+    target.Assign(&other);
+    target.Assign(nullptr);
+    EXPECT_EQ(target, source);
+    EXPECT_FALSE(TFont() == source);
 }
 
 TEST(Fonts, PublishesColorNameSizeStyleWithoutDefaults) {
-    TFont Font;
-    std::vector<std::string> Names;
-    for (const TPropInfo& P : Font.Properties().Props()) {
-        Names.push_back(P.Name);
-        EXPECT_FALSE(P.Default.has_value()) << P.Name;
+    TFont font;
+    std::vector<std::string> names;
+    for (const TPropInfo& p : font.Properties().Props()) {
+        names.push_back(p.Name);
+        EXPECT_FALSE(p.Default.has_value()) << p.Name;
     }
-    EXPECT_EQ(Names, (std::vector<std::string>{"Color", "Name", "Size", "Style"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Color", "Name", "Size", "Style"}));
 
-    const TPropertyTable& T = Font.Properties();
-    EXPECT_EQ(T.Find("Color")->GetText(Font), std::to_string(clWindowText));
-    EXPECT_EQ(T.Find("Name")->GetText(Font), "MS Sans Serif");
-    EXPECT_EQ(T.Find("Size")->GetText(Font), "8");
-    EXPECT_EQ(T.Find("Style")->GetText(Font), "[]");
-    T.Find("Style")->SetText(Font, "[fsUnderline, fsBold]");
-    T.Find("Color")->SetText(Font, "#00FF00");
-    EXPECT_EQ(Font.Style(), (TFontStyles{fsBold, fsUnderline}));
-    EXPECT_EQ(T.Find("Style")->GetText(Font), "[fsBold,fsUnderline]");
-    EXPECT_EQ(Font.Color(), clLime);
+    const TPropertyTable& t = font.Properties();
+    EXPECT_EQ(t.Find("Color")->GetText(font), std::to_string(clWindowText));
+    EXPECT_EQ(t.Find("Name")->GetText(font), "MS Sans Serif");
+    EXPECT_EQ(t.Find("Size")->GetText(font), "8");
+    EXPECT_EQ(t.Find("Style")->GetText(font), "[]");
+    t.Find("Style")->SetText(font, "[fsUnderline, fsBold]");
+    t.Find("Color")->SetText(font, "#00FF00");
+    EXPECT_EQ(font.Style(), (TFontStyles{fsBold, fsUnderline}));
+    EXPECT_EQ(t.Find("Style")->GetText(font), "[fsBold,fsUnderline]");
+    EXPECT_EQ(font.Color(), clLime);
 }
 
 }  // namespace

@@ -29,12 +29,12 @@ struct TConversionCase {
 TEST(PropertyText, ConversionsOfGoodAndBadInput) {
     const auto Bool = [](const std::string& S) { return BoolToText(TextToBool(S)); };
     const auto Int = [](const std::string& S) { return std::to_string(TextToInt(S)); };
-    const auto Byte = [](const std::string& S) { return std::to_string(TextToInt(S, -128, 127)); };
-    const auto Color = [](const std::string& S) { return std::to_string(TextToColor(S)); };
-    const auto Set = [](const std::string& S) { return SetToText(TextToSet(S, TProbeModeInfo), TProbeModeInfo); };
+    const auto byte = [](const std::string& S) { return std::to_string(TextToInt(S, -128, 127)); };
+    const auto color = [](const std::string& S) { return std::to_string(TextToColor(S)); };
+    const auto set = [](const std::string& S) { return SetToText(TextToSet(S, TProbeModeInfo), TProbeModeInfo); };
     const auto Enum = [](const std::string& S) { return std::to_string(EnumOrdinal(S, TProbeModeInfo)); };
     const auto Char = [](const std::string& S) { return std::string(1, TextToChar(S)); };
-    const TConversionCase Cases[] = {
+    const TConversionCase cases[] = {
         {"bool", Bool, "true", "true"},
         {"bool", Bool, "False", "false"},
         {"bool", Bool, "TRUE", "true"},
@@ -61,31 +61,31 @@ TEST(PropertyText, ConversionsOfGoodAndBadInput) {
         {"int", Int, "", "'' is not a valid integer value", true},
         {"int", Int, "+-5", "'+-5' is not a valid integer value", true},
         {"int", Int, "--5", "'--5' is not a valid integer value", true},
-        {"int range", Byte, "127", "127"},
-        {"int range", Byte, "-128", "-128"},
-        {"int range", Byte, "128", "'128' is out of range (-128..127)", true},
-        {"int range", Byte, "0x80", "'0x80' is out of range (-128..127)", true},
-        {"colour", Color, "255", "255"},
-        {"colour", Color, "-2147483643", "-2147483643"},
-        {"colour", Color, "0x80000005", "-2147483643"},
-        {"colour", Color, "0xFFFFFF", "16777215"},
-        {"colour", Color, "#FF0000", "255"},
-        {"colour", Color, "#0000ff", "16711680"},
-        {"colour", Color, "#12345", "'#12345' is not a valid colour (#RRGGBB)", true},
-        {"colour", Color, "0x100000000", "'0x100000000' is not a valid colour", true},
-        {"colour", Color, "2147483648", "'2147483648' is not a valid colour", true},
-        {"colour", Color, "red", "'red' is not a valid colour (a number, 0x and hex digits, or #RRGGBB)", true},
-        {"set", Set, "[pmFast,pmExact]", "[pmFast,pmExact]"},
-        {"set", Set, "pmExact, pmFast", "[pmFast,pmExact]"},
-        {"set", Set, " [ pmsafe ] ", "[pmSafe]"},
-        {"set", Set, "[]", "[]"},
-        {"set", Set, "", "[]"},
-        {"set", Set, "[pmFast,pmFast]", "[pmFast]"},
-        {"set", Set, "[pmFast,pmSlow]",
+        {"int range", byte, "127", "127"},
+        {"int range", byte, "-128", "-128"},
+        {"int range", byte, "128", "'128' is out of range (-128..127)", true},
+        {"int range", byte, "0x80", "'0x80' is out of range (-128..127)", true},
+        {"colour", color, "255", "255"},
+        {"colour", color, "-2147483643", "-2147483643"},
+        {"colour", color, "0x80000005", "-2147483643"},
+        {"colour", color, "0xFFFFFF", "16777215"},
+        {"colour", color, "#FF0000", "255"},
+        {"colour", color, "#0000ff", "16711680"},
+        {"colour", color, "#12345", "'#12345' is not a valid colour (#RRGGBB)", true},
+        {"colour", color, "0x100000000", "'0x100000000' is not a valid colour", true},
+        {"colour", color, "2147483648", "'2147483648' is not a valid colour", true},
+        {"colour", color, "red", "'red' is not a valid colour (a number, 0x and hex digits, or #RRGGBB)", true},
+        {"set", set, "[pmFast,pmExact]", "[pmFast,pmExact]"},
+        {"set", set, "pmExact, pmFast", "[pmFast,pmExact]"},
+        {"set", set, " [ pmsafe ] ", "[pmSafe]"},
+        {"set", set, "[]", "[]"},
+        {"set", set, "", "[]"},
+        {"set", set, "[pmFast,pmFast]", "[pmFast]"},
+        {"set", set, "[pmFast,pmSlow]",
          "'pmSlow' is not a valid TProbeMode value; valid values: pmFast, pmSafe, pmExact", true},
-        {"set", Set, "[pmFast", "'[pmFast' is not a valid set; write [a,b] or a,b", true},
-        {"set", Set, "pmFast,,pmSafe", "'pmFast,,pmSafe' is not a valid set", true},
-        {"set", Set, "pmFast,", "'pmFast,' is not a valid set", true},
+        {"set", set, "[pmFast", "'[pmFast' is not a valid set; write [a,b] or a,b", true},
+        {"set", set, "pmFast,,pmSafe", "'pmFast,,pmSafe' is not a valid set", true},
+        {"set", set, "pmFast,", "'pmFast,' is not a valid set", true},
         {"enum", Enum, "pmExact", "2"},
         {"enum", Enum, "PMSAFE", "1"},
         {"enum", Enum, "2", "'2' is not a valid TProbeMode value; valid values: pmFast, pmSafe, pmExact", true},
@@ -95,18 +95,18 @@ TEST(PropertyText, ConversionsOfGoodAndBadInput) {
         {"char", Char, "ab", "'ab' is not a single character", true},
         {"char", Char, "\xC3\xA9", "'\xC3\xA9' is not a single character", true},
     };
-    for (const TConversionCase& C : Cases) {
-        SCOPED_TRACE(std::string(C.Routine) + " '" + C.Input + "'");
+    for (const TConversionCase& c : cases) {
+        SCOPED_TRACE(std::string(c.Routine) + " '" + c.Input + "'");
         try {
-            const std::string Result = C.Convert(C.Input);
-            if (C.Error) {
-                ADD_FAILURE() << "gave " << Result;
+            const std::string result = c.Convert(c.Input);
+            if (c.Error) {
+                ADD_FAILURE() << "gave " << result;
             } else {
-                EXPECT_EQ(Result, C.Expected);
+                EXPECT_EQ(result, c.Expected);
             }
-        } catch (const EConvertError& E) {
-            EXPECT_TRUE(C.Error) << E.what();
-            EXPECT_EQ(std::string(E.what()).substr(0, C.Expected.size()), C.Expected);
+        } catch (const EConvertError& e) {
+            EXPECT_TRUE(c.Error) << e.what();
+            EXPECT_EQ(std::string(e.what()).substr(0, c.Expected.size()), c.Expected);
         }
     }
 }
@@ -118,73 +118,73 @@ TEST(PropertyText, KindNames) {
 }
 
 TEST(PropertyTable, ParentFirstAndRedeclaredInPlace) {
-    TProbe Probe;
-    const TPropertyTable Base({prop::String("Text", &TProbe::Text, &TProbe::SetText),
+    TProbe probe;
+    const TPropertyTable base({prop::String("Text", &TProbe::Text, &TProbe::SetText),
                                prop::Integer("Count", &TProbe::Count, &TProbe::SetCount)});
-    const TPropertyTable Derived(Base, {prop::Boolean("Enabled", &TProbe::Enabled, &TProbe::SetEnabled),
+    const TPropertyTable derived(base, {prop::Boolean("Enabled", &TProbe::Enabled, &TProbe::SetEnabled),
                                         prop::Integer("COUNT", &TProbe::Count, &TProbe::SetCount, 9)});
-    std::vector<std::string> Names;
-    for (const TPropInfo& P : Derived.Props()) Names.push_back(P.Name);
-    EXPECT_EQ(Names, (std::vector<std::string>{"Text", "COUNT", "Enabled"}));
-    ASSERT_NE(Derived.Find("count"), nullptr);
-    EXPECT_EQ(Derived.Find("count")->Default, "9");
-    EXPECT_EQ(Derived.Find("Missing"), nullptr);
+    std::vector<std::string> names;
+    for (const TPropInfo& p : derived.Props()) names.push_back(p.Name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Text", "COUNT", "Enabled"}));
+    ASSERT_NE(derived.Find("count"), nullptr);
+    EXPECT_EQ(derived.Find("count")->Default, "9");
+    EXPECT_EQ(derived.Find("Missing"), nullptr);
 }
 
 TEST(PropertyTable, DeclaredDefaultsAreCanonicalText) {
-    const TPropertyTable& Table = TProbe().Properties();
+    const TPropertyTable& table = TProbe().Properties();
     const struct {
         const char* Name;
         std::optional<std::string> Default;
         const char* TypeName;
-    } Cases[] = {
+    } cases[] = {
         {"Text", "hello", "string"},     {"Count", "5", "integer"},
         {"Enabled", "true", "Boolean"},  {"Quote", "\"", "char"},
         {"Mode", "pmSafe", "TProbeMode"}, {"Modes", "[pmFast]", "TProbeModes"},
         {"Color", std::to_string(clBtnFace), "TColor"}, {"Title", std::nullopt, "string"},
         {"Lines", std::nullopt, "TStrings"}, {"Peer", std::nullopt, "TProbe"},
     };
-    for (const auto& C : Cases) {
-        SCOPED_TRACE(C.Name);
-        const TPropInfo* P = Table.Find(C.Name);
-        ASSERT_NE(P, nullptr);
-        EXPECT_EQ(P->Default, C.Default);
-        EXPECT_EQ(P->TypeName, C.TypeName);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TPropInfo* p = table.Find(c.Name);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->Default, c.Default);
+        EXPECT_EQ(p->TypeName, c.TypeName);
     }
 }
 
 TEST(PropertyText, SetThroughTheTableAndReadBack) {
-    TProbe Probe;
-    const TPropertyTable& Table = Probe.Properties();
+    TProbe probe;
+    const TPropertyTable& table = probe.Properties();
     const struct {
         const char* Name;
         const char* Text;
         const char* ReadBack;
-    } Cases[] = {
+    } cases[] = {
         {"Text", "\xC3\x9C ber", "\xC3\x9C ber"}, {"Count", "0x10", "16"},      {"Enabled", "False", "false"},
         {"Quote", "'", "'"},                      {"Mode", "pmexact", "pmExact"}, {"Modes", "pmSafe,pmFast", "[pmFast,pmSafe]"},
         {"Color", "#102030", "3153936"},          {"Lines", "a\nb", "a\r\nb\r\n"}, {"Small", "-32768", "-32768"},
     };
-    for (const auto& C : Cases) {
-        SCOPED_TRACE(C.Name);
-        const TPropInfo* P = Table.Find(C.Name);
-        ASSERT_NE(P, nullptr);
-        SetPropertyText(Probe, *P, C.Text);
-        EXPECT_EQ(P->GetText(Probe), C.ReadBack);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TPropInfo* p = table.Find(c.Name);
+        ASSERT_NE(p, nullptr);
+        SetPropertyText(probe, *p, c.Text);
+        EXPECT_EQ(p->GetText(probe), c.ReadBack);
     }
-    EXPECT_EQ(Probe.Lines()->Count(), 2);
-    SetPropertyText(Probe, *Table.Find("Lines"), "");
-    EXPECT_EQ(Probe.Lines()->Count(), 0);
+    EXPECT_EQ(probe.Lines()->Count(), 2);
+    SetPropertyText(probe, *table.Find("Lines"), "");
+    EXPECT_EQ(probe.Lines()->Count(), 0);
 }
 
 TEST(PropertyText, ErrorsNameThePropertyItsClassAndType) {
-    TProbe Probe;
-    const TPropertyTable& Table = Probe.Properties();
+    TProbe probe;
+    const TPropertyTable& table = probe.Properties();
     const struct {
         const char* Name;
         const char* Text;
         const char* Message;
-    } Cases[] = {
+    } cases[] = {
         {"Count", "many", "property \"Count\" of TProbe (integer): 'many' is not a valid integer value"},
         {"Small", "40000", "property \"Small\" of TProbe (integer): '40000' is out of range (-32768..32767)"},
         {"Count", "2147483648", "property \"Count\" of TProbe (integer): '2147483648' is out of range"},
@@ -196,46 +196,46 @@ TEST(PropertyText, ErrorsNameThePropertyItsClassAndType) {
         {"Options", "x", "property \"Options\" of TProbe is a sub-object; set its properties by path, as Options.Caption"},
         {"Peer", "Other", "property \"Peer\" of TProbe is a component reference and cannot be set from text"},
     };
-    for (const auto& C : Cases) {
-        SCOPED_TRACE(C.Name);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
         try {
-            SetPropertyText(Probe, *Table.Find(C.Name), C.Text);
+            SetPropertyText(probe, *table.Find(c.Name), c.Text);
             ADD_FAILURE() << "no exception";
-        } catch (const EConvertError& E) {
-            EXPECT_THAT(E.what(), testing::StartsWith(C.Message));
+        } catch (const EConvertError& e) {
+            EXPECT_THAT(e.what(), testing::StartsWith(c.Message));
         }
     }
-    EXPECT_EQ(Probe.Count(), 5);
-    EXPECT_EQ(Probe.Small(), 0);
-    EXPECT_TRUE(Probe.SetLog.empty());
+    EXPECT_EQ(probe.Count(), 5);
+    EXPECT_EQ(probe.Small(), 0);
+    EXPECT_TRUE(probe.SetLog.empty());
 }
 
 TEST(PropertyPath, ResolvesThroughFontsAndSubObjects) {
-    TProbe Probe;
-    TPersistent* Owner = nullptr;
-    const TPropInfo* P = ResolvePropertyPath(Probe, "font.Name", Owner);
-    ASSERT_NE(P, nullptr);
-    EXPECT_EQ(Owner, Probe.Font());
-    EXPECT_EQ(P->Name, "Name");
-    SetPropertyText(*Owner, *P, "Verdana");
-    EXPECT_EQ(Probe.Font()->Name(), "Verdana");
+    TProbe probe;
+    TPersistent* owner = nullptr;
+    const TPropInfo* p = ResolvePropertyPath(probe, "font.Name", owner);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(owner, probe.Font());
+    EXPECT_EQ(p->Name, "Name");
+    SetPropertyText(*owner, *p, "Verdana");
+    EXPECT_EQ(probe.Font()->Name(), "Verdana");
 
-    P = ResolvePropertyPath(Probe, "Options.Level", Owner);
-    EXPECT_EQ(Owner, Probe.Options());
-    SetPropertyText(*Owner, *P, "3");
-    EXPECT_EQ(Probe.Options()->Level(), 3);
+    p = ResolvePropertyPath(probe, "Options.Level", owner);
+    EXPECT_EQ(owner, probe.Options());
+    SetPropertyText(*owner, *p, "3");
+    EXPECT_EQ(probe.Options()->Level(), 3);
 
-    P = ResolvePropertyPath(Probe, "Lines", Owner);
-    EXPECT_EQ(Owner, &Probe);
-    EXPECT_EQ(P->Kind, TPropKind::Strings);
+    p = ResolvePropertyPath(probe, "Lines", owner);
+    EXPECT_EQ(owner, &probe);
+    EXPECT_EQ(p->Kind, TPropKind::Strings);
 }
 
 TEST(PropertyPath, ErrorsNameTheFailingPart) {
-    TProbe Probe;
+    TProbe probe;
     const struct {
         const char* Path;
         const char* Message;
-    } Cases[] = {
+    } cases[] = {
         {"Nme", "unknown property \"Nme\" of TProbe"},
         {"Font.Nme", "unknown property \"Nme\" of TFont"},
         {"Text.Length", "property \"Text\" of TProbe (string) has no properties of its own"},
@@ -245,59 +245,59 @@ TEST(PropertyPath, ErrorsNameTheFailingPart) {
         {"", "invalid property path \"\""},
         {"Font.", "invalid property path \"Font.\""},
     };
-    for (const auto& C : Cases) {
-        SCOPED_TRACE(C.Path);
-        TPersistent* Owner = nullptr;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Path);
+        TPersistent* owner = nullptr;
         try {
-            ResolvePropertyPath(Probe, C.Path, Owner);
+            ResolvePropertyPath(probe, c.Path, owner);
             ADD_FAILURE() << "no exception";
-        } catch (const EConvertError& E) {
-            EXPECT_STREQ(E.what(), C.Message);
+        } catch (const EConvertError& e) {
+            EXPECT_STREQ(e.what(), c.Message);
         }
     }
 }
 
 TEST(PropertyComponent, ReferenceOfTheWrongClassIsRefused) {
-    TProbe Probe, Other;
-    TComponent Plain;
-    Plain.SetName("Table1");
-    const TPropInfo* P = Probe.Properties().Find("Peer");
-    P->SetComponent(Probe, &Other);
-    EXPECT_EQ(P->GetComponent(Probe), &Other);
+    TProbe probe, other;
+    TComponent plain;
+    plain.SetName("Table1");
+    const TPropInfo* p = probe.Properties().Find("Peer");
+    p->SetComponent(probe, &other);
+    EXPECT_EQ(p->GetComponent(probe), &other);
     try {
-        P->SetComponent(Probe, &Plain);
+        p->SetComponent(probe, &plain);
         FAIL() << "no exception";
-    } catch (const EConvertError& E) {
-        EXPECT_STREQ(E.what(), "property \"Peer\" cannot refer to \"Table1\" of class TComponent; it needs a TProbe");
+    } catch (const EConvertError& e) {
+        EXPECT_STREQ(e.what(), "property \"Peer\" cannot refer to \"Table1\" of class TComponent; it needs a TProbe");
     }
-    EXPECT_EQ(Probe.Peer(), &Other);
-    P->SetComponent(Probe, nullptr);
-    EXPECT_EQ(Probe.Peer(), nullptr);
+    EXPECT_EQ(probe.Peer(), &other);
+    p->SetComponent(probe, nullptr);
+    EXPECT_EQ(probe.Peer(), nullptr);
 }
 
 TEST(PropertyAssign, CopiesEveryPublishedPropertyThroughTheSetters) {
-    TProbe Source, Target, Peer;
-    Source.SetText("t");
-    Source.SetCount(9);
-    Source.SetModes({});
-    Source.SetColor(clRed);
-    Source.Lines()->Add("a=1");
-    Source.Font()->SetName("Courier New");
-    Source.Options()->SetCaption("c");
-    Source.SetPeer(&Peer);
-    Source.SetTitle("title");
-    Target.Lines()->Add("old");
-    AssignProperties(Target, Source);
-    EXPECT_EQ(Target.Text(), "t");
-    EXPECT_EQ(Target.Count(), 9);
-    EXPECT_TRUE(Target.Modes().Empty());
-    EXPECT_EQ(Target.Color(), clRed);
-    EXPECT_EQ(*Target.Lines(), *Source.Lines());
-    EXPECT_EQ(*Target.Font(), *Source.Font());
-    EXPECT_EQ(Target.Options()->Caption(), "c");
-    EXPECT_EQ(Target.Peer(), &Peer);
-    EXPECT_EQ(Target.Title(), "title");
-    EXPECT_EQ(Target.SetLog, (std::vector<std::string>{"Text", "Count", "Enabled", "Quote", "Mode", "Modes", "Color",
+    TProbe source, target, peer;
+    source.SetText("t");
+    source.SetCount(9);
+    source.SetModes({});
+    source.SetColor(clRed);
+    source.Lines()->Add("a=1");
+    source.Font()->SetName("Courier New");
+    source.Options()->SetCaption("c");
+    source.SetPeer(&peer);
+    source.SetTitle("title");
+    target.Lines()->Add("old");
+    AssignProperties(target, source);
+    EXPECT_EQ(target.Text(), "t");
+    EXPECT_EQ(target.Count(), 9);
+    EXPECT_TRUE(target.Modes().Empty());
+    EXPECT_EQ(target.Color(), clRed);
+    EXPECT_EQ(*target.Lines(), *source.Lines());
+    EXPECT_EQ(*target.Font(), *source.Font());
+    EXPECT_EQ(target.Options()->Caption(), "c");
+    EXPECT_EQ(target.Peer(), &peer);
+    EXPECT_EQ(target.Title(), "title");
+    EXPECT_EQ(target.SetLog, (std::vector<std::string>{"Text", "Count", "Enabled", "Quote", "Mode", "Modes", "Color",
                                                        "Title", "Small"}));
 }
 

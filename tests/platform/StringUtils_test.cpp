@@ -18,11 +18,11 @@ TEST(TextHelpers, TrimCaseAndKeyValue) {
     EXPECT_EQ(UpperCase("ab\xC3\xA9z1"), "AB\xC3\xA9Z1");
     EXPECT_EQ(LowerCase("AB\xC3\x89Z1"), "ab\xC3\x89z1");
 
-    std::string Key = "k", Value = "v";
-    EXPECT_FALSE(SplitKeyValue("no separator", Key, Value));
-    ASSERT_TRUE(SplitKeyValue(" AMOUNT \t= 0.0 = x\r", Key, Value));
-    EXPECT_EQ(Key, "AMOUNT");
-    EXPECT_EQ(Value, "0.0 = x");
+    std::string key = "k", value = "v";
+    EXPECT_FALSE(SplitKeyValue("no separator", key, value));
+    ASSERT_TRUE(SplitKeyValue(" AMOUNT \t= 0.0 = x\r", key, value));
+    EXPECT_EQ(key, "AMOUNT");
+    EXPECT_EQ(value, "0.0 = x");
 }
 
 }  // namespace

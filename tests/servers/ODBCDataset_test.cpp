@@ -24,8 +24,8 @@ std::string PgConnection() { return "DSN=tabulon_pg;UID=tabulon;PWD={" + Env("TA
 std::string OpenError(TODBCDataset& Ds) {
     try {
         Ds.Open();
-    } catch (const EDatabaseError& E) {
-        return E.what();
+    } catch (const EDatabaseError& e) {
+        return e.what();
     }
     return "(opened)";
 }
@@ -227,8 +227,8 @@ TEST(ODBCDatasetTest, ALostConnectionFailsTheReadWithAClearMessage) {
     std::string message;
     try {
         for (int i = 0; i < 100000 && !ds.Eof(); ++i) ds.Next();
-    } catch (const EDatabaseError& E) {
-        message = E.what();
+    } catch (const EDatabaseError& e) {
+        message = e.what();
     }
     EXPECT_THAT(message, HasSubstr("DSN=tabulon_pg;UID=tabulon"));
     EXPECT_THAT(message, HasSubstr("terminating connection due to administrator command"));

@@ -30,8 +30,8 @@ std::unique_ptr<TPostgreSQLDataset> OpenQuery(const std::string& Sql, const std:
 std::string OpenError(TPostgreSQLDataset& Ds) {
     try {
         Ds.Open();
-    } catch (const EDatabaseError& E) {
-        return E.what();
+    } catch (const EDatabaseError& e) {
+        return e.what();
     }
     return "(opened)";
 }
@@ -284,8 +284,8 @@ TEST(PostgreSQLDatasetTest, ALostConnectionFailsTheReadWithAClearMessage) {
     std::string message;
     try {
         for (int i = 0; i < 100000 && !ds->Eof(); ++i) ds->Next();
-    } catch (const EDatabaseError& E) {
-        message = E.what();
+    } catch (const EDatabaseError& e) {
+        message = e.what();
     }
     // The server's own reason comes along when libpq has read it by then.
     EXPECT_THAT(message, HasSubstr("Lost the connection to '' while reading: "));

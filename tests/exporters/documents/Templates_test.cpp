@@ -8,20 +8,20 @@ namespace tabulon {
 namespace {
 
 std::string Html(TColor Color) {
-    char Buffer[16];
-    std::snprintf(Buffer, sizeof Buffer, "#%.6X", static_cast<unsigned>(D2HTMLColor(Color)));
-    return Buffer;
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "#%.6X", static_cast<unsigned>(D2HTMLColor(Color)));
+    return buffer;
 }
 
 // The colours of a template as the exporter holds them after applying it, in
 // the order PageBg, LinkFg, VLinkFg, ALinkFg, TextFg, HeadBg, HeadFg, EvenBg, RowFg, OddBg.
 std::vector<std::string> Applied(const TTbHTMLExport& Exp) {
-    const THTMLOptions& H = *Exp.HTMLOptions();
-    const TTableOptions& T = *Exp.TableOptions();
-    return {Html(H.BackgroundColor()),     Html(H.LinkColor()),           Html(H.VLinkColor()),
-            Html(H.ALinkColor()),          Html(H.TextFont()->Color()),   Html(T.HeadersRowBgColor()),
-            Html(T.HeadersRowFontColor()), Html(T.TableBgColor()),        Html(T.TableFontColor()),
-            Html(T.OddRowBgColor())};
+    const THTMLOptions& h = *Exp.HTMLOptions();
+    const TTableOptions& t = *Exp.TableOptions();
+    return {Html(h.BackgroundColor()),     Html(h.LinkColor()),           Html(h.VLinkColor()),
+            Html(h.ALinkColor()),          Html(h.TextFont()->Color()),   Html(t.HeadersRowBgColor()),
+            Html(t.HeadersRowFontColor()), Html(t.TableBgColor()),        Html(t.TableFontColor()),
+            Html(t.OddRowBgColor())};
 }
 
 struct TemplateCase {
@@ -35,13 +35,13 @@ class HTMLTemplates : public ::testing::TestWithParam<TemplateCase> {};
 
 TEST_P(HTMLTemplates, ApplyingGivesTheTemplateColoursAndArial) {
     const TemplateCase& c = GetParam();
-    TTbHTMLExport Exp;
-    Exp.SetHTMLTemplate(htCustom);
-    Exp.HTMLOptions()->TextFont()->SetName("Verdana");
-    Exp.SetHTMLTemplate(c.Template);
-    EXPECT_EQ(Exp.HTMLTemplate(), c.Template);
-    EXPECT_EQ(Applied(Exp), c.Colors);
-    EXPECT_EQ(Exp.HTMLOptions()->TextFont()->Name(), "Arial");
+    TTbHTMLExport exp;
+    exp.SetHTMLTemplate(htCustom);
+    exp.HTMLOptions()->TextFont()->SetName("Verdana");
+    exp.SetHTMLTemplate(c.Template);
+    EXPECT_EQ(exp.HTMLTemplate(), c.Template);
+    EXPECT_EQ(Applied(exp), c.Colors);
+    EXPECT_EQ(exp.HTMLOptions()->TextFont()->Name(), "Arial");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -66,49 +66,49 @@ TEST(HTMLTemplate, ClassicIsHeldAsPlatformColourNumbers) {
 }
 
 TEST(HTMLTemplate, CustomKeepsTheCurrentValues) {
-    TTbHTMLExport Exp;
-    Exp.SetHTMLTemplate(htOlive);
-    const auto Olive = Applied(Exp);
-    Exp.SetHTMLTemplate(htCustom);
-    EXPECT_EQ(Exp.HTMLTemplate(), htCustom);
-    EXPECT_EQ(Applied(Exp), Olive);
+    TTbHTMLExport exp;
+    exp.SetHTMLTemplate(htOlive);
+    const auto olive = Applied(exp);
+    exp.SetHTMLTemplate(htCustom);
+    EXPECT_EQ(exp.HTMLTemplate(), htCustom);
+    EXPECT_EQ(Applied(exp), olive);
 }
 
 TEST(HTMLTemplate, SameTemplateAgainChangesNothing) {
-    TTbHTMLExport Exp;
-    Exp.TableOptions()->SetTableBgColor(clGreen);
-    Exp.SetHTMLTemplate(htClassic);
-    EXPECT_EQ(Exp.TableOptions()->TableBgColor(), clGreen);
-    Exp.SetHTMLTemplate(htCustom);
-    Exp.SetHTMLTemplate(htClassic);
-    EXPECT_EQ(Exp.TableOptions()->TableBgColor(), 15497728);
+    TTbHTMLExport exp;
+    exp.TableOptions()->SetTableBgColor(clGreen);
+    exp.SetHTMLTemplate(htClassic);
+    EXPECT_EQ(exp.TableOptions()->TableBgColor(), clGreen);
+    exp.SetHTMLTemplate(htCustom);
+    exp.SetHTMLTemplate(htClassic);
+    EXPECT_EQ(exp.TableOptions()->TableBgColor(), 15497728);
 }
 
 TEST(HTMLTemplate, LeavesEverythingElseAlone) {
-    TTbHTMLExport Exp;
-    THTMLOptions& H = *Exp.HTMLOptions();
-    TTableOptions& T = *Exp.TableOptions();
-    T.SetBorderColor(clMaroon);
-    T.SetBorder(3);
-    T.SetCellPadding(5);
-    T.SetCellSpacing(6);
-    T.AdvancedAttributes()->Add("width=50%");
-    H.SetBackgroundFileName("bg.png");
-    H.TextFont()->SetSize(14);
-    H.TextFont()->SetStyle({fsItalic});
-    H.SetDefaultOptions({doFontName});
-    H.AdvancedAttributes()->Add("bgproperties=fixed");
-    for (int t = htBW; t <= htSimple; ++t) Exp.SetHTMLTemplate(static_cast<THTMLTemplate>(t));
-    EXPECT_EQ(T.BorderColor(), clMaroon);
-    EXPECT_EQ(T.Border(), 3);
-    EXPECT_EQ(T.CellPadding(), 5);
-    EXPECT_EQ(T.CellSpacing(), 6);
-    EXPECT_EQ(T.AdvancedAttributes()->Count(), 1);
-    EXPECT_EQ(H.BackgroundFileName(), "bg.png");
-    EXPECT_EQ(H.TextFont()->Size(), 14);
-    EXPECT_EQ(H.TextFont()->Style(), TFontStyles{fsItalic});
-    EXPECT_EQ(H.DefaultOptions(), TDefaultOptions{doFontName});
-    EXPECT_EQ(H.AdvancedAttributes()->Count(), 1);
+    TTbHTMLExport exp;
+    THTMLOptions& h = *exp.HTMLOptions();
+    TTableOptions& t = *exp.TableOptions();
+    t.SetBorderColor(clMaroon);
+    t.SetBorder(3);
+    t.SetCellPadding(5);
+    t.SetCellSpacing(6);
+    t.AdvancedAttributes()->Add("width=50%");
+    h.SetBackgroundFileName("bg.png");
+    h.TextFont()->SetSize(14);
+    h.TextFont()->SetStyle({fsItalic});
+    h.SetDefaultOptions({doFontName});
+    h.AdvancedAttributes()->Add("bgproperties=fixed");
+    for (int t = htBW; t <= htSimple; ++t) exp.SetHTMLTemplate(static_cast<THTMLTemplate>(t));
+    EXPECT_EQ(t.BorderColor(), clMaroon);
+    EXPECT_EQ(t.Border(), 3);
+    EXPECT_EQ(t.CellPadding(), 5);
+    EXPECT_EQ(t.CellSpacing(), 6);
+    EXPECT_EQ(t.AdvancedAttributes()->Count(), 1);
+    EXPECT_EQ(h.BackgroundFileName(), "bg.png");
+    EXPECT_EQ(h.TextFont()->Size(), 14);
+    EXPECT_EQ(h.TextFont()->Style(), TFontStyles{fsItalic});
+    EXPECT_EQ(h.DefaultOptions(), TDefaultOptions{doFontName});
+    EXPECT_EQ(h.AdvancedAttributes()->Count(), 1);
 }
 
 }  // namespace

@@ -22,9 +22,9 @@ using ::testing::HasSubstr;
 using V = TMemDataset::TValue;
 
 std::string Lines(std::initializer_list<std::string> L) {
-    std::string S;
-    for (const std::string& Line : L) S += Line + "\r\n";
-    return S;
+    std::string s;
+    for (const std::string& line : L) s += line + "\r\n";
+    return s;
 }
 
 // One integer field N and one string field S with the given number of rows.
@@ -51,13 +51,13 @@ protected:
 };
 
 TEST_F(SQLExportTest, DefaultScriptOfTheSampleDataset) {
-    auto Data = MakeSampleDataset();
+    auto data = MakeSampleDataset();
     Exp.SetTableName("people");
-    EXPECT_TRUE(test::MatchesGolden("sql/default.sql", Run(Data.get())));
+    EXPECT_TRUE(test::MatchesGolden("sql/default.sql", Run(data.get())));
 }
 
 TEST_F(SQLExportTest, FullScriptWithHeaderCreateTableCommitsAndFooter) {
-    auto Data = MakeSampleDataset();
+    auto data = MakeSampleDataset();
     Exp.SetTableName("people");
     Exp.SetCreateTableStatement(true);
     Exp.SetCommitRecCount(2);
@@ -66,12 +66,12 @@ TEST_F(SQLExportTest, FullScriptWithHeaderCreateTableCommitsAndFooter) {
     Exp.Header()->SetText("-- people\r\nBEGIN;");
     Exp.Footer()->SetText("-- end\r\n-- of script");
     Exp.ExportedFields()->SetText("ID\nName\nNotes\nActive");
-    EXPECT_TRUE(test::MatchesGolden("sql/full.sql", Run(Data.get())));
+    EXPECT_TRUE(test::MatchesGolden("sql/full.sql", Run(data.get())));
 }
 
 TEST_F(SQLExportTest, CreateTableGivesEveryFieldTypeItsColumnType) {
-    TMemDataset Data;
-    const std::vector<std::pair<TFieldType, std::string>> Cases = {
+    TMemDataset data;
+    const std::vector<std::pair<TFieldType, std::string>> cases = {
         {ftString, "CHAR(12)"},     {ftSmallint, "INTEGER"},         {ftInteger, "INTEGER"},
         {ftWord, "INTEGER"},        {ftBoolean, "INTEGER"},          {ftFloat, "DOUBLE PRECISION"},
         {ftCurrency, "DOUBLE PRECISION"}, {ftBCD, "DOUBLE PRECISION"}, {ftDate, "DATE"},
@@ -79,57 +79,57 @@ TEST_F(SQLExportTest, CreateTableGivesEveryFieldTypeItsColumnType) {
         {ftVarBytes, "UNKNOWN"},    {ftAutoInc, "INTEGER"},          {ftBlob, "BLOB"},
         {ftMemo, "BLOB"},           {ftGraphic, "BLOB"},
     };
-    std::string Expected = "CREATE TABLE t(\r\n";
-    for (const auto& [Type, Column] : Cases) {
-        const std::string Name = FieldTypeToStr(Type).substr(2);
-        Data.AddFieldDef(Name, Type, Type == ftString ? 12 : 8);
-        Exp.ExportedFields()->Add(Name);
-        Expected += "  " + Name + "  " + Column + ",\r\n";
+    std::string expected = "CREATE TABLE t(\r\n";
+    for (const auto& [Type, Column] : cases) {
+        const std::string name = FieldTypeToStr(Type).substr(2);
+        data.AddFieldDef(name, Type, Type == ftString ? 12 : 8);
+        Exp.ExportedFields()->Add(name);
+        expected += "  " + name + "  " + Column + ",\r\n";
     }
-    Expected.resize(Expected.size() - 3);
-    Expected += ");\r\n\r\n";
-    Data.Open();
+    expected.resize(expected.size() - 3);
+    expected += ");\r\n\r\n";
+    data.Open();
     Exp.SetTableName("t");
     Exp.SetCreateTableStatement(true);
-    EXPECT_EQ(Run(&Data), Expected);
+    EXPECT_EQ(Run(&data), expected);
 }
 
 TEST_F(SQLExportTest, CreateTableNeedsATableName) {
-    auto Data = NumberedDataset(1);
+    auto data = NumberedDataset(1);
     Exp.SetCreateTableStatement(true);
-    EXPECT_EQ(Run(Data.get()), Lines({"INSERT INTO ", "  (N,S)", "VALUES", "  (1,'r1');", ""}));
+    EXPECT_EQ(Run(data.get()), Lines({"INSERT INTO ", "  (N,S)", "VALUES", "  (1,'r1');", ""}));
 }
 
 TEST_F(SQLExportTest, NoExportedFieldGivesEmptyListsAndParentheses) {
-    auto Data = NumberedDataset(1);
+    auto data = NumberedDataset(1);
     Exp.SetTableName("t");
     Exp.SetCreateTableStatement(true);
     Exp.ExportedFields()->Add("Missing");
-    EXPECT_EQ(Run(Data.get()),
+    EXPECT_EQ(Run(data.get()),
               Lines({"CREATE TABLE t(", ");", "", "INSERT INTO t", "  ()", "VALUES", "  ();", ""}));
 }
 
 TEST_F(SQLExportTest, ValueTexts) {
-    TMemDataset Data;
-    Data.AddFieldDef("S", ftString, 20);
-    Data.AddFieldDef("I", ftInteger);
-    Data.AddFieldDef("F", ftFloat);
-    Data.AddFieldDef("C", ftCurrency);
-    Data.AddFieldDef("B", ftBoolean);
-    Data.AddFieldDef("D", ftDate);
-    Data.AddFieldDef("T", ftTime);
-    Data.AddFieldDef("DT", ftDateTime);
-    Data.AppendRow({V{std::string("O'Neil")}, V{std::int64_t{-42}}, V{0.125}, V{1234.5678}, V{std::int64_t{1}},
+    TMemDataset data;
+    data.AddFieldDef("S", ftString, 20);
+    data.AddFieldDef("I", ftInteger);
+    data.AddFieldDef("F", ftFloat);
+    data.AddFieldDef("C", ftCurrency);
+    data.AddFieldDef("B", ftBoolean);
+    data.AddFieldDef("D", ftDate);
+    data.AddFieldDef("T", ftTime);
+    data.AddFieldDef("DT", ftDateTime);
+    data.AppendRow({V{std::string("O'Neil")}, V{std::int64_t{-42}}, V{0.125}, V{1234.5678}, V{std::int64_t{1}},
                     V{std::string("2024-02-29")}, V{std::string("13:05:09")}, V{std::string("2001-02-03 00:00:00")}});
-    Data.AppendRow({V{}, V{}, V{}, V{}, V{}, V{}, V{}, V{}});
-    Data.AppendRow({V{std::string("''")}, V{std::int64_t{0}}, V{1e20}, V{0.0}, V{std::int64_t{0}},
+    data.AppendRow({V{}, V{}, V{}, V{}, V{}, V{}, V{}, V{}});
+    data.AppendRow({V{std::string("''")}, V{std::int64_t{0}}, V{1e20}, V{0.0}, V{std::int64_t{0}},
                     V{std::string("1899-12-30")}, V{std::string("00:00:00")}, V{std::string("2001-02-03 23:59:58")}});
-    Data.Open();
+    data.Open();
     Exp.SetTableName("v");
-    const std::string Script = Run(&Data);
-    EXPECT_THAT(Script, HasSubstr("  ('O''Neil',-42,0.125,1234.5678,True,'2/29/2024','1:05:09 PM','2/3/2001');\r\n"));
-    EXPECT_THAT(Script, HasSubstr("  (NULL,NULL,NULL,NULL,NULL,NULL,NULL,NULL);\r\n"));
-    EXPECT_THAT(Script, HasSubstr("  ('''''',0,1e+20,0,False,'12/30/1899','12:00:00 AM','2/3/2001 11:59:58 PM');\r\n"));
+    const std::string script = Run(&data);
+    EXPECT_THAT(script, HasSubstr("  ('O''Neil',-42,0.125,1234.5678,True,'2/29/2024','1:05:09 PM','2/3/2001');\r\n"));
+    EXPECT_THAT(script, HasSubstr("  (NULL,NULL,NULL,NULL,NULL,NULL,NULL,NULL);\r\n"));
+    EXPECT_THAT(script, HasSubstr("  ('''''',0,1e+20,0,False,'12/30/1899','12:00:00 AM','2/3/2001 11:59:58 PM');\r\n"));
 }
 
 // A script loads back the values the dataset holds: integers digit for digit,
@@ -141,7 +141,7 @@ TEST_F(SQLExportTest, NumbersReadBackAsTheStoredValues) {
         V Value;
         std::string Text;
     };
-    const std::vector<Case> Cases = {
+    const std::vector<Case> cases = {
         {ftInteger, V{std::int64_t{INT64_MAX}}, "9223372036854775807"},
         {ftInteger, V{std::int64_t{INT64_MIN}}, "-9223372036854775808"},
         {ftAutoInc, V{std::int64_t{1234567890123456789}}, "1234567890123456789"},
@@ -166,13 +166,13 @@ TEST_F(SQLExportTest, NumbersReadBackAsTheStoredValues) {
         {ftFloat, V{-INFINITY}, "'-INF'"},
     };
     FormatSettings().DecimalSeparator = ',';
-    for (const Case& C : Cases) {
-        TMemDataset Data;
-        Data.AddFieldDef("N", C.Type);
-        Data.AppendRow({C.Value});
-        Data.Open();
+    for (const Case& c : cases) {
+        TMemDataset data;
+        data.AddFieldDef("N", c.Type);
+        data.AppendRow({c.Value});
+        data.Open();
         Exp.SetTableName("t");
-        EXPECT_THAT(Run(&Data), HasSubstr("\r\n  (" + C.Text + ");\r\n")) << FieldTypeToStr(C.Type) << " " << C.Text;
+        EXPECT_THAT(Run(&data), HasSubstr("\r\n  (" + c.Text + ");\r\n")) << FieldTypeToStr(c.Type) << " " << c.Text;
     }
     FormatSettings() = TFormatSettings::Posix();
 }
@@ -184,49 +184,49 @@ TEST_F(SQLExportTest, NullStringTerminatorAndBooleanTexts) {
         std::string True, False;
         std::string Values;
     };
-    const std::vector<Case> Cases = {
+    const std::vector<Case> cases = {
         {"NULL", ';', "True", "False", "  (1,NULL,True);\r\n  (2,'x',False);\r\n"},
         {"", ';', "True", "False", "  (1,,True);\r\n  (2,'x',False);\r\n"},
         {"null", '!', "1", "0", "  (1,null,1)!\r\n  (2,'x',0)!\r\n"},
         {"NULL", ';', "", "", "  (1,NULL,);\r\n  (2,'x',);\r\n"},
     };
-    for (const Case& C : Cases) {
-        TMemDataset Data;
-        Data.AddFieldDef("I", ftInteger);
-        Data.AddFieldDef("S", ftString, 5);
-        Data.AddFieldDef("B", ftBoolean);
-        Data.AppendRow({V{std::int64_t{1}}, V{}, V{std::int64_t{1}}});
-        Data.AppendRow({V{std::int64_t{2}}, V{std::string("x")}, V{std::int64_t{0}}});
-        Data.Open();
-        Exp.SetNullString(C.NullString);
-        Exp.SetStatementTerm(C.Term);
-        Exp.Formats()->SetBooleanTrue(C.True);
-        Exp.Formats()->SetBooleanFalse(C.False);
-        std::string Values;
-        TStringList Script;
-        Script.SetText(Run(&Data));
-        for (const std::string& Line : Script.Lines())
-            if (Line.rfind("  (", 0) == 0 && Line != "  (I,S,B)") Values += Line + "\r\n";
-        EXPECT_EQ(Values, C.Values) << "NullString '" << C.NullString << "' term " << C.Term;
+    for (const Case& c : cases) {
+        TMemDataset data;
+        data.AddFieldDef("I", ftInteger);
+        data.AddFieldDef("S", ftString, 5);
+        data.AddFieldDef("B", ftBoolean);
+        data.AppendRow({V{std::int64_t{1}}, V{}, V{std::int64_t{1}}});
+        data.AppendRow({V{std::int64_t{2}}, V{std::string("x")}, V{std::int64_t{0}}});
+        data.Open();
+        Exp.SetNullString(c.NullString);
+        Exp.SetStatementTerm(c.Term);
+        Exp.Formats()->SetBooleanTrue(c.True);
+        Exp.Formats()->SetBooleanFalse(c.False);
+        std::string values;
+        TStringList script;
+        script.SetText(Run(&data));
+        for (const std::string& line : script.Lines())
+            if (line.rfind("  (", 0) == 0 && line != "  (I,S,B)") values += line + "\r\n";
+        EXPECT_EQ(values, c.Values) << "NullString '" << c.NullString << "' term " << c.Term;
     }
 }
 
 // Record numbers after which a commit line stands, for five records.
 std::vector<int> CommitPoints(TTbSQLExport& Exp, TDataSet& Data, const std::string& FileName) {
-    std::vector<int> Points;
+    std::vector<int> points;
     Exp.SetDataset(&Data);
     Exp.SetFileName(FileName);
     Exp.Execute();
-    TStringList Script;
-    Script.SetText(ReadFileBytes(FileName));
-    int Last = 0;
-    for (const std::string& Line : Script.Lines()) {
-        if (Line.rfind("  (", 0) == 0 && Line.find('\'') != std::string::npos)
-            Last = std::stoi(Line.substr(3));
-        else if (Line == Exp.CommitStatement() && !Line.empty())
-            Points.push_back(Last);
+    TStringList script;
+    script.SetText(ReadFileBytes(FileName));
+    int last = 0;
+    for (const std::string& line : script.Lines()) {
+        if (line.rfind("  (", 0) == 0 && line.find('\'') != std::string::npos)
+            last = std::stoi(line.substr(3));
+        else if (line == Exp.CommitStatement() && !line.empty())
+            points.push_back(last);
     }
-    return Points;
+    return points;
 }
 
 TEST_F(SQLExportTest, CommitsFollowRecordNumbersThatAreMultiplesOfCommitRecCount) {
@@ -237,7 +237,7 @@ TEST_F(SQLExportTest, CommitsFollowRecordNumbersThatAreMultiplesOfCommitRecCount
         bool FromFirst;
         std::vector<int> Points;
     };
-    const std::vector<Case> Cases = {
+    const std::vector<Case> cases = {
         {0, false, "COMMIT WORK;", true, {}},
         {2, false, "COMMIT WORK;", true, {2, 4}},
         {2, true, "COMMIT WORK;", true, {2, 4, 5}},
@@ -248,29 +248,29 @@ TEST_F(SQLExportTest, CommitsFollowRecordNumbersThatAreMultiplesOfCommitRecCount
         // Starting at record 3, the commit still falls on record 4.
         {2, false, "COMMIT WORK;", false, {4}},
     };
-    for (const Case& C : Cases) {
-        auto Data = NumberedDataset(5);
-        if (!C.FromFirst) {
-            Data->Next();
-            Data->Next();
+    for (const Case& c : cases) {
+        auto data = NumberedDataset(5);
+        if (!c.FromFirst) {
+            data->Next();
+            data->Next();
         }
-        Exp.SetCommitRecCount(C.CommitRecCount);
-        Exp.SetCommitAfterScript(C.AfterScript);
-        Exp.SetCommitStatement(C.Statement);
-        Exp.SetGoToFirstRecord(C.FromFirst);
-        EXPECT_EQ(CommitPoints(Exp, *Data, Dir.File("c.sql")), C.Points)
-            << "CommitRecCount " << C.CommitRecCount << " after script " << C.AfterScript << " statement '"
-            << C.Statement << "' from first " << C.FromFirst;
+        Exp.SetCommitRecCount(c.CommitRecCount);
+        Exp.SetCommitAfterScript(c.AfterScript);
+        Exp.SetCommitStatement(c.Statement);
+        Exp.SetGoToFirstRecord(c.FromFirst);
+        EXPECT_EQ(CommitPoints(Exp, *data, Dir.File("c.sql")), c.Points)
+            << "CommitRecCount " << c.CommitRecCount << " after script " << c.AfterScript << " statement '"
+            << c.Statement << "' from first " << c.FromFirst;
     }
 }
 
 TEST_F(SQLExportTest, PeriodicCommitIsFollowedByAnEmptyLineFinalCommitIsNot) {
-    auto Data = NumberedDataset(2);
+    auto data = NumberedDataset(2);
     Exp.SetTableName("t");
     Exp.SetCommitRecCount(2);
     Exp.SetCommitAfterScript(true);
     Exp.Footer()->Add("-- done");
-    EXPECT_THAT(Run(Data.get()), HasSubstr("  (2,'r2');\r\n\r\nCOMMIT WORK;\r\n\r\nCOMMIT WORK;\r\n-- done\r\n"));
+    EXPECT_THAT(Run(data.get()), HasSubstr("  (2,'r2');\r\n\r\nCOMMIT WORK;\r\n\r\nCOMMIT WORK;\r\n-- done\r\n"));
 }
 
 TEST_F(SQLExportTest, NegativeCommitRecCountReadsBackAsZero) {
@@ -279,211 +279,211 @@ TEST_F(SQLExportTest, NegativeCommitRecCountReadsBackAsZero) {
 }
 
 TEST_F(SQLExportTest, EmptyDatasetGivesHeaderCreateTableFinalCommitAndFooter) {
-    auto Data = NumberedDataset(0);
+    auto data = NumberedDataset(0);
     Exp.SetTableName("t");
     Exp.SetCreateTableStatement(true);
     Exp.SetCommitAfterScript(true);
     Exp.Header()->Add("-- head");
     Exp.Footer()->Add("-- foot");
-    EXPECT_EQ(Run(Data.get()),
+    EXPECT_EQ(Run(data.get()),
               Lines({"-- head", "CREATE TABLE t(", "  N  INTEGER,", "  S  CHAR(10));", "", "COMMIT WORK;", "-- foot"}));
 }
 
 TEST_F(SQLExportTest, FieldNamesThatAreNoPlainIdentifiersAreQuoted) {
-    TMemDataset Data;
-    for (const char* Name : {"plain_1", "1st", "two words", "a\"b", "Gr\xC3\xB6\xC3\x9F" "e", "x);DROP TABLE t;--"})
-        Data.AddFieldDef(Name, ftInteger);
-    Data.AppendRow({V{std::int64_t{1}}, V{std::int64_t{2}}, V{std::int64_t{3}}, V{std::int64_t{4}},
+    TMemDataset data;
+    for (const char* name : {"plain_1", "1st", "two words", "a\"b", "Gr\xC3\xB6\xC3\x9F" "e", "x);DROP TABLE t;--"})
+        data.AddFieldDef(name, ftInteger);
+    data.AppendRow({V{std::int64_t{1}}, V{std::int64_t{2}}, V{std::int64_t{3}}, V{std::int64_t{4}},
                     V{std::int64_t{5}}, V{std::int64_t{6}}});
-    Data.Open();
+    data.Open();
     Exp.SetCreateTableStatement(true);
     Exp.SetTableName("\"Order Details\"");
-    EXPECT_TRUE(test::MatchesGolden("sql/quoted_names.sql", Run(&Data)));
+    EXPECT_TRUE(test::MatchesGolden("sql/quoted_names.sql", Run(&data)));
 }
 
 // TableName is the programmer's SQL text: it may carry its own quoting.
 TEST_F(SQLExportTest, TableNameIsWrittenExactlyAsSet) {
-    auto Data = NumberedDataset(1);
+    auto data = NumberedDataset(1);
     Exp.SetCreateTableStatement(true);
-    for (const std::string Table : {"people", "main.people", "\"Order Details\"", "dbo.[Order Details]",
+    for (const std::string table : {"people", "main.people", "\"Order Details\"", "dbo.[Order Details]",
                                     "`order details`", "\"sales\".\"Q1 2024\""}) {
-        Exp.SetTableName(Table);
-        const std::string Script = Run(Data.get());
-        EXPECT_EQ(Script.rfind("CREATE TABLE " + Table + "(\r\n", 0), 0u) << Table;
-        EXPECT_THAT(Script, HasSubstr("\r\nINSERT INTO " + Table + "\r\n")) << Table;
+        Exp.SetTableName(table);
+        const std::string script = Run(data.get());
+        EXPECT_EQ(script.rfind("CREATE TABLE " + table + "(\r\n", 0), 0u) << table;
+        EXPECT_THAT(script, HasSubstr("\r\nINSERT INTO " + table + "\r\n")) << table;
     }
 }
 
 TEST(SQLName, QuotesWhatIsNoPlainIdentifier) {
-    const std::vector<std::pair<std::string, std::string>> Cases = {
+    const std::vector<std::pair<std::string, std::string>> cases = {
         {"people", "people"},     {"_p2", "_p2"},
         {"", ""},                 {"main.people", "\"main.people\""},
         {"my table", "\"my table\""}, {"2nd", "\"2nd\""},
         {"q\"t", "\"q\"\"t\""},       {"t;DROP", "\"t;DROP\""},
         {"caf\xC3\xA9", "\"caf\xC3\xA9\""},
     };
-    for (const auto& [Name, Written] : Cases) EXPECT_EQ(SQLName(Name), Written) << Name;
+    for (const auto& [Name, Written] : cases) EXPECT_EQ(SQLName(Name), Written) << Name;
 }
 
 TEST_F(SQLExportTest, MemoTextIsQuotedSoItCannotEndTheStatement) {
-    TMemDataset Data;
-    Data.AddFieldDef("M", ftMemo);
-    Data.AppendRow({V{std::string("x'); DROP TABLE t; --\r\nline 2")}});
-    Data.Open();
+    TMemDataset data;
+    data.AddFieldDef("M", ftMemo);
+    data.AppendRow({V{std::string("x'); DROP TABLE t; --\r\nline 2")}});
+    data.Open();
     Exp.ExportedFields()->Add("M");
-    EXPECT_THAT(Run(&Data), HasSubstr("  ('x''); DROP TABLE t; --\r\nline 2');\r\n"));
+    EXPECT_THAT(Run(&data), HasSubstr("  ('x''); DROP TABLE t; --\r\nline 2');\r\n"));
 }
 
 TEST_F(SQLExportTest, NumbersTheFieldCannotReadAreQuotedAsStored) {
-    TMemDataset Data;
-    Data.AddFieldDef("I", ftInteger);
-    Data.AddFieldDef("F", ftFloat);
-    Data.AppendRow({V{std::string("1);DROP TABLE t;--")}, V{std::string("n/a")}});
-    Data.AppendRow({V{std::string("12")}, V{std::string("-2.5e3")}});
-    Data.Open();
+    TMemDataset data;
+    data.AddFieldDef("I", ftInteger);
+    data.AddFieldDef("F", ftFloat);
+    data.AppendRow({V{std::string("1);DROP TABLE t;--")}, V{std::string("n/a")}});
+    data.AppendRow({V{std::string("12")}, V{std::string("-2.5e3")}});
+    data.Open();
     FormatSettings().DecimalSeparator = ',';
-    const std::string Script = Run(&Data);
+    const std::string script = Run(&data);
     FormatSettings() = TFormatSettings::Posix();
-    EXPECT_THAT(Script, HasSubstr("  ('1);DROP TABLE t;--','n/a');\r\n"));
-    EXPECT_THAT(Script, HasSubstr("  (12,-2500);\r\n"));
+    EXPECT_THAT(script, HasSubstr("  ('1);DROP TABLE t;--','n/a');\r\n"));
+    EXPECT_THAT(script, HasSubstr("  (12,-2500);\r\n"));
 }
 
 TEST_F(SQLExportTest, DecimalSeparatorIsAPointWhateverTheProcessSettings) {
-    auto Data = MakeSampleDataset();
+    auto data = MakeSampleDataset();
     FormatSettings().DecimalSeparator = ',';
     FormatSettings().ThousandSeparator = '.';
-    const std::string Script = Run(Data.get());
+    const std::string script = Run(data.get());
     EXPECT_EQ(FormatSettings().DecimalSeparator, ',');
     FormatSettings() = TFormatSettings::Posix();
-    EXPECT_THAT(Script, HasSubstr("  (1,'Alpha',1234.5,12.5,"));
-    EXPECT_THAT(Script, HasSubstr("  (2,'\xC3\x9Cn\xC3\xAF \xD0\x96 \xE6\xBC\xA2',-0.25,NULL,"));
+    EXPECT_THAT(script, HasSubstr("  (1,'Alpha',1234.5,12.5,"));
+    EXPECT_THAT(script, HasSubstr("  (2,'\xC3\x9Cn\xC3\xAF \xD0\x96 \xE6\xBC\xA2',-0.25,NULL,"));
 }
 
 TEST_F(SQLExportTest, GetExportTextSeesEveryNonNullValueButStrings) {
-    auto Data = MakeSampleDataset();
-    std::vector<std::string> Seen;
+    auto data = MakeSampleDataset();
+    std::vector<std::string> seen;
     Exp.OnGetExportText = [&](TObject* Sender, TField* Field, std::string& Text) {
         EXPECT_EQ(Sender, &Exp);
-        Seen.push_back(Field->FieldName() + "=" + Text);
+        seen.push_back(Field->FieldName() + "=" + Text);
         if (Field->FieldName() == "ID") Text = "<" + Text + ">";
     };
     Exp.ExportedFields()->SetText("ID\nName\nBorn\nActive\nNotes");
-    const std::string Script = Run(Data.get());
-    EXPECT_EQ(Seen, (std::vector<std::string>{"ID=1", "Born='12/31/1999'", "Active=True", "Notes='first note'",
+    const std::string script = Run(data.get());
+    EXPECT_EQ(seen, (std::vector<std::string>{"ID=1", "Born='12/31/1999'", "Active=True", "Notes='first note'",
                                               "ID=2", "Active=False", "Born='2/29/2024'",
                                               "Notes='multi\r\nline'"}));
-    EXPECT_THAT(Script, HasSubstr("  (<1>,'Alpha','12/31/1999',True,'first note');"));
+    EXPECT_THAT(script, HasSubstr("  (<1>,'Alpha','12/31/1999',True,'first note');"));
 }
 
 TEST_F(SQLExportTest, StopAfterARecordLeavesItsStatementsThenTheScriptEnd) {
-    auto Data = NumberedDataset(5);
-    int Stops = 0, Ends = 0;
+    auto data = NumberedDataset(5);
+    int stops = 0, ends = 0;
     Exp.OnRecordExported = [&](TObject*, int RecNo) {
         if (RecNo == 2) Exp.Stop();
     };
-    Exp.OnStopExport = [&](TObject*) { ++Stops; };
-    Exp.OnEndExport = [&](TObject*) { ++Ends; };
+    Exp.OnStopExport = [&](TObject*) { ++stops; };
+    Exp.OnEndExport = [&](TObject*) { ++ends; };
     Exp.SetTableName("t");
     Exp.SetCommitAfterScript(true);
     Exp.Footer()->Add("-- end");
-    EXPECT_EQ(Run(Data.get()), Lines({"INSERT INTO t", "  (N,S)", "VALUES", "  (1,'r1');", "", "INSERT INTO t",
+    EXPECT_EQ(Run(data.get()), Lines({"INSERT INTO t", "  (N,S)", "VALUES", "  (1,'r1');", "", "INSERT INTO t",
                                       "  (N,S)", "VALUES", "  (2,'r2');", "", "COMMIT WORK;", "-- end"}));
-    EXPECT_EQ(Stops, 1);
-    EXPECT_EQ(Ends, 0);
+    EXPECT_EQ(stops, 1);
+    EXPECT_EQ(ends, 0);
     EXPECT_FALSE(Exp.StopRequested());
-    EXPECT_EQ(Data->RecNo(), 2);
+    EXPECT_EQ(data->RecNo(), 2);
 }
 
 TEST_F(SQLExportTest, StopBetweenRunsStopsTheNextRunAfterItsFirstRecord) {
-    auto Data = NumberedDataset(3);
+    auto data = NumberedDataset(3);
     Exp.Stop();
     Exp.SetTableName("t");
-    EXPECT_EQ(Run(Data.get()), Lines({"INSERT INTO t", "  (N,S)", "VALUES", "  (1,'r1');", ""}));
+    EXPECT_EQ(Run(data.get()), Lines({"INSERT INTO t", "  (N,S)", "VALUES", "  (1,'r1');", ""}));
 }
 
 TEST_F(SQLExportTest, EventsOfACompletedRun) {
-    auto Data = NumberedDataset(3);
-    std::vector<std::string> Events;
-    Exp.OnBeginExport = [&](TObject*) { Events.push_back("begin"); };
-    Exp.OnRecordExported = [&](TObject*, int RecNo) { Events.push_back(std::to_string(RecNo)); };
-    Exp.OnEndExport = [&](TObject*) { Events.push_back("end"); };
-    Exp.OnStopExport = [&](TObject*) { Events.push_back("stop"); };
-    Run(Data.get());
-    EXPECT_EQ(Events, (std::vector<std::string>{"begin", "1", "2", "3", "end"}));
+    auto data = NumberedDataset(3);
+    std::vector<std::string> events;
+    Exp.OnBeginExport = [&](TObject*) { events.push_back("begin"); };
+    Exp.OnRecordExported = [&](TObject*, int RecNo) { events.push_back(std::to_string(RecNo)); };
+    Exp.OnEndExport = [&](TObject*) { events.push_back("end"); };
+    Exp.OnStopExport = [&](TObject*) { events.push_back("stop"); };
+    Run(data.get());
+    EXPECT_EQ(events, (std::vector<std::string>{"begin", "1", "2", "3", "end"}));
 }
 
 TEST_F(SQLExportTest, ValidationErrorsComeBeforeAnythingHappens) {
-    auto Data = NumberedDataset(1);
-    bool Began = false;
-    Exp.OnBeginExport = [&](TObject*) { Began = true; };
+    auto data = NumberedDataset(1);
+    bool began = false;
+    Exp.OnBeginExport = [&](TObject*) { began = true; };
     try {
         Exp.Execute();
         FAIL() << "no error";
-    } catch (const Exception& E) {
-        EXPECT_STREQ(E.what(), "Invalid file name!");
+    } catch (const Exception& e) {
+        EXPECT_STREQ(e.what(), "Invalid file name!");
     }
     Exp.SetFileName(Dir.File("never.sql"));
     try {
         Exp.Execute();
         FAIL() << "no error";
-    } catch (const Exception& E) {
-        EXPECT_STREQ(E.what(), "Dataset not assigned!");
+    } catch (const Exception& e) {
+        EXPECT_STREQ(e.what(), "Dataset not assigned!");
     }
-    Data->Close();
-    Exp.SetDataset(Data.get());
+    data->Close();
+    Exp.SetDataset(data.get());
     try {
         Exp.Execute();
         FAIL() << "no error";
-    } catch (const Exception& E) {
-        EXPECT_STREQ(E.what(), "Dataset not active!");
+    } catch (const Exception& e) {
+        EXPECT_STREQ(e.what(), "Dataset not active!");
     }
-    EXPECT_FALSE(Began);
+    EXPECT_FALSE(began);
     EXPECT_FALSE(std::filesystem::exists(Dir.File("never.sql")));
 }
 
 TEST_F(SQLExportTest, FileThatCannotBeCreatedRaisesWithItsPathAfterBeginExport) {
-    auto Data = NumberedDataset(1);
-    bool Began = false, Ended = false;
-    Exp.OnBeginExport = [&](TObject*) { Began = true; };
-    Exp.OnEndExport = [&](TObject*) { Ended = true; };
-    Exp.SetDataset(Data.get());
-    const std::string Path = Dir.File("missing/dir/out.sql");
-    Exp.SetFileName(Path);
+    auto data = NumberedDataset(1);
+    bool began = false, ended = false;
+    Exp.OnBeginExport = [&](TObject*) { began = true; };
+    Exp.OnEndExport = [&](TObject*) { ended = true; };
+    Exp.SetDataset(data.get());
+    const std::string path = Dir.File("missing/dir/out.sql");
+    Exp.SetFileName(path);
     try {
         Exp.Execute();
         FAIL() << "no error";
-    } catch (const EStreamError& E) {
-        EXPECT_THAT(E.what(), HasSubstr(Path));
+    } catch (const EStreamError& e) {
+        EXPECT_THAT(e.what(), HasSubstr(path));
     }
-    EXPECT_TRUE(Began);
-    EXPECT_FALSE(Ended);
+    EXPECT_TRUE(began);
+    EXPECT_FALSE(ended);
 }
 
 TEST_F(SQLExportTest, HandlerErrorEndsTheRunWithTheFileClosedAsWritten) {
-    auto Data = NumberedDataset(3);
-    bool Ended = false;
+    auto data = NumberedDataset(3);
+    bool ended = false;
     Exp.OnRecordExported = [&](TObject*, int RecNo) {
         if (RecNo == 2) throw Exception("handler failed");
     };
-    Exp.OnEndExport = [&](TObject*) { Ended = true; };
-    Exp.SetDataset(Data.get());
+    Exp.OnEndExport = [&](TObject*) { ended = true; };
+    Exp.SetDataset(data.get());
     Exp.SetTableName("t");
     Exp.SetFileName(Dir.File("partial.sql"));
     EXPECT_THROW(Exp.Execute(), Exception);
-    EXPECT_FALSE(Ended);
+    EXPECT_FALSE(ended);
     EXPECT_EQ(ReadFileBytes(Dir.File("partial.sql")),
               Lines({"INSERT INTO t", "  (N,S)", "VALUES", "  (1,'r1');", "", "INSERT INTO t", "  (N,S)", "VALUES",
                      "  (2,'r2');", ""}));
 }
 
 TEST_F(SQLExportTest, FullDiskIsAnErrorNotSuccess) {
-    auto Data = NumberedDataset(10);
-    bool Ended = false;
-    Exp.OnEndExport = [&](TObject*) { Ended = true; };
-    Exp.SetDataset(Data.get());
+    auto data = NumberedDataset(10);
+    bool ended = false;
+    Exp.OnEndExport = [&](TObject*) { ended = true; };
+    Exp.SetDataset(data.get());
     Exp.SetFileName("/dev/full");
     EXPECT_THROW(Exp.Execute(), EStreamError);
-    EXPECT_FALSE(Ended);
+    EXPECT_FALSE(ended);
 }
 
 // The command-line tests compare `tabulon export` with these same golden files.
@@ -508,8 +508,8 @@ protected:
 };
 
 TEST_F(SQLExportOfTheSampleCountries, Defaults) {
-    const std::string Script = Run();
-    EXPECT_TRUE(test::MatchesGolden("sql/country.sql", Script));
+    const std::string script = Run();
+    EXPECT_TRUE(test::MatchesGolden("sql/country.sql", script));
 }
 
 TEST_F(SQLExportOfTheSampleCountries, WithOptions) {
@@ -522,66 +522,66 @@ TEST_F(SQLExportOfTheSampleCountries, WithOptions) {
     Exp.SetNullString("null");
     Exp.SetStatementTerm('!');
     Exp.ExportedFields()->SetText("Name\nCapital\nPopulation\nArea");
-    const std::string Script = Run();
-    EXPECT_TRUE(test::MatchesGolden("sql/country_options.sql", Script));
+    const std::string script = Run();
+    EXPECT_TRUE(test::MatchesGolden("sql/country_options.sql", script));
 }
 
 // Another encoding: values it lacks fail naming the record and field, or are
 // written with "?" and counted; the byte-order mark is the encoding's.
 TEST_F(SQLExportTest, EncodingAndByteOrderMark) {
-    auto Data = std::make_unique<TMemDataset>();
-    Data->AddFieldDef("N", ftInteger);
-    Data->AddFieldDef("S", ftString, 10);
-    Data->AppendRow({V{std::int64_t{1}}, V{std::string("Zoë")}});
-    Data->AppendRow({V{std::int64_t{2}}, V{std::string("Ωmega")}});
-    Data->Open();
+    auto data = std::make_unique<TMemDataset>();
+    data->AddFieldDef("N", ftInteger);
+    data->AddFieldDef("S", ftString, 10);
+    data->AppendRow({V{std::int64_t{1}}, V{std::string("Zoë")}});
+    data->AppendRow({V{std::int64_t{2}}, V{std::string("Ωmega")}});
+    data->Open();
     Exp.SetTableName("t");
     Exp.SetEncoding("ISO-8859-1");
     try {
-        Run(Data.get());
+        Run(data.get());
         ADD_FAILURE() << "no error";
-    } catch (const Exception& E) {
-        EXPECT_STREQ(E.what(), "record 2, field S: the character U+03A9 has no place in ISO-8859-1");
+    } catch (const Exception& e) {
+        EXPECT_STREQ(e.what(), "record 2, field S: the character U+03A9 has no place in ISO-8859-1");
     }
     Exp.SetReplaceMissingChars(true);
-    EXPECT_EQ(Run(Data.get()), Lines({"INSERT INTO t", "  (N,S)", "VALUES", "  (1,'Zo\xEB');", "", "INSERT INTO t",
+    EXPECT_EQ(Run(data.get()), Lines({"INSERT INTO t", "  (N,S)", "VALUES", "  (1,'Zo\xEB');", "", "INSERT INTO t",
                                       "  (N,S)", "VALUES", "  (2,'?mega');", ""}));
     EXPECT_EQ(Exp.LossyCells(), 1);
     Exp.SetEncoding("UTF-8");
     Exp.SetByteOrderMark(true);
-    EXPECT_EQ(Run(Data.get()).substr(0, 16), "\xEF\xBB\xBFINSERT INTO t");
+    EXPECT_EQ(Run(data.get()).substr(0, 16), "\xEF\xBB\xBFINSERT INTO t");
     Exp.SetEncoding("UTF-16LE");
-    EXPECT_EQ(Run(Data.get()).substr(0, 6), std::string("\xFF\xFEI\0N\0", 6));
+    EXPECT_EQ(Run(data.get()).substr(0, 6), std::string("\xFF\xFEI\0N\0", 6));
 }
 
 TEST(SQLExport, PublishedPropertiesInOrderWithTheirDefaults) {
-    TTbSQLExport Exp;
-    std::vector<std::string> Names, Defaults;
-    for (const TPropInfo& P : Exp.Properties().Props()) {
-        Names.push_back(P.Name);
-        Defaults.push_back(P.Default.value_or("(none)"));
+    TTbSQLExport exp;
+    std::vector<std::string> names, defaults;
+    for (const TPropInfo& p : exp.Properties().Props()) {
+        names.push_back(p.Name);
+        defaults.push_back(p.Default.value_or("(none)"));
     }
-    EXPECT_EQ(Names, (std::vector<std::string>{"About", "ExportedFields", "GoToFirstRecord", "PrintFile", "_Version",
+    EXPECT_EQ(names, (std::vector<std::string>{"About", "ExportedFields", "GoToFirstRecord", "PrintFile", "_Version",
                                                "TableName", "CommitRecCount", "CommitAfterScript", "CommitStatement",
                                                "CreateTableStatement", "NullString", "StatementTerm", "Encoding",
                                                "ByteOrderMark", "ReplaceMissingChars", "FileName", "Dataset",
                                                "ShowFile", "Header", "Footer"}));
-    EXPECT_EQ(std::vector<std::string>(Defaults.begin() + 5, Defaults.begin() + 15),
+    EXPECT_EQ(std::vector<std::string>(defaults.begin() + 5, defaults.begin() + 15),
               (std::vector<std::string>{"(none)", "0", "false", "(none)", "false", "(none)", ";", "UTF-8", "false",
                                         "false"}));
-    EXPECT_EQ(Exp.CommitStatement(), "COMMIT WORK;");
-    EXPECT_EQ(Exp.NullString(), "NULL");
-    EXPECT_EQ(Exp.StatementTerm(), ';');
+    EXPECT_EQ(exp.CommitStatement(), "COMMIT WORK;");
+    EXPECT_EQ(exp.NullString(), "NULL");
+    EXPECT_EQ(exp.StatementTerm(), ';');
 }
 
 TEST(SQLExport, RegisteredAsFormatAndComponentClass) {
-    const TExportFormat* Format = FindExportFormat("sql");
-    ASSERT_NE(Format, nullptr);
-    EXPECT_EQ(Format->Extension, "sql");
-    EXPECT_EQ(Format->Create()->ClassName(), "TTbSQLExport");
-    std::unique_ptr<TComponent> Created(CreateComponentByClassName("TTbSQLExport", nullptr));
-    ASSERT_NE(Created, nullptr);
-    EXPECT_NE(dynamic_cast<TTbSQLExport*>(Created.get()), nullptr);
+    const TExportFormat* format = FindExportFormat("sql");
+    ASSERT_NE(format, nullptr);
+    EXPECT_EQ(format->Extension, "sql");
+    EXPECT_EQ(format->Create()->ClassName(), "TTbSQLExport");
+    std::unique_ptr<TComponent> created(CreateComponentByClassName("TTbSQLExport", nullptr));
+    ASSERT_NE(created, nullptr);
+    EXPECT_NE(dynamic_cast<TTbSQLExport*>(created.get()), nullptr);
 }
 
 }  // namespace

@@ -10,8 +10,8 @@
 
 namespace {
 
-const std::vector<std::string> Values = {"Canada", "Ottawa", "North America", "Montréal", "Québec",
-                                         "São Paulo", "Bogotá", "Asunción", "Brasília", "Panamá"};
+const std::vector<std::string> Values = {"Canada",    "Ottawa", "North America", "Montréal", "Québec",
+                                         "São Paulo", "Bogotá", "Asunción",      "Brasília", "Panamá"};
 
 void BM_Utf8ToCodePage1252(benchmark::State& State) {
     for (auto _ : State)

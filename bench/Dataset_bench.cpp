@@ -30,8 +30,7 @@ const std::string& MillionFile() {
         const std::string path = std::string(TABULON_BENCH_DATA) + "/bench-1000000.db";
         if (!std::filesystem::exists(path)) {
             std::filesystem::create_directories(TABULON_BENCH_DATA);
-            const std::string command =
-                "'" TABULON_SOURCE_DIR "/bench/make_bench_db.sh' 1000000 '" + path + "'";
+            const std::string command = "'" TABULON_SOURCE_DIR "/bench/make_bench_db.sh' 1000000 '" + path + "'";
             if (std::system(command.c_str()) != 0) throw std::runtime_error("cannot generate " + path);
         }
         return path;

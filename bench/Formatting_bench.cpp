@@ -49,7 +49,8 @@ const std::vector<std::time_t>& UnixTimes() {
     static const std::vector<std::time_t> values = [] {
         std::vector<std::time_t> v;
         std::uint64_t state = 3;
-        for (std::size_t i = 0; i < kValues; ++i) v.push_back(631152000 + static_cast<std::time_t>(Next(state) % 1262304000));
+        for (std::size_t i = 0; i < kValues; ++i)
+            v.push_back(631152000 + static_cast<std::time_t>(Next(state) % 1262304000));
         return v;
     }();
     return values;
@@ -118,7 +119,8 @@ void BM_FormatCurr(benchmark::State& State) {
     const auto& values = Floats();
     std::size_t i = 0;
     for (auto _ : State) {
-        std::string text = FormatCurr("00.00$", TCurrency{static_cast<std::int64_t>(values[i++ % kValues] * 10000)}, kPosix);
+        std::string text =
+            FormatCurr("00.00$", TCurrency{static_cast<std::int64_t>(values[i++ % kValues] * 10000)}, kPosix);
         benchmark::DoNotOptimize(text);
     }
     State.SetItemsProcessed(State.iterations());

@@ -16,9 +16,7 @@
 namespace tabulon {
 namespace {
 
-std::string ScratchFile(const char* Name) {
-    return (std::filesystem::temp_directory_path() / Name).string();
-}
+std::string ScratchFile(const char* Name) { return (std::filesystem::temp_directory_path() / Name).string(); }
 
 void BM_RTFExport(benchmark::State& state) {
     const char* database = std::getenv("TABULON_BENCH_DB");
@@ -76,7 +74,13 @@ void BM_RTFLateColourInsertion(benchmark::State& state) {
     }
     std::remove(file.c_str());
 }
-BENCHMARK(BM_RTFLateColourInsertion)->ArgName("MB")->Arg(1)->Arg(10)->Arg(100)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RTFLateColourInsertion)
+    ->ArgName("MB")
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(100)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tabulon

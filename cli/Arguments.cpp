@@ -34,20 +34,24 @@ void AddExport(CLI::App& App, TCommandLine& Line) {
     command->add_option("--format", a.Format, "Export format (see: tabulon formats)")->required();
     command->add_option("-o,--output", a.Output,
                         "Output file (default: the table name, or \"query\", with the format's extension)");
-    command->add_option("--fields", a.Fields, "Fields to export, separated by commas (default: the visible non-blob fields)");
+    command->add_option("--fields", a.Fields,
+                        "Fields to export, separated by commas (default: the visible non-blob fields)");
     command->add_option("--set", a.Sets, "Set a published property of the exporter: PATH=VALUE, or LIST+=LINE")
         ->allow_extra_args(false);
     command->add_option("--locale", a.Locale, "Locale whose number and date formats are used (e.g. de_DE.UTF-8)");
-    command->add_option("--format-setting", a.FormatSettings,
-                        "Override one format setting: KEY=VALUE (DecimalSeparator, ShortDateFormat, ...)")
+    command
+        ->add_option("--format-setting", a.FormatSettings,
+                     "Override one format setting: KEY=VALUE (DecimalSeparator, ShortDateFormat, ...)")
         ->allow_extra_args(false);
     command->add_flag("--open", a.Open, "Open the file with its associated program when done");
     command->add_flag("--print", a.Print, "Print the file when done");
-    command->add_option("--html-template-in", a.HTMLTemplateIn,
-                        "html: read the colours and font from a template file (.htf) before the --set assignments")
+    command
+        ->add_option("--html-template-in", a.HTMLTemplateIn,
+                     "html: read the colours and font from a template file (.htf) before the --set assignments")
         ->option_text("FILE");
-    command->add_option("--html-template-out", a.HTMLTemplateOut,
-                        "html: save the colours and font to a template file (.htf) after the --set assignments")
+    command
+        ->add_option("--html-template-out", a.HTMLTemplateOut,
+                     "html: save the colours and font to a template file (.htf) after the --set assignments")
         ->option_text("FILE");
     command->add_option("--delimiter", a.Delimiter, "csv: the delimiter (CSVComma); \\t or tab for a tab")
         ->option_text("CHAR");
@@ -82,33 +86,34 @@ void ShowHelp(const CLI::App& App, const std::string& Command) {
         }
         names.push_back(sub->get_name());
     }
-    throw EUsageError("unknown command '" + Command + "'" + DidYouMean(Command, names) + " (commands: " +
-                      JoinNames(names) + ")");
+    throw EUsageError("unknown command '" + Command + "'" + DidYouMean(Command, names) +
+                      " (commands: " + JoinNames(names) + ")");
 }
 
 }  // namespace
 
-std::string VersionText() {
-    return std::string("tabulon ") + TABULON_VERSION + " (TbCore library " + SVersion + ")";
-}
+std::string VersionText() { return std::string("tabulon ") + TABULON_VERSION + " (TbCore library " + SVersion + ")"; }
 
 std::optional<TCommandLine> ParseArguments(int argc, char** argv, int& ExitCode) {
     TCommandLine line;
-    CLI::App app("Exports the records of a database table or query (SQLite, PostgreSQL, ODBC) to office and "
-                 "interchange formats.",
-                 "tabulon");
+    CLI::App app(
+        "Exports the records of a database table or query (SQLite, PostgreSQL, ODBC) to office and "
+        "interchange formats.",
+        "tabulon");
     app.require_subcommand(1);
     app.set_version_flag("--version", VersionText(), "Show the version of the program and of its library");
-    app.footer("Run 'tabulon help COMMAND' or 'tabulon COMMAND --help' for the options of a command.\n"
-               "Exit status: 0 done, 1 the export failed, 2 usage error, 130 stopped by a signal.");
+    app.footer(
+        "Run 'tabulon help COMMAND' or 'tabulon COMMAND --help' for the options of a command.\n"
+        "Exit status: 0 done, 1 the export failed, 2 usage error, 130 stopped by a signal.");
     AddExport(app, line);
     AddRun(app, line);
     app.add_subcommand("props", "List the published properties of a format's exporter, with their defaults")
         ->callback([&line] { line.Command = TCommandLine::cmProps; })
         ->add_option("FMT", line.Format, "Export format")
         ->required();
-    app.add_subcommand("formats", "List the export formats with their extensions")
-        ->callback([&line] { line.Command = TCommandLine::cmFormats; });
+    app.add_subcommand("formats", "List the export formats with their extensions")->callback([&line] {
+        line.Command = TCommandLine::cmFormats;
+    });
     app.add_subcommand("sample", "Write the sample database")
         ->callback([&line] { line.Command = TCommandLine::cmSample; })
         ->add_option("FILE", line.FileName, "Database file to write")

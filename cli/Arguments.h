@@ -22,8 +22,8 @@ struct TExportArgs {
     std::string Query;
     std::string Format;
     std::optional<std::string> Output;
-    std::optional<std::string> Fields;      // "A,B,..."
-    std::vector<std::string> Sets;          // "PATH=VALUE", in the order given
+    std::optional<std::string> Fields;  // "A,B,..."
+    std::vector<std::string> Sets;      // "PATH=VALUE", in the order given
     std::string Locale;
     std::vector<std::string> FormatSettings;  // "KEY=VALUE"
     bool Open = false;

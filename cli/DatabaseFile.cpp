@@ -94,7 +94,8 @@ void CheckFieldNames(const TStrings& Fields, const TDataSet& Source) {
     for (const std::string& wanted : Fields.Lines()) {
         bool found = false;
         for (int i = 0; i < Source.FieldCount() && !found; ++i)
-            found = SameText(wanted, Source.Fields(i)->FieldName()) || SameText(wanted, Source.Fields(i)->DisplayLabel());
+            found =
+                SameText(wanted, Source.Fields(i)->FieldName()) || SameText(wanted, Source.Fields(i)->DisplayLabel());
         if (!found)
             throw EUsageError("--fields: there is no field \"" + wanted + "\"" + DidYouMean(wanted, names) +
                               " (fields: " + JoinNames(names) + ")");

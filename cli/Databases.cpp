@@ -8,7 +8,9 @@ namespace tabulon::cli {
 
 namespace {
 
-bool IsPostgreSQL(const std::string& Db) { return Db.rfind("postgresql://", 0) == 0 || Db.rfind("postgres://", 0) == 0; }
+bool IsPostgreSQL(const std::string& Db) {
+    return Db.rfind("postgresql://", 0) == 0 || Db.rfind("postgres://", 0) == 0;
+}
 
 const char kODBCPrefix[] = "odbc:";
 bool IsODBC(const std::string& Db) { return Db.rfind(kODBCPrefix, 0) == 0; }

@@ -106,7 +106,9 @@ int RunExportCommand(const TExportArgs& Args) {
     OpenDataset(*data, Args);
     CheckFieldNames(*exporter->ExportedFields(), *data);
     exporter->SetDataset(data.get());
-    const std::string label = format.Extension.empty() ? format.Name : redirect ? "standard output" : exporter->FileName();
+    const std::string label = format.Extension.empty() ? format.Name
+                              : redirect               ? "standard output"
+                                                       : exporter->FileName();
     // A table's row count is cheap to ask for, a query's is not.
     std::optional<long long> total;
     if (Args.Query.empty() && TProgressLine::Shown(Args.Progress)) total = TableRecordCount(*data, Args.Table);

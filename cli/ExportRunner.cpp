@@ -18,15 +18,16 @@ namespace {
 void ReportLossyCells(const TTbExport& Exporter, const std::string& Label) {
     if (Exporter.LossyCells() == 0) return;
     std::cerr << "tabulon: warning: " << Exporter.LossyCells() << (Exporter.LossyCells() == 1 ? " cell" : " cells")
-              << " of " << Label << " could not be stored whole, first in column " << Exporter.FirstLossyField()
-              << ": " << Exporter.LossyCellsReason() << "\n";
+              << " of " << Label << " could not be stored whole, first in column " << Exporter.FirstLossyField() << ": "
+              << Exporter.LossyCellsReason() << "\n";
 }
 
 // What a file was before a run: whether it existed, and its identity and age.
 struct TFileState {
     bool Exists = false;
     struct stat Info {};
-    explicit TFileState(const std::string& FileName) : Exists(!FileName.empty() && stat(FileName.c_str(), &Info) == 0) {}
+    explicit TFileState(const std::string& FileName)
+        : Exists(!FileName.empty() && stat(FileName.c_str(), &Info) == 0) {}
     bool operator!=(const TFileState& Other) const {
         return Exists != Other.Exists || Info.st_ino != Other.Info.st_ino || Info.st_size != Other.Info.st_size ||
                Info.st_mtim.tv_sec != Other.Info.st_mtim.tv_sec || Info.st_mtim.tv_nsec != Other.Info.st_mtim.tv_nsec;

@@ -21,7 +21,9 @@ const TExportFormat& AvailableFormat(const std::string& Name) {
 int RunFormatsCommand() {
     for (const std::string& name : CommandLineFormatNames()) {
         const TExportFormat* format = FindExportFormat(name);
-        const std::string where = !format ? "not available yet" : format->Extension.empty() ? "(clipboard)" : "." + format->Extension;
+        const std::string where = !format                     ? "not available yet"
+                                  : format->Extension.empty() ? "(clipboard)"
+                                                              : "." + format->Extension;
         std::printf("%-10s %s\n", name.c_str(), where.c_str());
     }
     return 0;

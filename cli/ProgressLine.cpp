@@ -62,7 +62,8 @@ void TProgressLine::Update(long long Count) {
     char text[256];
     if (FTotal && *FTotal > 0) {
         const double done = static_cast<double>(Count) / static_cast<double>(*FTotal);
-        const std::string left = rate > 0 ? Duration(static_cast<double>(*FTotal - Count) / static_cast<double>(rate)) : "?";
+        const std::string left =
+            rate > 0 ? Duration(static_cast<double>(*FTotal - Count) / static_cast<double>(rate)) : "?";
         std::snprintf(text, sizeof text, "%lld of %lld records (%d%%), %lld records/s, %s elapsed, %s left", Count,
                       *FTotal, static_cast<int>(done * 100), rate, Duration(elapsed).c_str(), left.c_str());
     } else {

@@ -34,7 +34,8 @@ void CheckPathNames(const TPersistent& Root, const std::string& RootName, const 
                               " (see: tabulon props)");
         }
         if (dot == std::string::npos) return;
-        current = info->Kind == TPropKind::Font || info->Kind == TPropKind::Object ? info->GetObject(*current) : nullptr;
+        current =
+            info->Kind == TPropKind::Font || info->Kind == TPropKind::Object ? info->GetObject(*current) : nullptr;
         where = Path.substr(0, dot);
         start = dot + 1;
     }

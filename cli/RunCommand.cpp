@@ -4,10 +4,10 @@
 #include <memory>
 #include <vector>
 
+#include "cli/Databases.h"
 #include "cli/ExportRunner.h"
 #include "core/TbBaseExport.h"
 #include "platform/FormFile.h"
-#include "cli/Databases.h"
 #include "platform/StringUtils.h"
 
 namespace tabulon::cli {

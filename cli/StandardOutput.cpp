@@ -31,7 +31,8 @@ std::string WhyNotOneFile(const TTbExport& Exporter, const TExportFormat& Format
     if (Format.Name == "dbf") return "the dbf format writes a .cpg file beside the table";
     if (const auto* html = dynamic_cast<const TTbHTMLExport*>(&Exporter)) {
         if (html->MaxRecords() > 0) return "an html export with MaxRecords set is split into several pages";
-        if (html->UsingCSS() == usExternal) return "an html export with UsingCSS=usExternal writes its style sheet to a file of its own";
+        if (html->UsingCSS() == usExternal)
+            return "an html export with UsingCSS=usExternal writes its style sheet to a file of its own";
     }
     return std::string();
 }
@@ -48,8 +49,9 @@ std::string MakeTemporaryFile(const std::string& Extension) {
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     const int handle = ::mkstemps(name.data(), static_cast<int>(Extension.size() + 1));
-    if (handle < 0) throw EInOutError("Cannot create a temporary file in " + std::string(dir && *dir ? dir : "/tmp") +
-                                      ": " + std::strerror(errno));
+    if (handle < 0)
+        throw EInOutError("Cannot create a temporary file in " + std::string(dir && *dir ? dir : "/tmp") + ": " +
+                          std::strerror(errno));
     ::close(handle);
     return name.data();
 }
@@ -94,7 +96,8 @@ void TStandardOutput::Finish() {
         while (true) {
             const ssize_t read = ::read(handle, buffer.data(), buffer.size());
             if (read < 0 && errno == EINTR) continue;
-            if (read < 0) throw EInOutError("Cannot read the temporary file " + FFileName + ": " + std::strerror(errno));
+            if (read < 0)
+                throw EInOutError("Cannot read the temporary file " + FFileName + ": " + std::strerror(errno));
             if (read == 0) break;
             WriteAll(STDOUT_FILENO, buffer.data(), static_cast<std::size_t>(read));
         }

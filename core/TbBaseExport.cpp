@@ -10,11 +10,11 @@
 namespace tabulon {
 
 std::string FieldTypeToStr(TFieldType FieldType) {
-    static const char* const kNames[] = {
-        "ftUnknown", "ftString",   "ftSmallint", "ftInteger",     "ftWord",   "ftBoolean",
-        "ftFloat",   "ftCurrency", "ftBCD",      "ftDate",        "ftTime",   "ftDateTime",
-        "ftBytes",   "ftVarBytes", "ftAutoInc",  "ftBlob",        "ftMemo",   "ftGraphic",
-        "ftFmtMemo", "ftParadoxOle", "ftDBaseOle", "ftTypedBinary", "ftCursor"};
+    static const char* const kNames[] = {"ftUnknown",  "ftString",      "ftSmallint", "ftInteger",  "ftWord",
+                                         "ftBoolean",  "ftFloat",       "ftCurrency", "ftBCD",      "ftDate",
+                                         "ftTime",     "ftDateTime",    "ftBytes",    "ftVarBytes", "ftAutoInc",
+                                         "ftBlob",     "ftMemo",        "ftGraphic",  "ftFmtMemo",  "ftParadoxOle",
+                                         "ftDBaseOle", "ftTypedBinary", "ftCursor"};
     const auto index = static_cast<std::size_t>(FieldType);
     return index < std::size(kNames) ? kNames[index] : kNames[0];
 }
@@ -116,17 +116,21 @@ TTbExport::~TTbExport() { SetDataset(nullptr); }
 
 const TPropertyTable& TTbExport::Properties() const {
     using C = TTbExport;
-    static const TPropertyTable table(TComponent::Properties(), {
-        prop::String<C>("About", &C::About, &C::SetAbout),
-        prop::Strings<C, TStrings>("ExportedFields", &C::ExportedFields),
-        prop::Boolean<C>("GoToFirstRecord", &C::GoToFirstRecord, &C::SetGoToFirstRecord, true),
-        prop::Boolean<C>("PrintFile", &C::PrintFile, &C::SetPrintFile, false),
-        prop::String<C>("_Version", &C::Version, &C::SetVersion),
-    });
+    static const TPropertyTable table(
+        TComponent::Properties(),
+        {
+            prop::String<C>("About", &C::About, &C::SetAbout),
+            prop::Strings<C, TStrings>("ExportedFields", &C::ExportedFields),
+            prop::Boolean<C>("GoToFirstRecord", &C::GoToFirstRecord, &C::SetGoToFirstRecord, true),
+            prop::Boolean<C>("PrintFile", &C::PrintFile, &C::SetPrintFile, false),
+            prop::String<C>("_Version", &C::Version, &C::SetVersion),
+        });
     return table;
 }
 
-TPropInfo TTbExport::PropFileName() { return prop::String<TTbExport>("FileName", &TTbExport::FileName, &TTbExport::SetFileName); }
+TPropInfo TTbExport::PropFileName() {
+    return prop::String<TTbExport>("FileName", &TTbExport::FileName, &TTbExport::SetFileName);
+}
 TPropInfo TTbExport::PropDataset() {
     return prop::Component<TTbExport, TDataSet>("Dataset", "TDataSet", &TTbExport::Dataset, &TTbExport::SetDataset);
 }
@@ -134,7 +138,9 @@ TPropInfo TTbExport::PropTitle() { return prop::String<TTbExport>("Title", &TTbE
 TPropInfo TTbExport::PropFormats() {
     return prop::Object<TTbExport, TTbFormats>("Formats", "TTbFormats", &TTbExport::Formats);
 }
-TPropInfo TTbExport::PropUserFormats() { return prop::Strings<TTbExport, TStrings>("UserFormats", &TTbExport::UserFormats); }
+TPropInfo TTbExport::PropUserFormats() {
+    return prop::Strings<TTbExport, TStrings>("UserFormats", &TTbExport::UserFormats);
+}
 TPropInfo TTbExport::PropHeader() { return prop::Strings<TTbExport, TStrings>("Header", &TTbExport::Header); }
 TPropInfo TTbExport::PropFooter() { return prop::Strings<TTbExport, TStrings>("Footer", &TTbExport::Footer); }
 TPropInfo TTbExport::PropCaptions() { return prop::Strings<TTbExport, TStrings>("Captions", &TTbExport::Captions); }
@@ -226,36 +232,34 @@ std::string TTbExport::GetDataStr(TField* Field) {
 
     if (const std::optional<std::string>& picture = UserFormatFor(Field)) {
         switch (Field->DataType()) {
-            case ftSmallint: case ftInteger: case ftWord: case ftBoolean: case ftAutoInc:
-                return FormatFloat(*picture, Field->AsInteger());
-            case ftFloat: case ftBCD:
-                return FormatFloat(*picture, Field->AsFloat());
-            case ftCurrency:
-                return FormatCurr(*picture, Field->AsCurrency());
-            case ftDate: case ftTime: case ftDateTime:
-                return FormatDateTime(*picture, Field->AsDateTime());
-            default:
-                return Field->AsString();
+            case ftSmallint:
+            case ftInteger:
+            case ftWord:
+            case ftBoolean:
+            case ftAutoInc: return FormatFloat(*picture, Field->AsInteger());
+            case ftFloat:
+            case ftBCD: return FormatFloat(*picture, Field->AsFloat());
+            case ftCurrency: return FormatCurr(*picture, Field->AsCurrency());
+            case ftDate:
+            case ftTime:
+            case ftDateTime: return FormatDateTime(*picture, Field->AsDateTime());
+            default: return Field->AsString();
         }
     }
 
     switch (Field->DataType()) {
-        case ftSmallint: case ftInteger: case ftWord: case ftAutoInc:
-            return FormatFloat(FFormats->IntegerFormat(), Field->AsInteger());
-        case ftBoolean:
-            return Field->AsBoolean() ? FFormats->BooleanTrue() : FFormats->BooleanFalse();
-        case ftFloat: case ftBCD:
-            return FormatFloat(FFormats->FloatFormat(), Field->AsFloat());
-        case ftCurrency:
-            return FormatCurr(FFormats->CurrencyFormat(), Field->AsCurrency());
-        case ftDate:
-            return FormatDateTime(FFormats->DateFormat(), Field->AsDateTime());
-        case ftTime:
-            return FormatDateTime(FFormats->TimeFormat(), Field->AsDateTime());
-        case ftDateTime:
-            return FormatDateTime(FFormats->DateTimeFormat(), Field->AsDateTime());
-        default:
-            return Field->AsString();
+        case ftSmallint:
+        case ftInteger:
+        case ftWord:
+        case ftAutoInc: return FormatFloat(FFormats->IntegerFormat(), Field->AsInteger());
+        case ftBoolean: return Field->AsBoolean() ? FFormats->BooleanTrue() : FFormats->BooleanFalse();
+        case ftFloat:
+        case ftBCD: return FormatFloat(FFormats->FloatFormat(), Field->AsFloat());
+        case ftCurrency: return FormatCurr(FFormats->CurrencyFormat(), Field->AsCurrency());
+        case ftDate: return FormatDateTime(FFormats->DateFormat(), Field->AsDateTime());
+        case ftTime: return FormatDateTime(FFormats->TimeFormat(), Field->AsDateTime());
+        case ftDateTime: return FormatDateTime(FFormats->DateTimeFormat(), Field->AsDateTime());
+        default: return Field->AsString();
     }
 }
 
@@ -283,14 +287,24 @@ void TTbExport::TryShowFile() {
     if (FShowFile) request("open");
 }
 
-void TTbExport::BeginExport() { if (OnBeginExport) OnBeginExport(this); }
-void TTbExport::EndExport() { if (OnEndExport) OnEndExport(this); }
-void TTbExport::RecordExported(int RecNo) { if (OnRecordExported) OnRecordExported(this, RecNo); }
-void TTbExport::StopExport() { if (OnStopExport) OnStopExport(this); }
+void TTbExport::BeginExport() {
+    if (OnBeginExport) OnBeginExport(this);
+}
+void TTbExport::EndExport() {
+    if (OnEndExport) OnEndExport(this);
+}
+void TTbExport::RecordExported(int RecNo) {
+    if (OnRecordExported) OnRecordExported(this, RecNo);
+}
+void TTbExport::StopExport() {
+    if (OnStopExport) OnStopExport(this);
+}
 void TTbExport::GetExportText(TField* Field, std::string& Text) {
     if (OnGetExportText) OnGetExportText(this, Field, Text);
 }
-void TTbExport::RecordFetched(int RecNo) { if (OnRecordFetched) OnRecordFetched(this, RecNo); }
+void TTbExport::RecordFetched(int RecNo) {
+    if (OnRecordFetched) OnRecordFetched(this, RecNo);
+}
 
 void TTbExport::BeginRun() {
     BeginExport();
@@ -325,7 +339,8 @@ void TTbExportStream::NewLine() { Write("\r\n", 2); }
 
 void TTbExportStream::Insert(std::int64_t Position, const void* Buffer, std::size_t Count) {
     const std::int64_t size = Size();
-    if (Position < 0 || Position > size) throw EStreamError(Format("Stream insert position %lld out of range", static_cast<long long>(Position)));
+    if (Position < 0 || Position > size)
+        throw EStreamError(Format("Stream insert position %lld out of range", static_cast<long long>(Position)));
     std::vector<char> tail;
     try {
         tail.resize(static_cast<std::size_t>(size - Position));

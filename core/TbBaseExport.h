@@ -76,21 +76,31 @@ public:
 
     // Properties. Which of them a format publishes is its property table's matter.
     TTbFormats* Formats() const { return FFormats.get(); }
-    void SetFormats(const TTbFormats* Value) { if (Value) FFormats->Assign(Value); }
+    void SetFormats(const TTbFormats* Value) {
+        if (Value) FFormats->Assign(Value);
+    }
     std::string FileName() const { return FFileName; }
     void SetFileName(const std::string& Value) { FFileName = Value; }
     TDataSet* Dataset() const { return FDataset; }
     virtual void SetDataset(TDataSet* Value);
     TStrings* UserFormats() const { return FUserFormats.get(); }
-    void SetUserFormats(const TStrings* Value) { if (Value) FUserFormats->Assign(Value); }
+    void SetUserFormats(const TStrings* Value) {
+        if (Value) FUserFormats->Assign(Value);
+    }
     TStrings* Footer() const { return FFooter.get(); }
-    void SetFooter(const TStrings* Value) { if (Value) FFooter->Assign(Value); }
+    void SetFooter(const TStrings* Value) {
+        if (Value) FFooter->Assign(Value);
+    }
     TStrings* Header() const { return FHeader.get(); }
-    void SetHeader(const TStrings* Value) { if (Value) FHeader->Assign(Value); }
+    void SetHeader(const TStrings* Value) {
+        if (Value) FHeader->Assign(Value);
+    }
     std::string Title() const { return FTitle; }
     void SetTitle(const std::string& Value) { FTitle = Value; }
     TStrings* Captions() const { return FCaptions.get(); }
-    void SetCaptions(const TStrings* Value) { if (Value) FCaptions->Assign(Value); }
+    void SetCaptions(const TStrings* Value) {
+        if (Value) FCaptions->Assign(Value);
+    }
     TStrings* FieldCaptions() const { return FFieldCaptions.get(); }
     bool ShowFile() const { return FShowFile; }
     void SetShowFile(bool Value) { FShowFile = Value; }
@@ -99,7 +109,9 @@ public:
     bool StopRequested() const { return FStopRequested; }
     void SetStopRequested(bool Value) { FStopRequested = Value; }
     TStrings* ExportedFields() const { return FExportedFields.get(); }
-    void SetExportedFields(const TStrings* Value) { if (Value) FExportedFields->Assign(Value); }
+    void SetExportedFields(const TStrings* Value) {
+        if (Value) FExportedFields->Assign(Value);
+    }
     bool ColHeaders() const { return FColHeaders; }
     void SetColHeaders(bool Value) { FColHeaders = Value; }
     std::string About() const { return FAbout; }

@@ -13,7 +13,9 @@
 namespace tabulon {
 
 // A component name that is already taken among the owner's components.
-class EComponentError : public Exception { using Exception::Exception; };
+class EComponentError : public Exception {
+    using Exception::Exception;
+};
 
 class TPropertyTable;
 

@@ -23,18 +23,16 @@ struct TCodePageName {
 // Windows code pages and their glibc iconv names. Every page here keeps
 // ASCII as it is, which the fast paths rely on.
 constexpr TCodePageName KnownCodePages[] = {
-    {437, "CP437"},         {737, "CP737"},        {775, "CP775"},        {850, "CP850"},
-    {852, "CP852"},         {855, "CP855"},        {857, "CP857"},        {860, "CP860"},
-    {861, "CP861"},         {862, "CP862"},        {863, "CP863"},        {865, "CP865"},
-    {866, "CP866"},         {869, "CP869"},        {874, "CP874"},        {932, "CP932"},
-    {936, "GBK"},           {949, "CP949"},        {950, "BIG5"},         {1250, "CP1250"},
-    {1251, "CP1251"},       {1252, "CP1252"},      {1253, "CP1253"},      {1254, "CP1254"},
-    {1255, "CP1255"},       {1256, "CP1256"},      {1257, "CP1257"},      {1258, "CP1258"},
-    {1361, "JOHAB"},        {10000, "MACINTOSH"},  {20127, "ASCII"},      {20866, "KOI8-R"},
-    {21866, "KOI8-U"},      {28591, "ISO-8859-1"}, {28592, "ISO-8859-2"}, {28593, "ISO-8859-3"},
-    {28594, "ISO-8859-4"},  {28595, "ISO-8859-5"}, {28596, "ISO-8859-6"}, {28597, "ISO-8859-7"},
-    {28598, "ISO-8859-8"},  {28599, "ISO-8859-9"}, {28603, "ISO-8859-13"}, {28605, "ISO-8859-15"},
-    {51932, "EUC-JP"},      {51949, "EUC-KR"},     {54936, "GB18030"},    {CP_UTF8, "UTF-8"},
+    {437, "CP437"},        {737, "CP737"},        {775, "CP775"},         {850, "CP850"},         {852, "CP852"},
+    {855, "CP855"},        {857, "CP857"},        {860, "CP860"},         {861, "CP861"},         {862, "CP862"},
+    {863, "CP863"},        {865, "CP865"},        {866, "CP866"},         {869, "CP869"},         {874, "CP874"},
+    {932, "CP932"},        {936, "GBK"},          {949, "CP949"},         {950, "BIG5"},          {1250, "CP1250"},
+    {1251, "CP1251"},      {1252, "CP1252"},      {1253, "CP1253"},       {1254, "CP1254"},       {1255, "CP1255"},
+    {1256, "CP1256"},      {1257, "CP1257"},      {1258, "CP1258"},       {1361, "JOHAB"},        {10000, "MACINTOSH"},
+    {20127, "ASCII"},      {20866, "KOI8-R"},     {21866, "KOI8-U"},      {28591, "ISO-8859-1"},  {28592, "ISO-8859-2"},
+    {28593, "ISO-8859-3"}, {28594, "ISO-8859-4"}, {28595, "ISO-8859-5"},  {28596, "ISO-8859-6"},  {28597, "ISO-8859-7"},
+    {28598, "ISO-8859-8"}, {28599, "ISO-8859-9"}, {28603, "ISO-8859-13"}, {28605, "ISO-8859-15"}, {51932, "EUC-JP"},
+    {51949, "EUC-KR"},     {54936, "GB18030"},    {CP_UTF8, "UTF-8"},
 };
 
 const TCodePageName* FindKnown(int CodePage) {
@@ -89,8 +87,8 @@ bool Convert(iconv_t cd, const std::string& Text, std::string& Out, F OnFailure)
         std::size_t outLeft = Out.size() - used;
         // With the input used up, one more call writes what a stateful encoding needs to end.
         const bool ending = inLeft == 0;
-        const std::size_t rc = ending ? iconv(cd, nullptr, nullptr, &out, &outLeft)
-                                      : iconv(cd, &in, &inLeft, &out, &outLeft);
+        const std::size_t rc =
+            ending ? iconv(cd, nullptr, nullptr, &out, &outLeft) : iconv(cd, &in, &inLeft, &out, &outLeft);
         const int error = errno;
         used = Out.size() - outLeft;
         if (rc != static_cast<std::size_t>(-1)) {
@@ -173,9 +171,9 @@ int CodePageOfCharset(const std::string& Name) {
     };
     // Shift_JIS is not among them: it reads 0x5C as a yen sign and 0x7E as an overline.
     static const std::map<std::string, int> kNamed = {
-        {"UTF-8", CP_UTF8}, {"UTF8", CP_UTF8},   {"US-ASCII", 20127}, {"ASCII", 20127},   {"LATIN1", 28591},
-        {"KOI8-R", 20866},  {"KOI8-U", 21866},   {"WINDOWS-31J", 932}, {"EUC-JP", 51932}, {"EUC-KR", 51949},
-        {"GBK", 936},       {"GB18030", 54936},  {"BIG5", 950},        {"MACINTOSH", 10000},
+        {"UTF-8", CP_UTF8}, {"UTF8", CP_UTF8},  {"US-ASCII", 20127},  {"ASCII", 20127},     {"LATIN1", 28591},
+        {"KOI8-R", 20866},  {"KOI8-U", 21866},  {"WINDOWS-31J", 932}, {"EUC-JP", 51932},    {"EUC-KR", 51949},
+        {"GBK", 936},       {"GB18030", 54936}, {"BIG5", 950},        {"MACINTOSH", 10000},
     };
     if (const auto named = kNamed.find(name); named != kNamed.end()) return named->second;
     // ISO-8859-n is Windows code page 28590 + n (n = 1..9, 13, 15).

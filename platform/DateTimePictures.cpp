@@ -19,9 +19,27 @@ namespace {
 
 struct TDateToken {
     enum TKind : unsigned char {
-        dkLiteral, dkYear, dkMonth, dkMonthShort, dkMonthLong, dkDay, dkDayShort, dkDayLong, dkShortDate,
-        dkLongDate, dkHour, dkMinute, dkSecond, dkMSec, dkShortTime, dkLongTime, dkAmPm, dkAmPmSettings,
-        dkDateTime, dkDateSeparator, dkTimeSeparator
+        dkLiteral,
+        dkYear,
+        dkMonth,
+        dkMonthShort,
+        dkMonthLong,
+        dkDay,
+        dkDayShort,
+        dkDayLong,
+        dkShortDate,
+        dkLongDate,
+        dkHour,
+        dkMinute,
+        dkSecond,
+        dkMSec,
+        dkShortTime,
+        dkLongTime,
+        dkAmPm,
+        dkAmPmSettings,
+        dkDateTime,
+        dkDateSeparator,
+        dkTimeSeparator
     };
     explicit TDateToken(TKind K, int W = 0) : Kind(K), Width(W) {}
     TKind Kind;
@@ -49,16 +67,16 @@ struct TDatePicture {
             while (i + count < P.size() && P[i + count] == starter) ++count;
             const auto width = static_cast<int>(std::min<std::size_t>(count, 4));
             switch (token) {
-                case 'Y':
-                    Add(TDateToken::dkYear, count <= 2 ? 2 : 4);
-                    break;
+                case 'Y': Add(TDateToken::dkYear, count <= 2 ? 2 : 4); break;
                 case 'M':
-                    Add(count <= 2 ? TDateToken::dkMonth : count == 3 ? TDateToken::dkMonthShort : TDateToken::dkMonthLong,
+                    Add(count <= 2   ? TDateToken::dkMonth
+                        : count == 3 ? TDateToken::dkMonthShort
+                                     : TDateToken::dkMonthLong,
                         width);
                     break;
                 case 'D': {
-                    static constexpr TDateToken::TKind kDayKinds[] = {TDateToken::dkDay, TDateToken::dkDay,
-                                                                      TDateToken::dkDayShort, TDateToken::dkDayLong,
+                    static constexpr TDateToken::TKind kDayKinds[] = {TDateToken::dkDay,       TDateToken::dkDay,
+                                                                      TDateToken::dkDayShort,  TDateToken::dkDayLong,
                                                                       TDateToken::dkShortDate, TDateToken::dkLongDate};
                     Add(kDayKinds[std::min<std::size_t>(count, 6) - 1], width);
                     break;
@@ -67,21 +85,11 @@ struct TDatePicture {
                     Add(TDateToken::dkHour, std::min(width, 2));
                     Tokens.back().TwelveHour = twelveHour || AmPmFollows(P, i + count);
                     break;
-                case 'N':
-                    Add(TDateToken::dkMinute, std::min(width, 2));
-                    break;
-                case 'S':
-                    Add(TDateToken::dkSecond, std::min(width, 2));
-                    break;
-                case 'Z':
-                    Add(TDateToken::dkMSec, std::min(width, 3));
-                    break;
-                case 'T':
-                    Add(count == 1 ? TDateToken::dkShortTime : TDateToken::dkLongTime, 0);
-                    break;
-                case 'C':
-                    Add(TDateToken::dkDateTime, 0);
-                    break;
+                case 'N': Add(TDateToken::dkMinute, std::min(width, 2)); break;
+                case 'S': Add(TDateToken::dkSecond, std::min(width, 2)); break;
+                case 'Z': Add(TDateToken::dkMSec, std::min(width, 3)); break;
+                case 'T': Add(count == 1 ? TDateToken::dkShortTime : TDateToken::dkLongTime, 0); break;
+                case 'C': Add(TDateToken::dkDateTime, 0); break;
                 case 'A':
                     count = 1;
                     if (StartsWithText(P, i, "am/pm")) {
@@ -115,8 +123,7 @@ struct TDatePicture {
                     count = std::min(close + 1, P.size()) - i;
                     break;
                 }
-                default:
-                    AddLiteral(P.substr(i, count));
+                default: AddLiteral(P.substr(i, count));
             }
             i += count;
         }
@@ -140,9 +147,7 @@ struct TDatePicture {
         return false;
     }
 
-    void Add(TDateToken::TKind Kind, int Width) {
-        Tokens.emplace_back(Kind, Width);
-    }
+    void Add(TDateToken::TKind Kind, int Width) { Tokens.emplace_back(Kind, Width); }
     void AddAmPm(std::string_view Am, std::string_view Pm) {
         TDateToken& token = Tokens.emplace_back(TDateToken::dkAmPm);
         token.Text = Am;
@@ -161,75 +166,40 @@ TPictureCache<TDatePicture>& DatePictures() {
 
 // The short and long formats of FS expand once; a format naming another is not
 // expanded further, so no picture can loop.
-void AppendDate(const TDatePicture& Picture, const TDateParts& T, const TFormatSettings& FS, int Level,
-                TWriter& Out);
+void AppendDate(const TDatePicture& Picture, const TDateParts& T, const TFormatSettings& FS, int Level, TWriter& Out);
 
-void AppendNested(const std::string& Picture, const TDateParts& T, const TFormatSettings& FS, int Level,
-                  TWriter& Out) {
+void AppendNested(const std::string& Picture, const TDateParts& T, const TFormatSettings& FS, int Level, TWriter& Out) {
     if (Level < 2) AppendDate(DatePictures().Get(Picture, false), T, FS, Level + 1, Out);
 }
 
-void AppendDate(const TDatePicture& Picture, const TDateParts& T, const TFormatSettings& FS, int Level,
-                TWriter& Out) {
+void AppendDate(const TDatePicture& Picture, const TDateParts& T, const TFormatSettings& FS, int Level, TWriter& Out) {
     for (const TDateToken& token : Picture.Tokens) {
         switch (token.Kind) {
-            case TDateToken::dkLiteral:
-                Out.Put(token.Text);
-                break;
+            case TDateToken::dkLiteral: Out.Put(token.Text); break;
             case TDateToken::dkYear:
                 AppendPadded(Out, static_cast<std::uint64_t>(token.Width == 2 ? T.Year % 100 : T.Year), token.Width);
                 break;
-            case TDateToken::dkMonth:
-                AppendPadded(Out, static_cast<std::uint64_t>(T.Month), token.Width);
-                break;
-            case TDateToken::dkMonthShort:
-                Out.Put(FS.ShortMonthNames[T.Month - 1]);
-                break;
-            case TDateToken::dkMonthLong:
-                Out.Put(FS.LongMonthNames[T.Month - 1]);
-                break;
-            case TDateToken::dkDay:
-                AppendPadded(Out, static_cast<std::uint64_t>(T.Day), token.Width);
-                break;
-            case TDateToken::dkDayShort:
-                Out.Put(FS.ShortDayNames[T.DayOfWeek - 1]);
-                break;
-            case TDateToken::dkDayLong:
-                Out.Put(FS.LongDayNames[T.DayOfWeek - 1]);
-                break;
-            case TDateToken::dkShortDate:
-                AppendNested(FS.ShortDateFormat, T, FS, Level, Out);
-                break;
-            case TDateToken::dkLongDate:
-                AppendNested(FS.LongDateFormat, T, FS, Level, Out);
-                break;
+            case TDateToken::dkMonth: AppendPadded(Out, static_cast<std::uint64_t>(T.Month), token.Width); break;
+            case TDateToken::dkMonthShort: Out.Put(FS.ShortMonthNames[T.Month - 1]); break;
+            case TDateToken::dkMonthLong: Out.Put(FS.LongMonthNames[T.Month - 1]); break;
+            case TDateToken::dkDay: AppendPadded(Out, static_cast<std::uint64_t>(T.Day), token.Width); break;
+            case TDateToken::dkDayShort: Out.Put(FS.ShortDayNames[T.DayOfWeek - 1]); break;
+            case TDateToken::dkDayLong: Out.Put(FS.LongDayNames[T.DayOfWeek - 1]); break;
+            case TDateToken::dkShortDate: AppendNested(FS.ShortDateFormat, T, FS, Level, Out); break;
+            case TDateToken::dkLongDate: AppendNested(FS.LongDateFormat, T, FS, Level, Out); break;
             case TDateToken::dkHour: {
                 int hour = T.Hour;
                 if (token.TwelveHour) hour = hour == 0 ? 12 : hour > 12 ? hour - 12 : hour;
                 AppendPadded(Out, static_cast<std::uint64_t>(hour), token.Width);
                 break;
             }
-            case TDateToken::dkMinute:
-                AppendPadded(Out, static_cast<std::uint64_t>(T.Min), token.Width);
-                break;
-            case TDateToken::dkSecond:
-                AppendPadded(Out, static_cast<std::uint64_t>(T.Sec), token.Width);
-                break;
-            case TDateToken::dkMSec:
-                AppendPadded(Out, static_cast<std::uint64_t>(T.MSec), token.Width);
-                break;
-            case TDateToken::dkShortTime:
-                AppendNested(FS.ShortTimeFormat, T, FS, Level, Out);
-                break;
-            case TDateToken::dkLongTime:
-                AppendNested(FS.LongTimeFormat, T, FS, Level, Out);
-                break;
-            case TDateToken::dkAmPm:
-                Out.Put(T.Hour < 12 ? token.Text : token.PmText);
-                break;
-            case TDateToken::dkAmPmSettings:
-                Out.Put(T.Hour < 12 ? FS.TimeAMString : FS.TimePMString);
-                break;
+            case TDateToken::dkMinute: AppendPadded(Out, static_cast<std::uint64_t>(T.Min), token.Width); break;
+            case TDateToken::dkSecond: AppendPadded(Out, static_cast<std::uint64_t>(T.Sec), token.Width); break;
+            case TDateToken::dkMSec: AppendPadded(Out, static_cast<std::uint64_t>(T.MSec), token.Width); break;
+            case TDateToken::dkShortTime: AppendNested(FS.ShortTimeFormat, T, FS, Level, Out); break;
+            case TDateToken::dkLongTime: AppendNested(FS.LongTimeFormat, T, FS, Level, Out); break;
+            case TDateToken::dkAmPm: Out.Put(T.Hour < 12 ? token.Text : token.PmText); break;
+            case TDateToken::dkAmPmSettings: Out.Put(T.Hour < 12 ? FS.TimeAMString : FS.TimePMString); break;
             case TDateToken::dkDateTime:
                 AppendNested(FS.ShortDateFormat, T, FS, Level, Out);
                 if (T.Hour != 0 || T.Min != 0 || T.Sec != 0) {

@@ -136,9 +136,12 @@ private:
 std::string EscapePathKey(const std::string& Key) {
     std::string r;
     for (char c : Key) {
-        if (c == '~') r += "~0";
-        else if (c == '/') r += "~1";
-        else r += c;
+        if (c == '~')
+            r += "~0";
+        else if (c == '/')
+            r += "~1";
+        else
+            r += c;
     }
     return r;
 }
@@ -358,7 +361,8 @@ private:
         for (const auto& [Key, Value] : J.items())
             if (Key != "class" && Key != "name" && Key != "properties" && Key != "components")
                 Fail(Path + "/" + EscapePathKey(Key),
-                     "unknown key \"" + Key + "\"; a component has \"class\", \"name\", \"properties\" and \"components\"");
+                     "unknown key \"" + Key +
+                         "\"; a component has \"class\", \"name\", \"properties\" and \"components\"");
         const json* Class = Member(J, "class", Path, &json::is_string, "a string");
         if (!Class) Fail(Path, "the component has no \"class\"");
         const json* name = Member(J, "name", Path, &json::is_string, "a string");
@@ -419,8 +423,8 @@ private:
         std::vector<std::string> items;
         for (std::size_t i = 0; i < V.size(); ++i) {
             if (!V[i].is_string())
-                Fail(Path + "/" + std::to_string(i), Which(O, P) + ": item " + std::to_string(i + 1) +
-                                                         " must be a string, not " + JsonTypeName(V[i]));
+                Fail(Path + "/" + std::to_string(i),
+                     Which(O, P) + ": item " + std::to_string(i + 1) + " must be a string, not " + JsonTypeName(V[i]));
             items.push_back(V[i].get<std::string>());
         }
         return items;
@@ -437,8 +441,10 @@ private:
             case TPropKind::Integer:
             case TPropKind::Color:
                 if (!V.is_number_integer()) WrongType(Path, O, P, V);
-                SetText(O, P, V.is_number_unsigned() ? std::to_string(V.get<std::uint64_t>())
-                                                     : std::to_string(V.get<std::int64_t>()), Path);
+                SetText(O, P,
+                        V.is_number_unsigned() ? std::to_string(V.get<std::uint64_t>())
+                                               : std::to_string(V.get<std::int64_t>()),
+                        Path);
                 break;
             case TPropKind::Boolean:
                 if (!V.is_boolean()) WrongType(Path, O, P, V);
@@ -481,10 +487,12 @@ private:
                 for (TComponent* c : FComponents)
                     if (SameText(c->Name(), r.Name)) {
                         if (target)
-                            Fail(r.Path, Which(*r.Object, *r.Info) + ": more than one component is named \"" + r.Name + "\"");
+                            Fail(r.Path,
+                                 Which(*r.Object, *r.Info) + ": more than one component is named \"" + r.Name + "\"");
                         target = c;
                     }
-                if (!target) Fail(r.Path, Which(*r.Object, *r.Info) + ": no component named \"" + r.Name + "\" in the form");
+                if (!target)
+                    Fail(r.Path, Which(*r.Object, *r.Info) + ": no component named \"" + r.Name + "\" in the form");
             }
             try {
                 r.Info->SetComponent(*r.Object, target);

@@ -42,10 +42,14 @@ bool ParseInteger(const std::string& S, std::int64_t& Value) {
         for (std::size_t i = 2; i < S.size(); ++i) {
             const char c = S[i];
             int digit;
-            if (c >= '0' && c <= '9') digit = c - '0';
-            else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-            else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
-            else return false;
+            if (c >= '0' && c <= '9')
+                digit = c - '0';
+            else if (c >= 'a' && c <= 'f')
+                digit = c - 'a' + 10;
+            else if (c >= 'A' && c <= 'F')
+                digit = c - 'A' + 10;
+            else
+                return false;
             v = v * 16 + static_cast<std::uint64_t>(digit);
         }
         Value = static_cast<std::int64_t>(v);
@@ -177,8 +181,7 @@ void TIniFile::Parse(const std::string& Bytes) {
         };
         if (text.find('\0') != std::string::npos) throw error("NUL byte (this is not a text file)");
         TLine line = MakeLine(text);
-        if (line.Kind == lkOther && Trim(text).starts_with('['))
-            throw error("section heading without closing \"]\"");
+        if (line.Kind == lkOther && Trim(text).starts_with('[')) throw error("section heading without closing \"]\"");
         line.Ending = ending;
         FLines.push_back(std::move(line));
         pos = end + (ending.empty() ? 0 : 1);
@@ -249,8 +252,7 @@ void TIniFile::WriteString(const std::string& Section, const std::string& Ident,
     Commit(previous);
 }
 
-std::int64_t TIniFile::ReadInteger(const std::string& Section, const std::string& Ident,
-                                   std::int64_t Default) const {
+std::int64_t TIniFile::ReadInteger(const std::string& Section, const std::string& Ident, std::int64_t Default) const {
     std::int64_t value;
     return ParseInteger(ReadString(Section, Ident, std::string()), value) ? value : Default;
 }

@@ -60,7 +60,7 @@ private:
         std::string Text;    // without its line end
         std::string Ending;  // "\r\n", "\n", or "" for a last line that has none
         TLineKind Kind = lkOther;
-        std::string Name;    // the section's or key's name, trimmed
+        std::string Name;  // the section's or key's name, trimmed
     };
     void Parse(const std::string& Bytes);
     static TLine MakeLine(const std::string& Text);

@@ -222,7 +222,8 @@ std::vector<TStrftimeItem> WithoutSeconds(std::vector<TStrftimeItem> Items) {
         const bool separatorBefore = i > 0 && !Items[i - 1].Conversion && Items[i - 1].Text.size() == 1 &&
                                      static_cast<unsigned char>(Items[i - 1].Text[0]) < 0x80;
         if (separatorBefore) {
-            Items.erase(Items.begin() + static_cast<std::ptrdiff_t>(i) - 1, Items.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+            Items.erase(Items.begin() + static_cast<std::ptrdiff_t>(i) - 1,
+                        Items.begin() + static_cast<std::ptrdiff_t>(i) + 1);
         } else {
             const bool textAfter = i + 1 < Items.size() && !Items[i + 1].Conversion;
             Items.erase(Items.begin() + static_cast<std::ptrdiff_t>(i),
@@ -275,7 +276,8 @@ void ApplyTime(TFormatSettings& FS, const TLocaleInfo& Info) {
     FS.LongTimeFormat = PictureOf(time, '\0', FS.TimeSeparator);
     FS.ShortTimeFormat = PictureOf(WithoutSeconds(time), '\0', FS.TimeSeparator);
     std::vector<TStrftimeItem> longDate = LongDateOf(dateTime);
-    const bool hasDate = std::any_of(longDate.begin(), longDate.end(), [](const TStrftimeItem& I) { return I.Conversion; });
+    const bool hasDate =
+        std::any_of(longDate.begin(), longDate.end(), [](const TStrftimeItem& I) { return I.Conversion; });
     FS.LongDateFormat = PictureOf(hasDate ? longDate : LongDateOf(date), '\0', '\0');
     FS.TimeAMString = Info.AmStr;
     FS.TimePMString = Info.PmStr;
@@ -356,8 +358,10 @@ void TFormatSettings::SetByName(const std::string& Key, const std::string& Value
             this->*field.Text = Value;
             return;
         }
-        if (Value.size() != 1 || static_cast<unsigned char>(Value[0]) < ' ' || static_cast<unsigned char>(Value[0]) >= 0x7f)
-            throw EConvertError(Format("'%s' is not a valid %s: one ASCII character expected", Value.c_str(), field.Name));
+        if (Value.size() != 1 || static_cast<unsigned char>(Value[0]) < ' ' ||
+            static_cast<unsigned char>(Value[0]) >= 0x7f)
+            throw EConvertError(
+                Format("'%s' is not a valid %s: one ASCII character expected", Value.c_str(), field.Name));
         this->*field.Char = Value[0];
         return;
     }

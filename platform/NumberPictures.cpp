@@ -204,9 +204,7 @@ struct TNumberSection {
                     if (!afterPoint) Items.emplace_back(TNumberItem::nkPoint);
                     afterPoint = true;
                     break;
-                case ',':
-                    Grouping = true;
-                    break;
+                case ',': Grouping = true; break;
                 case '\'':
                 case '"': {
                     std::size_t close = Text.find(c, i + 1);
@@ -232,8 +230,7 @@ struct TNumberSection {
                     }
                     AddLiteral(Text.substr(i, 1));
                     break;
-                default:
-                    AddLiteral(Text.substr(i, 1));
+                default: AddLiteral(Text.substr(i, 1));
             }
         }
         ForcedInt = firstZero < 0 ? 0 : IntPlaces - firstZero;
@@ -245,8 +242,10 @@ struct TNumberSection {
         if (first < last && Items[first].Kind == TNumberItem::nkLiteral) Prefix = Items[first++].Text;
         if (first < last && Items[last - 1].Kind == TNumberItem::nkLiteral) Suffix = Items[--last].Text;
         Plain = !Scientific && first < last &&
-                std::all_of(Items.begin() + static_cast<std::ptrdiff_t>(first), Items.begin() + static_cast<std::ptrdiff_t>(last),
-                            [](const TNumberItem& I) { return I.Kind == TNumberItem::nkDigit || I.Kind == TNumberItem::nkPoint; });
+                std::all_of(Items.begin() + static_cast<std::ptrdiff_t>(first),
+                            Items.begin() + static_cast<std::ptrdiff_t>(last), [](const TNumberItem& I) {
+                                return I.Kind == TNumberItem::nkDigit || I.Kind == TNumberItem::nkPoint;
+                            });
     }
 
     void AddLiteral(std::string_view Text) {
@@ -285,9 +284,7 @@ struct TNumberSection {
         bool afterPoint = false;
         for (const TNumberItem& item : Items) {
             switch (item.Kind) {
-                case TNumberItem::nkLiteral:
-                    Out.Put(item.Text);
-                    break;
+                case TNumberItem::nkLiteral: Out.Put(item.Text); break;
                 case TNumberItem::nkDigit:
                     if (!afterPoint) {
                         const int place = IntPlaces - intSeen++;
@@ -309,8 +306,7 @@ struct TNumberSection {
                         for (int p = intDigits; p >= 1; --p) putInt(p);
                     if (writePoint) Out.Put(FS.DecimalSeparator);
                     break;
-                case TNumberItem::nkExponent:
-                    break;
+                case TNumberItem::nkExponent: break;
             }
         }
     }
@@ -325,9 +321,7 @@ struct TNumberSection {
         bool afterPoint = false;
         for (const TNumberItem& item : Items) {
             switch (item.Kind) {
-                case TNumberItem::nkLiteral:
-                    Out.Put(item.Text);
-                    break;
+                case TNumberItem::nkLiteral: Out.Put(item.Text); break;
                 case TNumberItem::nkDigit:
                     if (!afterPoint) {
                         const int j = intSeen++;

@@ -117,7 +117,8 @@ std::int64_t TextToInt(const std::string& Text) {
 std::int64_t TextToInt(const std::string& Text, std::int64_t Min, std::int64_t Max) {
     const std::int64_t value = TextToInt(Text);
     if (value < Min || value > Max)
-        throw EConvertError("'" + Text + "' is out of range (" + std::to_string(Min) + ".." + std::to_string(Max) + ")");
+        throw EConvertError("'" + Text + "' is out of range (" + std::to_string(Min) + ".." + std::to_string(Max) +
+                            ")");
     return value;
 }
 
@@ -230,7 +231,8 @@ void SetPropertyText(TPersistent& Object, const TPropInfo& Info, const std::stri
     if (Info.Kind == TPropKind::Font || Info.Kind == TPropKind::Object) {
         const TPersistent* sub = Info.GetObject ? Info.GetObject(Object) : nullptr;
         std::string example;
-        if (sub && !sub->Properties().Props().empty()) example = ", as " + Info.Name + "." + sub->Properties().Props()[0].Name;
+        if (sub && !sub->Properties().Props().empty())
+            example = ", as " + Info.Name + "." + sub->Properties().Props()[0].Name;
         throw EConvertError(which + " is a " + PropKindName(Info.Kind) + "; set its properties by path" + example);
     }
     if (!Info.SetText) throw EConvertError(which + " is a " + PropKindName(Info.Kind) + " and cannot be set from text");

@@ -41,9 +41,9 @@ class TComponent;
 struct TPropInfo {
     std::string Name;
     TPropKind Kind = TPropKind::String;
-    const TEnumInfo* Enum = nullptr;                 // Enum and Set kinds
-    std::string TypeName;                            // shown by `props`: "string", "TUsingCSS", ...
-    std::optional<std::string> Default;              // canonical text; none = always stored
+    const TEnumInfo* Enum = nullptr;     // Enum and Set kinds
+    std::string TypeName;                // shown by `props`: "string", "TUsingCSS", ...
+    std::optional<std::string> Default;  // canonical text; none = always stored
     // Scalar kinds and Strings.
     std::function<std::string(const TPersistent&)> GetText;
     std::function<void(TPersistent&, const std::string&)> SetText;
@@ -72,7 +72,7 @@ private:
 
 // Canonical text of a value; raise EConvertError for text that is not of the kind.
 std::string BoolToText(bool Value);
-bool TextToBool(const std::string& Text);  // true/false in any case, 1/0
+bool TextToBool(const std::string& Text);         // true/false in any case, 1/0
 std::int64_t TextToInt(const std::string& Text);  // decimal or 0x hex
 // The same, also raising when the value lies outside Min..Max.
 std::int64_t TextToInt(const std::string& Text, std::int64_t Min, std::int64_t Max);
@@ -83,7 +83,7 @@ std::string SetToText(std::uint64_t Bits, const TEnumInfo& Info);
 // "[a,b]" or "a,b", blanks allowed; "[]" and "" are the empty set.
 std::uint64_t TextToSet(const std::string& Text, const TEnumInfo& Info);
 int EnumOrdinal(const std::string& Text, const TEnumInfo& Info);  // raises for an unknown name
-char TextToChar(const std::string& Text);                          // exactly one byte, else raises
+char TextToChar(const std::string& Text);                         // exactly one byte, else raises
 [[noreturn]] void ThrowWrongComponentClass(const std::string& Property, TComponent* Value,
                                            const std::string& Expected = std::string());
 
@@ -113,7 +113,10 @@ template <class C>
 TPropInfo String(const char* Name, std::string (C::*Get)() const, void (C::*Set)(const std::string&),
                  std::optional<std::string> Default = std::nullopt) {
     TPropInfo p;
-    p.Name = Name; p.Kind = TPropKind::String; p.TypeName = "string"; p.Default = std::move(Default);
+    p.Name = Name;
+    p.Kind = TPropKind::String;
+    p.TypeName = "string";
+    p.Default = std::move(Default);
     p.GetText = [Get](const TPersistent& o) { return (static_cast<const C&>(o).*Get)(); };
     p.SetText = [Set](TPersistent& o, const std::string& v) { (static_cast<C&>(o).*Set)(v); };
     return p;
@@ -123,15 +126,17 @@ template <class C, class I>
 TPropInfo Integer(const char* Name, I (C::*Get)() const, void (C::*Set)(I),
                   std::optional<std::int64_t> Default = std::nullopt) {
     TPropInfo p;
-    p.Name = Name; p.Kind = TPropKind::Integer; p.TypeName = "integer";
+    p.Name = Name;
+    p.Kind = TPropKind::Integer;
+    p.TypeName = "integer";
     if (Default) p.Default = std::to_string(*Default);
     p.GetText = [Get](const TPersistent& o) { return std::to_string((static_cast<const C&>(o).*Get)()); };
     p.SetText = [Set](TPersistent& o, const std::string& v) {
         constexpr auto Lo = std::numeric_limits<I>::min();
         constexpr auto Hi = std::numeric_limits<I>::max();
-        constexpr std::int64_t Max =
-            std::cmp_greater(Hi, std::numeric_limits<std::int64_t>::max()) ? std::numeric_limits<std::int64_t>::max()
-                                                                           : static_cast<std::int64_t>(Hi);
+        constexpr std::int64_t Max = std::cmp_greater(Hi, std::numeric_limits<std::int64_t>::max())
+                                         ? std::numeric_limits<std::int64_t>::max()
+                                         : static_cast<std::int64_t>(Hi);
         (static_cast<C&>(o).*Set)(static_cast<I>(TextToInt(v, static_cast<std::int64_t>(Lo), Max)));
     };
     return p;
@@ -141,7 +146,9 @@ template <class C>
 TPropInfo Boolean(const char* Name, bool (C::*Get)() const, void (C::*Set)(bool),
                   std::optional<bool> Default = std::nullopt) {
     TPropInfo p;
-    p.Name = Name; p.Kind = TPropKind::Boolean; p.TypeName = "Boolean";
+    p.Name = Name;
+    p.Kind = TPropKind::Boolean;
+    p.TypeName = "Boolean";
     if (Default) p.Default = BoolToText(*Default);
     p.GetText = [Get](const TPersistent& o) { return BoolToText((static_cast<const C&>(o).*Get)()); };
     p.SetText = [Set](TPersistent& o, const std::string& v) { (static_cast<C&>(o).*Set)(TextToBool(v)); };
@@ -153,12 +160,12 @@ template <class C>
 TPropInfo Char(const char* Name, char (C::*Get)() const, void (C::*Set)(char),
                std::optional<char> Default = std::nullopt) {
     TPropInfo p;
-    p.Name = Name; p.Kind = TPropKind::Char; p.TypeName = "char";
+    p.Name = Name;
+    p.Kind = TPropKind::Char;
+    p.TypeName = "char";
     if (Default) p.Default = std::string(1, *Default);
     p.GetText = [Get](const TPersistent& o) { return std::string(1, (static_cast<const C&>(o).*Get)()); };
-    p.SetText = [Set](TPersistent& o, const std::string& v) {
-        (static_cast<C&>(o).*Set)(TextToChar(v));
-    };
+    p.SetText = [Set](TPersistent& o, const std::string& v) { (static_cast<C&>(o).*Set)(TextToChar(v)); };
     return p;
 }
 
@@ -166,7 +173,10 @@ template <class C, class E>
 TPropInfo Enum(const char* Name, const TEnumInfo& Info, E (C::*Get)() const, void (C::*Set)(E),
                std::optional<std::type_identity_t<E>> Default = std::nullopt) {
     TPropInfo p;
-    p.Name = Name; p.Kind = TPropKind::Enum; p.Enum = &Info; p.TypeName = Info.TypeName;
+    p.Name = Name;
+    p.Kind = TPropKind::Enum;
+    p.Enum = &Info;
+    p.TypeName = Info.TypeName;
     if (Default) p.Default = Info.Names.at(static_cast<std::size_t>(*Default));
     p.GetText = [Get, &Info](const TPersistent& o) {
         return Info.Names.at(static_cast<std::size_t>((static_cast<const C&>(o).*Get)()));
@@ -178,11 +188,13 @@ TPropInfo Enum(const char* Name, const TEnumInfo& Info, E (C::*Get)() const, voi
 }
 
 template <class C, class E>
-TPropInfo Set(const char* Name, const TEnumInfo& Info, const std::string& SetTypeName,
-              TSet<E> (C::*Get)() const, void (C::*Put)(TSet<E>),
-              std::optional<std::type_identity_t<TSet<E>>> Default = std::nullopt) {
+TPropInfo Set(const char* Name, const TEnumInfo& Info, const std::string& SetTypeName, TSet<E> (C::*Get)() const,
+              void (C::*Put)(TSet<E>), std::optional<std::type_identity_t<TSet<E>>> Default = std::nullopt) {
     TPropInfo p;
-    p.Name = Name; p.Kind = TPropKind::Set; p.Enum = &Info; p.TypeName = SetTypeName;
+    p.Name = Name;
+    p.Kind = TPropKind::Set;
+    p.Enum = &Info;
+    p.TypeName = SetTypeName;
     if (Default) p.Default = SetToText(Default->Bits(), Info);
     p.GetText = [Get, &Info](const TPersistent& o) {
         return SetToText((static_cast<const C&>(o).*Get)().Bits(), Info);
@@ -197,8 +209,11 @@ template <class C, class Col>
 TPropInfo Color(const char* Name, Col (C::*Get)() const, void (C::*Set)(Col),
                 std::optional<std::int64_t> Default = std::nullopt) {
     TPropInfo p = Integer<C, Col>(Name, Get, Set, Default);
-    p.Kind = TPropKind::Color; p.TypeName = "TColor";
-    p.SetText = [Set](TPersistent& o, const std::string& v) { (static_cast<C&>(o).*Set)(static_cast<Col>(TextToColor(v))); };
+    p.Kind = TPropKind::Color;
+    p.TypeName = "TColor";
+    p.SetText = [Set](TPersistent& o, const std::string& v) {
+        (static_cast<C&>(o).*Set)(static_cast<Col>(TextToColor(v)));
+    };
     return p;
 }
 
@@ -206,7 +221,9 @@ TPropInfo Color(const char* Name, Col (C::*Get)() const, void (C::*Set)(Col),
 template <class C, class O>
 TPropInfo Owned(TPropKind Kind, const char* Name, const char* TypeName, O* (C::*Get)() const) {
     TPropInfo p;
-    p.Name = Name; p.Kind = Kind; p.TypeName = TypeName;
+    p.Name = Name;
+    p.Kind = Kind;
+    p.TypeName = TypeName;
     p.GetObject = [Get](const TPersistent& o) -> TPersistent* { return (static_cast<const C&>(o).*Get)(); };
     return p;
 }
@@ -218,7 +235,9 @@ TPropInfo Strings(const char* Name, O* (C::*Get)() const) {
     return p;
 }
 template <class C, class O>
-TPropInfo Font(const char* Name, O* (C::*Get)() const) { return Owned(TPropKind::Font, Name, "TFont", Get); }
+TPropInfo Font(const char* Name, O* (C::*Get)() const) {
+    return Owned(TPropKind::Font, Name, "TFont", Get);
+}
 template <class C, class O>
 TPropInfo Object(const char* Name, const char* TypeName, O* (C::*Get)() const) {
     return Owned(TPropKind::Object, Name, TypeName, Get);
@@ -229,7 +248,9 @@ TPropInfo Object(const char* Name, const char* TypeName, O* (C::*Get)() const) {
 template <class C, class R>
 TPropInfo Component(const char* Name, const char* TypeName, R* (C::*Get)() const, void (C::*Set)(R*)) {
     TPropInfo p;
-    p.Name = Name; p.Kind = TPropKind::Component; p.TypeName = TypeName;
+    p.Name = Name;
+    p.Kind = TPropKind::Component;
+    p.TypeName = TypeName;
     p.GetComponent = [Get](const TPersistent& o) -> TComponent* { return (static_cast<const C&>(o).*Get)(); };
     p.SetComponent = [Set, Name, TypeName](TPersistent& o, TComponent* v) {
         R* r = dynamic_cast<R*>(v);

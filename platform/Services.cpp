@@ -106,7 +106,8 @@ struct TClipboardTool {
 
 const std::vector<TClipboardTool>& ClipboardTools() {
     static const std::vector<TClipboardTool> tools = {
-        {"WAYLAND_DISPLAY", "wl-clipboard",
+        {"WAYLAND_DISPLAY",
+         "wl-clipboard",
          {"wl-copy", "--type", "text/plain;charset=utf-8"},
          {"wl-paste", "--no-newline", "--type", "text"}},
         {"DISPLAY", "xclip", {"xclip", "-selection", "clipboard", "-in"}, {"xclip", "-selection", "clipboard", "-out"}},
@@ -121,8 +122,7 @@ bool HasDisplay(const TClipboardTool& Tool) {
 
 [[noreturn]] void RaiseNoClipboard() {
     for (const auto& tool : ClipboardTools())
-        if (HasDisplay(tool))
-            throw Exception("No clipboard tool found: install wl-clipboard (Wayland) or xclip (X11)");
+        if (HasDisplay(tool)) throw Exception("No clipboard tool found: install wl-clipboard (Wayland) or xclip (X11)");
     throw Exception("No clipboard available: neither WAYLAND_DISPLAY nor DISPLAY is set");
 }
 

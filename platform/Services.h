@@ -33,7 +33,9 @@ public:
 // Records every request; for tests.
 class TMemoryShell : public TShellService {
 public:
-    struct Call { std::string Verb, FileName; };
+    struct Call {
+        std::string Verb, FileName;
+    };
     void ShellExecute(const std::string& Verb, const std::string& FileName) override {
         Calls.push_back({Verb, FileName});
     }
@@ -66,7 +68,10 @@ public:
 
 class TMemoryClipboard : public TClipboardService {
 public:
-    void SetAsText(const std::string& Text) override { FText = Text; ++SetCount; }
+    void SetAsText(const std::string& Text) override {
+        FText = Text;
+        ++SetCount;
+    }
     std::string AsText() override { return FText; }
     int SetCount = 0;
 

@@ -28,12 +28,10 @@ int OpenFlags(unsigned Mode) {
 TFileStream::TFileStream(const std::string& FileName, unsigned Mode) : FFileName(FileName) {
     if (Mode == fmCreate) {
         FHandle = ::open(FileName.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-        if (FHandle < 0)
-            throw EFCreateError("Cannot create file " + Quoted(FileName) + ". " + std::strerror(errno));
+        if (FHandle < 0) throw EFCreateError("Cannot create file " + Quoted(FileName) + ". " + std::strerror(errno));
     } else {
         FHandle = ::open(FileName.c_str(), OpenFlags(Mode) | O_CLOEXEC);
-        if (FHandle < 0)
-            throw EFOpenError("Cannot open file " + Quoted(FileName) + ". " + std::strerror(errno));
+        if (FHandle < 0) throw EFOpenError("Cannot open file " + Quoted(FileName) + ". " + std::strerror(errno));
     }
     FBuffer.reserve(BufferSize);
 }

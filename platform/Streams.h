@@ -10,7 +10,7 @@ namespace tabulon {
 enum TSeekOrigin { soBeginning, soCurrent, soEnd };
 
 // File modes of the platform.
-constexpr unsigned fmCreate = 0xFFFF;     // create anew (empty an existing file), read and write
+constexpr unsigned fmCreate = 0xFFFF;  // create anew (empty an existing file), read and write
 constexpr unsigned fmOpenRead = 0x0000;
 constexpr unsigned fmOpenWrite = 0x0001;
 constexpr unsigned fmOpenReadWrite = 0x0002;

@@ -13,17 +13,37 @@ public:
     explicit Exception(const std::string& Message) : std::runtime_error(Message) {}
     std::string Message() const { return what(); }
 };
-class EInOutError : public Exception { using Exception::Exception; };
-class EStreamError : public Exception { using Exception::Exception; };
-class EFCreateError : public EStreamError { using EStreamError::EStreamError; };
-class EFOpenError : public EStreamError { using EStreamError::EStreamError; };
-class EReadError : public EStreamError { using EStreamError::EStreamError; };
-class EWriteError : public EStreamError { using EStreamError::EStreamError; };
-class EConvertError : public Exception { using Exception::Exception; };
-class EListError : public Exception { using Exception::Exception; };
-class EDatabaseError : public Exception { using Exception::Exception; };
+class EInOutError : public Exception {
+    using Exception::Exception;
+};
+class EStreamError : public Exception {
+    using Exception::Exception;
+};
+class EFCreateError : public EStreamError {
+    using EStreamError::EStreamError;
+};
+class EFOpenError : public EStreamError {
+    using EStreamError::EStreamError;
+};
+class EReadError : public EStreamError {
+    using EStreamError::EStreamError;
+};
+class EWriteError : public EStreamError {
+    using EStreamError::EStreamError;
+};
+class EConvertError : public Exception {
+    using Exception::Exception;
+};
+class EListError : public Exception {
+    using Exception::Exception;
+};
+class EDatabaseError : public Exception {
+    using Exception::Exception;
+};
 // A malformed ini or form file; the message names the file and the line.
-class EParserError : public Exception { using Exception::Exception; };
+class EParserError : public Exception {
+    using Exception::Exception;
+};
 
 // printf-style formatting into a std::string.
 std::string Format(const char* Fmt, ...) __attribute__((format(printf, 1, 2)));
@@ -123,8 +143,8 @@ std::string FormatFloat(const std::string& Picture, double Value, const TFormatS
 std::string FormatFloat(const std::string& Picture, std::int64_t Value, const TFormatSettings& FS = FormatSettings());
 // Other integer types (an int literal among them) take the exact path as well.
 template <class T>
-    requires std::is_integral_v<T> && (!std::is_same_v<T, std::int64_t>) && (sizeof(T) < 8 || std::is_signed_v<T>)
-std::string FormatFloat(const std::string& Picture, T Value, const TFormatSettings& FS = FormatSettings()) {
+requires std::is_integral_v<T> &&(!std::is_same_v<T, std::int64_t>)&&(sizeof(T) < 8 || std::is_signed_v<T>)std::string
+    FormatFloat(const std::string& Picture, T Value, const TFormatSettings& FS = FormatSettings()) {
     return FormatFloat(Picture, static_cast<std::int64_t>(Value), FS);
 }
 // As FormatFloat, on the exact four-decimal value; an empty picture gives CurrToStr.
@@ -136,8 +156,7 @@ std::string FormatCurr(const std::string& Picture, TCurrency Value, const TForma
 // (the separators of FS), '...' and "..." literals; letters are case-insensitive and
 // an am/pm specifier makes h 12-hour. An empty picture means "c". Raises EConvertError
 // for a value outside 1 January 0001 to 31 December 9999.
-std::string FormatDateTime(const std::string& Picture, TDateTime Value,
-                           const TFormatSettings& FS = FormatSettings());
+std::string FormatDateTime(const std::string& Picture, TDateTime Value, const TFormatSettings& FS = FormatSettings());
 
 // Up to 15 significant digits, the decimal separator of FS, exponent form ("1E20",
 // "1.5E-7") when the value has more than 15 integer digits or is below 0.0001.
@@ -161,12 +180,12 @@ TDateTime StrToTime(const std::string& S, const TFormatSettings& FS = FormatSett
 TDateTime StrToDateTime(const std::string& S, const TFormatSettings& FS = FormatSettings());
 
 // Calendar helpers (proleptic Gregorian calendar).
-TDateTime EncodeDate(int Year, int Month, int Day);               // raises EConvertError when invalid
-TDateTime EncodeTime(int Hour, int Min, int Sec, int MSec);       // raises EConvertError when invalid
+TDateTime EncodeDate(int Year, int Month, int Day);          // raises EConvertError when invalid
+TDateTime EncodeTime(int Hour, int Min, int Sec, int MSec);  // raises EConvertError when invalid
 void DecodeDate(TDateTime Value, int& Year, int& Month, int& Day);
 void DecodeTime(TDateTime Value, int& Hour, int& Min, int& Sec, int& MSec);
-int DayOfWeek(TDateTime Value);                                   // 1 = Sunday ... 7 = Saturday
-TDateTime Date();                                                 // today, local time
+int DayOfWeek(TDateTime Value);  // 1 = Sunday ... 7 = Saturday
+TDateTime Date();                // today, local time
 TDateTime Now();
 
 }  // namespace tabulon

@@ -12,13 +12,23 @@ public:
     constexpr TSet(std::initializer_list<E> values) {
         for (E v : values) FBits |= Bit(v);
     }
-    static constexpr TSet FromBits(std::uint64_t bits) { TSet s; s.FBits = bits; return s; }
+    static constexpr TSet FromBits(std::uint64_t bits) {
+        TSet s;
+        s.FBits = bits;
+        return s;
+    }
     constexpr std::uint64_t Bits() const { return FBits; }
 
     constexpr bool Contains(E v) const { return (FBits & Bit(v)) != 0; }
     constexpr bool Empty() const { return FBits == 0; }
-    constexpr TSet& Include(E v) { FBits |= Bit(v); return *this; }
-    constexpr TSet& Exclude(E v) { FBits &= ~Bit(v); return *this; }
+    constexpr TSet& Include(E v) {
+        FBits |= Bit(v);
+        return *this;
+    }
+    constexpr TSet& Exclude(E v) {
+        FBits &= ~Bit(v);
+        return *this;
+    }
 
     constexpr TSet operator+(TSet o) const { return FromBits(FBits | o.FBits); }
     constexpr TSet operator-(TSet o) const { return FromBits(FBits & ~o.FBits); }

@@ -56,7 +56,8 @@ std::size_t TTextEncoder::EncodeUntilMissing(const std::string& Utf8, std::size_
         std::size_t outLeft = sizeof buffer;
         // Once all is converted, a stateful encoding is brought back to its initial state.
         const bool flushing = inLeft == 0;
-        const std::size_t rc = flushing ? iconv(cd, nullptr, nullptr, &out, &outLeft) : iconv(cd, &in, &inLeft, &out, &outLeft);
+        const std::size_t rc =
+            flushing ? iconv(cd, nullptr, nullptr, &out, &outLeft) : iconv(cd, &in, &inLeft, &out, &outLeft);
         Out.append(buffer, static_cast<std::size_t>(out - buffer));
         if (rc != static_cast<std::size_t>(-1)) {
             if (flushing) return std::string::npos;
@@ -87,8 +88,8 @@ std::string TTextEncoder::Encode(const std::string& Utf8, bool Replace) {
     char32_t missing = 0;
     if (Encode(Utf8, encoded, missing)) return encoded;
     if (!Replace)
-        throw EConvertError("cannot write \"" + Utf8TruncateChars(Utf8, 40) + "\" in " + FEncoding + ": the character " +
-                            CharacterName(missing) + " has no place in it");
+        throw EConvertError("cannot write \"" + Utf8TruncateChars(Utf8, 40) + "\" in " + FEncoding +
+                            ": the character " + CharacterName(missing) + " has no place in it");
     std::string fitted = Utf8;
     ReplaceMissing(fitted);
     return Encode(fitted);

@@ -345,7 +345,8 @@ TDateTime StrToDateTime(const std::string& S, const TFormatSettings& FS) {
     TDateTime date = 0;
     TDateTime time = 0;
     if (ScanDate(scanner, FS, date)) {
-        if (scanner.AtEnd() || (ScanTime(scanner, FS, time) && scanner.AtEnd())) return date >= 0 ? date + time : date - time;
+        if (scanner.AtEnd() || (ScanTime(scanner, FS, time) && scanner.AtEnd()))
+            return date >= 0 ? date + time : date - time;
     } else {
         TDateScanner timeOnly(S);
         if (ScanTime(timeOnly, FS, time) && timeOnly.AtEnd()) return time;

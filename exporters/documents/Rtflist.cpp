@@ -61,22 +61,19 @@ std::string RTFText(const std::string& S) {
     if (S.find_first_of("\\{}\r\n\t") == std::string::npos && IsAscii(S)) return S;
     return Encode(S, [](const std::string& Text, std::size_t Pos, std::string& Out) {
         switch (Text[Pos]) {
-        case '\\': case '{': case '}':
-            Out += '\\';
-            Out += Text[Pos];
-            return true;
-        case '\t':
-            Out += "\\tab ";
-            return true;
-        case '\r':
-            Out += "\\line ";
-            return true;
-        case '\n':
-            // The LF of a CR LF pair belongs to the break the CR wrote.
-            if (Pos == 0 || Text[Pos - 1] != '\r') Out += "\\line ";
-            return true;
-        default:
-            return false;
+            case '\\':
+            case '{':
+            case '}':
+                Out += '\\';
+                Out += Text[Pos];
+                return true;
+            case '\t': Out += "\\tab "; return true;
+            case '\r': Out += "\\line "; return true;
+            case '\n':
+                // The LF of a CR LF pair belongs to the break the CR wrote.
+                if (Pos == 0 || Text[Pos - 1] != '\r') Out += "\\line ";
+                return true;
+            default: return false;
         }
     });
 }
@@ -158,9 +155,7 @@ TRTFColorTableItem::TRTFColorTableItem(TColor Color) {
 
 TRTFColorTableItem::TRTFColorTableItem(int Red, int Green, int Blue) : FRed(Red), FGreen(Green), FBlue(Blue) {}
 
-std::string TRTFColorTableItem::GetAsText() const {
-    return Format("\\red%d\\green%d\\blue%d;", FRed, FGreen, FBlue);
-}
+std::string TRTFColorTableItem::GetAsText() const { return Format("\\red%d\\green%d\\blue%d;", FRed, FGreen, FBlue); }
 
 int TRTFColorTable::Add(std::unique_ptr<TRTFColorTableItem> Item) {
     FItems.push_back(std::move(Item));
@@ -172,9 +167,7 @@ TRTFColorTableItem* TRTFColorTable::GetColors(int Index) const {
     return FItems[static_cast<std::size_t>(Index)].get();
 }
 
-void TRTFColorTable::SetColors(int Index, const TRTFColorTableItem& Item) {
-    *GetColors(Index) = Item;
-}
+void TRTFColorTable::SetColors(int Index, const TRTFColorTableItem& Item) { *GetColors(Index) = Item; }
 
 int TRTFColorTable::GetColorIndex(TColor Color) const {
     for (int i = 0; i < Count(); ++i)
@@ -212,9 +205,7 @@ void TRTF::EndDocument() {
     Close();
 }
 
-void TRTF::WriteHeader() {
-    StrWrite(FHeader->GetAsText());
-}
+void TRTF::WriteHeader() { StrWrite(FHeader->GetAsText()); }
 
 void TRTF::WriteFontTable() {
     std::string line = "{\\fonttbl";
@@ -228,17 +219,11 @@ void TRTF::WriteColorTable() {
     StrWriteln(line + "}");
 }
 
-int TRTF::AddFont(std::unique_ptr<TRTFFontTableItem> Item) {
-    return FFontTable->Add(std::move(Item));
-}
+int TRTF::AddFont(std::unique_ptr<TRTFFontTableItem> Item) { return FFontTable->Add(std::move(Item)); }
 
-int TRTF::AddColor(std::unique_ptr<TRTFColorTableItem> Item) {
-    return FColorTable->Add(std::move(Item));
-}
+int TRTF::AddColor(std::unique_ptr<TRTFColorTableItem> Item) { return FColorTable->Add(std::move(Item)); }
 
-void TRTF::NewPara() {
-    StrWriteln("\\par");
-}
+void TRTF::NewPara() { StrWriteln("\\par"); }
 
 int TRTF::FontNumber(const std::string& FaceName) {
     const int found = FFontTable->GetFontIndexByName(FaceName);
@@ -272,12 +257,8 @@ void TRTF::GetColorText(TColor Color, bool Background, std::string& Text) {
     Text = Format(Background ? "\\cbpat%d" : "\\cf%d", number);
 }
 
-std::string TRTF::GetFontText(const TFont& Font) {
-    return Format("\\f%d", FontNumber(Font.Name()));
-}
+std::string TRTF::GetFontText(const TFont& Font) { return Format("\\f%d", FontNumber(Font.Name())); }
 
-void TRTF::SetHeader(const TRTFHeader& Value) {
-    *FHeader = Value;
-}
+void TRTF::SetHeader(const TRTFHeader& Value) { *FHeader = Value; }
 
 }  // namespace tabulon

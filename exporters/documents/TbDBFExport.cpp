@@ -227,8 +227,8 @@ int TDBFEncodingFinder::CodePage() const {
     return CP_UTF8;
 }
 
-TDBFFieldDescriptor MakeFieldDescriptor(const std::string& Name, char Type, std::uint32_t Offset,
-                                        std::uint8_t Length, std::uint8_t Decimals) {
+TDBFFieldDescriptor MakeFieldDescriptor(const std::string& Name, char Type, std::uint32_t Offset, std::uint8_t Length,
+                                        std::uint8_t Decimals) {
     TDBFFieldDescriptor d{};
     std::memcpy(d.data(), Name.data(), std::min(Name.size(), kNameLength));
     d[11] = static_cast<std::uint8_t>(Type);
@@ -409,10 +409,10 @@ TTbDBFExport::~TTbDBFExport() = default;
 
 const TPropertyTable& TTbDBFExport::Properties() const {
     static const TPropertyTable table(TTbExport::Properties(), {
-        TTbExport::PropFileName(),
-        TTbExport::PropDataset(),
-        TTbExport::PropShowFile(),
-    });
+                                                                   TTbExport::PropFileName(),
+                                                                   TTbExport::PropDataset(),
+                                                                   TTbExport::PropShowFile(),
+                                                               });
     return table;
 }
 

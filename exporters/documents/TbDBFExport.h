@@ -64,8 +64,8 @@ using TDBFFieldDescriptor = std::array<std::uint8_t, 32>;
 
 // Name: at most 10 bytes, taken as they are. Type: 'C', 'N', 'L' or 'D'.
 // Offset counts from the first field (the deletion flag is not counted).
-TDBFFieldDescriptor MakeFieldDescriptor(const std::string& Name, char Type, std::uint32_t Offset,
-                                        std::uint8_t Length, std::uint8_t Decimals);
+TDBFFieldDescriptor MakeFieldDescriptor(const std::string& Name, char Type, std::uint32_t Offset, std::uint8_t Length,
+                                        std::uint8_t Decimals);
 
 // The writer of one table. The record count in the header on disk is brought
 // up to date at every flush of the stream, counting the records that lie whole

@@ -13,9 +13,9 @@
 
 namespace tabulon {
 
-const TEnumInfo TExcelColorInfo{"TExcelColor",
-                                {"eclDefault", "eclBlack", "eclRed", "eclGreen", "eclBlue", "eclYellow", "eclCyan",
-                                 "eclMagenta", "eclWhite"}};
+const TEnumInfo TExcelColorInfo{
+    "TExcelColor",
+    {"eclDefault", "eclBlack", "eclRed", "eclGreen", "eclBlue", "eclYellow", "eclCyan", "eclMagenta", "eclWhite"}};
 
 const char* const SExcelTooManyFields = "An Excel 2.x worksheet holds at most %d columns; %d fields are exported";
 const char* const SExcelTooManyParts =
@@ -25,7 +25,8 @@ const char* const SExcelTooManyFormattedFields =
 const char* const SExcelTooManyUserFormats =
     "An Excel 2.x worksheet holds at most %d user formats; UserFormats has %d lines that name a field";
 const char* const SExcelRowLimit =
-    "An Excel 2.x worksheet holds at most %d rows; \"%s\" was closed with the rows that fit and the rest was not exported";
+    "An Excel 2.x worksheet holds at most %d rows; \"%s\" was closed with the rows that fit and the rest was not "
+    "exported";
 const char* const SExcelFieldConversion = "Field '%s': %s";
 const char* const SExcelReplacedCharacters = "characters no single code page holds were written as \"?\"";
 
@@ -54,9 +55,8 @@ struct TColorName {
     const char* Name;
 };
 // By TExcelColor, from eclBlack.
-constexpr TColorName kColors[] = {{clBlack, "Black"},   {clRed, "Red"},         {clGreen, "Green"},
-                                  {clBlue, "Blue"},     {clYellow, "Yellow"},   {clAqua, "Cyan"},
-                                  {clFuchsia, "Magenta"}, {clWhite, "White"}};
+constexpr TColorName kColors[] = {{clBlack, "Black"},   {clRed, "Red"},   {clGreen, "Green"},     {clBlue, "Blue"},
+                                  {clYellow, "Yellow"}, {clAqua, "Cyan"}, {clFuchsia, "Magenta"}, {clWhite, "White"}};
 
 // Windows code pages that LibreOffice and xlrd both honour in a CODEPAGE
 // record, in order of preference. Western comes first: Gnumeric ignores the
@@ -146,14 +146,18 @@ std::uint16_t FontOptions(TFontStyles Style) {
 
 TCellType KindOf(TFieldType DataType) {
     switch (DataType) {
-    case ftSmallint: case ftInteger: case ftWord: case ftAutoInc: return CellInteger;
-    case ftFloat: case ftBCD: return CellDouble;
-    case ftCurrency: return CellCurrency;
-    case ftDate: return CellDate;
-    case ftTime: return CellTime;
-    case ftDateTime: return CellDateTime;
-    case ftBoolean: return CellBoolean;
-    default: return CellLabel;
+        case ftSmallint:
+        case ftInteger:
+        case ftWord:
+        case ftAutoInc: return CellInteger;
+        case ftFloat:
+        case ftBCD: return CellDouble;
+        case ftCurrency: return CellCurrency;
+        case ftDate: return CellDate;
+        case ftTime: return CellTime;
+        case ftDateTime: return CellDateTime;
+        case ftBoolean: return CellBoolean;
+        default: return CellLabel;
     }
 }
 
@@ -201,7 +205,8 @@ std::vector<std::string> SplitAtTabs(const std::string& Line) {
 const bool kRegistered = [] {
     RegisterComponentClass("TTbExcelExport",
                            [](TComponent* Owner) -> TComponent* { return new TTbExcelExport(Owner); });
-    RegisterExportFormat({"xls", "xls", []() -> std::unique_ptr<TTbExport> { return std::make_unique<TTbExcelExport>(); }});
+    RegisterExportFormat(
+        {"xls", "xls", []() -> std::unique_ptr<TTbExport> { return std::make_unique<TTbExcelExport>(); }});
     return true;
 }();
 
@@ -338,7 +343,8 @@ const TPropertyTable& TExcelOptions::Properties() const {
                                     "Page &P of &N"),
         prop::Font("DefaultFont", &TExcelOptions::DefaultFont),
         prop::Font("RowHeaderFont", &TExcelOptions::RowHeaderFont),
-        prop::Enum<TExcelOptions, TExcelColor>("RowHeaderFontColor", TExcelColorInfo, &TExcelOptions::RowHeaderFontColor,
+        prop::Enum<TExcelOptions, TExcelColor>("RowHeaderFontColor", TExcelColorInfo,
+                                               &TExcelOptions::RowHeaderFontColor,
                                                &TExcelOptions::SetRowHeaderFontColor, eclDefault),
     });
     return table;
@@ -369,24 +375,27 @@ void TExcelOptions::SetRowHeaderFontColor(TExcelColor Value) {
 }
 
 TTbExcelExport::TTbExcelExport(TComponent* AOwner)
-    : TTbExport(AOwner), FExcelOptions(std::make_unique<TExcelOptions>()), FColumnsWidth(std::make_unique<TStringList>()) {}
+    : TTbExport(AOwner),
+      FExcelOptions(std::make_unique<TExcelOptions>()),
+      FColumnsWidth(std::make_unique<TStringList>()) {}
 
 TTbExcelExport::~TTbExcelExport() = default;
 
 const TPropertyTable& TTbExcelExport::Properties() const {
-    static const TPropertyTable table(TTbExport::Properties(), {
-        prop::Object("ExcelOptions", "TExcelOptions", &TTbExcelExport::ExcelOptions),
-        prop::Strings("ColumnsWidth", &TTbExcelExport::ColumnsWidth),
-        PropFileName(),
-        PropDataset(),
-        PropUserFormats(),
-        PropFormats(),
-        PropCaptions(),
-        PropShowFile(),
-        PropColHeaders(),
-        PropHeader(),
-        PropFooter(),
-    });
+    static const TPropertyTable table(TTbExport::Properties(),
+                                      {
+                                          prop::Object("ExcelOptions", "TExcelOptions", &TTbExcelExport::ExcelOptions),
+                                          prop::Strings("ColumnsWidth", &TTbExcelExport::ColumnsWidth),
+                                          PropFileName(),
+                                          PropDataset(),
+                                          PropUserFormats(),
+                                          PropFormats(),
+                                          PropCaptions(),
+                                          PropShowFile(),
+                                          PropColHeaders(),
+                                          PropHeader(),
+                                          PropFooter(),
+                                      });
     return table;
 }
 
@@ -397,7 +406,8 @@ int TTbExcelExport::TSheetLayout::KindXF(TCellType Kind) const {
 
 int TTbExcelExport::TSheetLayout::KindFormat(TCellType Kind) const {
     const auto* kind = std::find(std::begin(kFormattedKinds), std::end(kFormattedKinds), Kind);
-    return kind == std::end(kFormattedKinds) ? 0 : UserFormats + 1 + static_cast<int>(kind - std::begin(kFormattedKinds));
+    return kind == std::end(kFormattedKinds) ? 0
+                                             : UserFormats + 1 + static_cast<int>(kind - std::begin(kFormattedKinds));
 }
 
 void TTbExcelExport::GetExcelCellParams(TField* Field, bool ColHeader, TCellBorders Borders) {
@@ -436,7 +446,8 @@ void TTbExcelExport::CheckLimits() const {
     for (const auto& [lines, name] : freeLines)
         for (int i = 0; i < lines->Count(); ++i) {
             const auto parts = static_cast<int>(SplitAtTabs(lines->Strings(i)).size());
-            if (parts > kExcelMaxColumns) throw Exception(Format(SExcelTooManyParts, kExcelMaxColumns, i + 1, name, parts));
+            if (parts > kExcelMaxColumns)
+                throw Exception(Format(SExcelTooManyParts, kExcelMaxColumns, i + 1, name, parts));
         }
     // The last XF and the last format position must fit their 6 bits.
     if (FLayout.LastXF() > kExcelMaxIndex) {
@@ -545,37 +556,34 @@ void TTbExcelExport::WriteDataCell(int Row, int Col, const TColumn& Column) {
     const auto floatOf = [](const std::string& S) { return StrToFloat(S); };
     const int kindXF = xf(FLayout.KindXF(kind));
     switch (kind) {
-    case CellInteger: {
-        const std::int64_t integer = parse([](const std::string& S) { return StrToInt(S); });
-        if (integer >= 0 && integer <= 0xFFFF)
-            FWriter->Integer(Row, Col, kindXF, static_cast<std::uint16_t>(integer));
-        else if (DoubleHolds(integer))
-            FWriter->Number(Row, Col, xf(0), static_cast<double>(integer));
-        else  // as a number it would lose its last digits
-            FWriter->Label(Row, Col, xf(0), std::to_string(integer));
-        break;
-    }
-    case CellDouble:
-        FWriter->Number(Row, Col, kindXF, fromText ? parse(floatOf) : field->AsFloat());
-        break;
-    case CellDate:
-        FWriter->Number(Row, Col, kindXF,
-                        fromText ? parse([](const std::string& S) { return StrToDate(S); }) : field->AsDateTime());
-        break;
-    case CellTime:
-        FWriter->Number(Row, Col, kindXF,
-                        fromText ? parse([](const std::string& S) { return StrToTime(S); }) : field->AsDateTime());
-        break;
-    case CellDateTime:
-        FWriter->Number(Row, Col, kindXF,
-                        fromText ? parse([](const std::string& S) { return StrToDateTime(S); }) : field->AsDateTime());
-        break;
-    case CellCurrency:
-        FWriter->Number(Row, Col, kindXF, fromText ? parse(floatOf) : field->AsFloat());
-        break;
-    default:  // text and booleans
-        WriteLabel(Row, Col, xf(0), field, text);
-        break;
+        case CellInteger: {
+            const std::int64_t integer = parse([](const std::string& S) { return StrToInt(S); });
+            if (integer >= 0 && integer <= 0xFFFF)
+                FWriter->Integer(Row, Col, kindXF, static_cast<std::uint16_t>(integer));
+            else if (DoubleHolds(integer))
+                FWriter->Number(Row, Col, xf(0), static_cast<double>(integer));
+            else  // as a number it would lose its last digits
+                FWriter->Label(Row, Col, xf(0), std::to_string(integer));
+            break;
+        }
+        case CellDouble: FWriter->Number(Row, Col, kindXF, fromText ? parse(floatOf) : field->AsFloat()); break;
+        case CellDate:
+            FWriter->Number(Row, Col, kindXF,
+                            fromText ? parse([](const std::string& S) { return StrToDate(S); }) : field->AsDateTime());
+            break;
+        case CellTime:
+            FWriter->Number(Row, Col, kindXF,
+                            fromText ? parse([](const std::string& S) { return StrToTime(S); }) : field->AsDateTime());
+            break;
+        case CellDateTime:
+            FWriter->Number(
+                Row, Col, kindXF,
+                fromText ? parse([](const std::string& S) { return StrToDateTime(S); }) : field->AsDateTime());
+            break;
+        case CellCurrency: FWriter->Number(Row, Col, kindXF, fromText ? parse(floatOf) : field->AsFloat()); break;
+        default:  // text and booleans
+            WriteLabel(Row, Col, xf(0), field, text);
+            break;
     }
 }
 

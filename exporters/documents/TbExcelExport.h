@@ -23,7 +23,15 @@ using TCellBorders = TSet<TCellBorder>;
 enum TExcelMetaData { emPageHeader, emPageFooter, emFormat };
 
 enum TCellType {
-    CellBlank, CellInteger, CellDouble, CellLabel, CellBoolean, CellDate, CellTime, CellDateTime, CellCurrency
+    CellBlank,
+    CellInteger,
+    CellDouble,
+    CellLabel,
+    CellBoolean,
+    CellDate,
+    CellTime,
+    CellDateTime,
+    CellCurrency
 };
 
 // The colour of the table whose value equals Color exactly; eclDefault for any
@@ -103,10 +111,14 @@ public:
     bool Execute() override;
 
     TExcelOptions* ExcelOptions() const { return FExcelOptions.get(); }
-    void SetExcelOptions(const TExcelOptions* Value) { if (Value) FExcelOptions->Assign(Value); }
+    void SetExcelOptions(const TExcelOptions* Value) {
+        if (Value) FExcelOptions->Assign(Value);
+    }
     // Widths in characters: lines of a field's display name, "=" and a number.
     TStrings* ColumnsWidth() const { return FColumnsWidth.get(); }
-    void SetColumnsWidth(const TStrings* Value) { if (Value) FColumnsWidth->Assign(Value); }
+    void SetColumnsWidth(const TStrings* Value) {
+        if (Value) FColumnsWidth->Assign(Value);
+    }
 
     TGetExcelCellParamsEvent OnGetExcelCellParams;
 

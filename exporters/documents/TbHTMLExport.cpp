@@ -17,8 +17,8 @@ namespace tabulon {
 const TEnumInfo TUsingCSSInfo{"TUsingCSS", {"usInternal", "usExternal"}};
 const TEnumInfo TDefaultOptionInfo{"TDefaultOption", {"doFontName", "doFontSize"}};
 const TEnumInfo THTMLTemplateInfo{"THTMLTemplate",
-                                  {"htCustom", "htBW", "htClassic", "htColorFul", "htGray", "htMS_Money",
-                                   "htMurky", "htOlive", "htPlain", "htSimple"}};
+                                  {"htCustom", "htBW", "htClassic", "htColorFul", "htGray", "htMS_Money", "htMurky",
+                                   "htOlive", "htPlain", "htSimple"}};
 
 namespace {
 
@@ -72,11 +72,11 @@ std::string HTMLText(const std::string& S) {
     result.reserve(S.size());
     for (char c : S) {
         switch (c) {
-        case '"': result += "&quot;"; break;
-        case '&': result += "&amp;"; break;
-        case '<': result += "&lt;"; break;
-        case '>': result += "&gt;"; break;
-        default: result += c;
+            case '"': result += "&quot;"; break;
+            case '&': result += "&amp;"; break;
+            case '<': result += "&lt;"; break;
+            case '>': result += "&gt;"; break;
+            default: result += c;
         }
     }
     return result;
@@ -124,10 +124,10 @@ std::size_t ExtensionPos(const std::string& FileName) {
 
 const char* AlignName(THTMLAlign Align) {
     switch (Align) {
-    case halLeft: return "Left";
-    case halRight: return "Right";
-    case halCenter: return "Center";
-    default: return nullptr;
+        case halLeft: return "Left";
+        case halRight: return "Right";
+        case halCenter: return "Center";
+        default: return nullptr;
     }
 }
 
@@ -174,22 +174,21 @@ TColor ReadColor(const THexIniFile& Ini, const char* Section, const char* Key, T
 
 }  // namespace
 
-TColor D2HTMLColor(TColor Color) {
-    return (Color & 0xFF00) + (Color & 0xFF) * 65536 + ((Color / 65536) & 0xFF);
-}
+TColor D2HTMLColor(TColor Color) { return (Color & 0xFF00) + (Color & 0xFF) * 65536 + ((Color / 65536) & 0xFF); }
 
 TColor HTML2DColor(TColor Color) { return D2HTMLColor(Color); }
 
 std::string TemplateToStr(THTMLTemplate Template) {
-    static const char* const names[] = {"Custom", "Black&White", "Classic", "ColorFul", "Gray",
-                                        "MS_Money", "Murky", "Olive", "Plain", "Simple"};
+    static const char* const names[] = {"Custom",   "Black&White", "Classic", "ColorFul", "Gray",
+                                        "MS_Money", "Murky",       "Olive",   "Plain",    "Simple"};
     return names[Template];
 }
 
 // ---------------------------------------------------------------------------
 // THTMLOptions
 
-THTMLOptions::THTMLOptions() : FTextFont(std::make_unique<TFont>()), FAdvancedAttributes(std::make_unique<TStringList>()) {
+THTMLOptions::THTMLOptions()
+    : FTextFont(std::make_unique<TFont>()), FAdvancedAttributes(std::make_unique<TStringList>()) {
     FTextFont->SetName("Arial");
 }
 
@@ -284,7 +283,8 @@ const TPropertyTable& TTbHTMLExport::Properties() const {
             prop::Enum("UsingCSS", TUsingCSSInfo, &C::UsingCSS, &C::SetUsingCSS, std::optional<TUsingCSS>(usInternal)),
             prop::Object("TableOptions", "TTableOptions", &C::TableOptions),
             prop::Object("HTMLOptions", "THTMLOptions", &C::HTMLOptions),
-            prop::Enum("HTMLTemplate", THTMLTemplateInfo, &C::HTMLTemplate, &C::SetHTMLTemplate, std::optional<THTMLTemplate>(htClassic)),
+            prop::Enum("HTMLTemplate", THTMLTemplateInfo, &C::HTMLTemplate, &C::SetHTMLTemplate,
+                       std::optional<THTMLTemplate>(htClassic)),
             prop::String("CSSFileName", &C::CSSFileName, &C::SetCSSFileName),
             prop::Strings("ColumnsAllign", &C::ColumnsAllign),
             prop::Integer("MaxRecords", &C::MaxRecords, &C::SetMaxRecords, 0),
@@ -326,11 +326,11 @@ std::string TTbHTMLExport::NormalString(const std::string& S) {
         breakWritten = false;
         if (FSpecialCharacters.test(static_cast<unsigned char>(c))) {
             switch (c) {
-            case '"': result += "&quot;"; continue;
-            case '&': result += "&amp;"; continue;
-            case '<': result += "&lt;"; continue;
-            case '>': result += "&gt;"; continue;
-            default: break;
+                case '"': result += "&quot;"; continue;
+                case '&': result += "&amp;"; continue;
+                case '<': result += "&lt;"; continue;
+                case '>': result += "&gt;"; continue;
+                default: break;
             }
         }
         result += c;
@@ -348,15 +348,20 @@ void TTbHTMLExport::ComputeColumnAligns() {
     for (int i = 0; i < data->FieldCount(); ++i) {
         TField* field = data->Fields(i);
         THTMLAlign align = halNone;
-        if (dynamic_cast<TNumericField*>(field)) align = halRight;
-        else if (FBoolAsCheckBox && dynamic_cast<TBooleanField*>(field)) align = halCenter;
+        if (dynamic_cast<TNumericField*>(field))
+            align = halRight;
+        else if (FBoolAsCheckBox && dynamic_cast<TBooleanField*>(field))
+            align = halCenter;
         for (const std::string& line : FColumnsAllign->Lines()) {
             std::string key, value;
             if (!SplitKeyValue(line, key, value) || !SameText(key, field->DisplayName())) continue;
             value = UpperCase(value);
-            if (value == "L" || value == "LEFT" || value == "ALLEFT") align = halLeft;
-            else if (value == "R" || value == "RIGHT" || value == "ALRIGHT") align = halRight;
-            else if (value == "C" || value == "CENTER" || value == "ALCENTER") align = halCenter;
+            if (value == "L" || value == "LEFT" || value == "ALLEFT")
+                align = halLeft;
+            else if (value == "R" || value == "RIGHT" || value == "ALRIGHT")
+                align = halRight;
+            else if (value == "C" || value == "CENTER" || value == "ALCENTER")
+                align = halCenter;
         }
         FColumnAligns.AddValue(align);
     }
@@ -366,7 +371,8 @@ void TTbHTMLExport::AddFontLines(int Blanks) {
     const std::string indent(static_cast<std::size_t>(Blanks), ' ');
     const TDefaultOptions defaults = FHTMLOptions->DefaultOptions();
     const TFont* font = FHTMLOptions->TextFont();
-    if (!defaults.Contains(doFontName)) FStyleSheet.push_back(indent + "font-family: " + CssFontName(font->Name()) + ";");
+    if (!defaults.Contains(doFontName))
+        FStyleSheet.push_back(indent + "font-family: " + CssFontName(font->Name()) + ";");
     if (!defaults.Contains(doFontSize)) FStyleSheet.push_back(indent + Format("font-size: %dpt;", font->Size()));
 }
 
@@ -374,8 +380,8 @@ void TTbHTMLExport::BuildStyleSheet() {
     const THTMLOptions& h = *FHTMLOptions;
     const TTableOptions& t = *FTableOptions;
     FStyleSheet.clear();
-    FStyleSheet.push_back("  BODY { background: " + ColorText(h.BackgroundColor()) + ";" + " color: " +
-                          ColorText(h.TextFont()->Color()) + ";");
+    FStyleSheet.push_back("  BODY { background: " + ColorText(h.BackgroundColor()) + ";" +
+                          " color: " + ColorText(h.TextFont()->Color()) + ";");
     AddFontLines(9);
     if (!h.BackgroundFileName().empty())
         FStyleSheet.push_back("background-image: url(" + CssUrl(h.BackgroundFileName()) + ")");
@@ -390,12 +396,12 @@ void TTbHTMLExport::BuildStyleSheet() {
         AddFontLines(12);
         FStyleSheet.push_back("  }");
     }
-    FStyleSheet.push_back("  .TrRows { background-color: " + ColorText(t.TableBgColor()) + "; " + " color: " +
-                          ColorText(t.TableFontColor()) + ";");
+    FStyleSheet.push_back("  .TrRows { background-color: " + ColorText(t.TableBgColor()) + "; " +
+                          " color: " + ColorText(t.TableFontColor()) + ";");
     AddFontLines(12);
     FStyleSheet.push_back("  }");
-    FStyleSheet.push_back("  .TrOdd  { background-color: " + ColorText(t.OddRowBgColor()) + "; " + " color: " +
-                          ColorText(t.TableFontColor()) + ";");
+    FStyleSheet.push_back("  .TrOdd  { background-color: " + ColorText(t.OddRowBgColor()) + "; " +
+                          " color: " + ColorText(t.TableFontColor()) + ";");
     AddFontLines(12);
     FStyleSheet.push_back("  }");
     if (t.BorderColor() != clWhite)
@@ -466,9 +472,7 @@ void TTbHTMLExport::WritePageOpening() {
     if (ColHeaders()) WriteCaptionRow();
 }
 
-void TTbHTMLExport::OpenPage() {
-    OpenPage(FMaxRecords > 0 ? PageName(FPageCount + 1) : FileName());
-}
+void TTbHTMLExport::OpenPage() { OpenPage(FMaxRecords > 0 ? PageName(FPageCount + 1) : FileName()); }
 
 void TTbHTMLExport::OpenPage(const std::string& PageFile) {
     ++FPageCount;

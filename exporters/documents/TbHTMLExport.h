@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core/TbBaseExport.h"
-#include "platform/TextEncoder.h"
 #include "platform/Graphics.h"
+#include "platform/TextEncoder.h"
 
 namespace tabulon {
 
@@ -51,10 +51,14 @@ public:
     TColor ALinkColor() const { return FALinkColor; }
     void SetALinkColor(TColor Value) { FALinkColor = Value; }
     TFont* TextFont() const { return FTextFont.get(); }
-    void SetTextFont(const TFont* Value) { if (Value) FTextFont->Assign(Value); }
+    void SetTextFont(const TFont* Value) {
+        if (Value) FTextFont->Assign(Value);
+    }
     // Attributes of the page's BODY tag, one per line.
     TStrings* AdvancedAttributes() const { return FAdvancedAttributes.get(); }
-    void SetAdvancedAttributes(const TStrings* Value) { if (Value) FAdvancedAttributes->Assign(Value); }
+    void SetAdvancedAttributes(const TStrings* Value) {
+        if (Value) FAdvancedAttributes->Assign(Value);
+    }
     TDefaultOptions DefaultOptions() const { return FDefaultOptions; }
     void SetDefaultOptions(TDefaultOptions Value) { FDefaultOptions = Value; }
 
@@ -84,7 +88,9 @@ public:
     void SetBorder(int Value) { FBorder = Value; }
     // Attributes of the data table's tag, one per line.
     TStrings* AdvancedAttributes() const { return FAdvancedAttributes.get(); }
-    void SetAdvancedAttributes(const TStrings* Value) { if (Value) FAdvancedAttributes->Assign(Value); }
+    void SetAdvancedAttributes(const TStrings* Value) {
+        if (Value) FAdvancedAttributes->Assign(Value);
+    }
     TColor OddRowBgColor() const { return FOddRowBgColor; }
     void SetOddRowBgColor(TColor Value) { FOddRowBgColor = Value; }
     TColor HeadersRowFontColor() const { return FHeadersRowFontColor; }
@@ -163,9 +169,13 @@ public:
     void LoadTemplateFromFile(const std::string& FileName);
 
     THTMLOptions* HTMLOptions() const { return FHTMLOptions.get(); }
-    void SetHTMLOptions(const THTMLOptions* Value) { if (Value) FHTMLOptions->Assign(Value); }
+    void SetHTMLOptions(const THTMLOptions* Value) {
+        if (Value) FHTMLOptions->Assign(Value);
+    }
     TTableOptions* TableOptions() const { return FTableOptions.get(); }
-    void SetTableOptions(const TTableOptions* Value) { if (Value) FTableOptions->Assign(Value); }
+    void SetTableOptions(const TTableOptions* Value) {
+        if (Value) FTableOptions->Assign(Value);
+    }
     THTMLTemplate HTMLTemplate() const { return FHTMLTemplate; }
     // Applies a named template's colours and font name (unit Templates).
     void SetHTMLTemplate(THTMLTemplate Value);
@@ -174,7 +184,9 @@ public:
     std::string CSSFileName() const { return FCSSFileName; }
     void SetCSSFileName(const std::string& Value) { FCSSFileName = Value; }
     TStrings* ColumnsAllign() const { return FColumnsAllign.get(); }
-    void SetColumnsAllign(const TStrings* Value) { if (Value) FColumnsAllign->Assign(Value); }
+    void SetColumnsAllign(const TStrings* Value) {
+        if (Value) FColumnsAllign->Assign(Value);
+    }
     int MaxRecords() const { return FMaxRecords; }
     void SetMaxRecords(int Value) { FMaxRecords = Value < 0 ? 0 : Value; }
     // The encoding of the pages (and their charset declaration), by any name

@@ -13,10 +13,10 @@ namespace {
 
 const char* AlignWord(TRTFAlign Align) {
     switch (Align) {
-    case ralLeft: return "\\ql";
-    case ralRight: return "\\qr";
-    case ralCenter: return "\\qc";
-    default: return "";
+        case ralLeft: return "\\ql";
+        case ralRight: return "\\qr";
+        case ralCenter: return "\\qc";
+        default: return "";
     }
 }
 
@@ -49,7 +49,8 @@ const bool kRegistered = [] {
     RegisterComponentClass("TTbRTFExport", [](TComponent* Owner) -> TComponent* { return new TTbRTFExport(Owner); });
     // A Word document is the same RTF text under another extension.
     for (const char* name : {"rtf", "doc"})
-        RegisterExportFormat({name, name, []() -> std::unique_ptr<TTbExport> { return std::make_unique<TTbRTFExport>(); }});
+        RegisterExportFormat(
+            {name, name, []() -> std::unique_ptr<TTbExport> { return std::make_unique<TTbRTFExport>(); }});
     return true;
 }();
 
@@ -83,25 +84,24 @@ TTbRTFExport::TTbRTFExport(TComponent* AOwner)
 TTbRTFExport::~TTbRTFExport() = default;
 
 const TPropertyTable& TTbRTFExport::Properties() const {
-    static const TPropertyTable table(TTbExport::Properties(), {
-        prop::Object("RTFOptions", "TRTFOptions", &TTbRTFExport::RTFOptions),
-        prop::Strings("ColumnsWidth", &TTbRTFExport::ColumnsWidth),
-        PropFileName(),
-        PropDataset(),
-        PropFormats(),
-        PropUserFormats(),
-        PropHeader(),
-        PropFooter(),
-        PropCaptions(),
-        PropShowFile(),
-        PropColHeaders(),
-    });
+    static const TPropertyTable table(TTbExport::Properties(),
+                                      {
+                                          prop::Object("RTFOptions", "TRTFOptions", &TTbRTFExport::RTFOptions),
+                                          prop::Strings("ColumnsWidth", &TTbRTFExport::ColumnsWidth),
+                                          PropFileName(),
+                                          PropDataset(),
+                                          PropFormats(),
+                                          PropUserFormats(),
+                                          PropHeader(),
+                                          PropFooter(),
+                                          PropCaptions(),
+                                          PropShowFile(),
+                                          PropColHeaders(),
+                                      });
     return table;
 }
 
-std::string TTbRTFExport::NormalString(const std::string& S) {
-    return RTFText(S);
-}
+std::string TTbRTFExport::NormalString(const std::string& S) { return RTFText(S); }
 
 void TTbRTFExport::GetRTFCellParams(TField* Field, TRTFAlign& Align, TFont* AFont, TColor& Background) {
     if (OnGetRTFCellParams) OnGetRTFCellParams(this, Field, Align, AFont, Background);

@@ -43,7 +43,8 @@ constexpr double kFirstDayAfterFakeLeapDay = 61;
 
 const bool kRegistered = [] {
     RegisterComponentClass("TTbXLSXExport", [](TComponent* Owner) -> TComponent* { return new TTbXLSXExport(Owner); });
-    RegisterExportFormat({"xlsx", "xlsx", []() -> std::unique_ptr<TTbExport> { return std::make_unique<TTbXLSXExport>(); }});
+    RegisterExportFormat(
+        {"xlsx", "xlsx", []() -> std::unique_ptr<TTbExport> { return std::make_unique<TTbXLSXExport>(); }});
     return true;
 }();
 
@@ -69,7 +70,8 @@ std::string SheetText(const std::string& Text, bool& Invalid, bool& Cut) {
         } else if (c == '\r') {
             if (Text.compare(pos, 1, "\n") != 0) text += '\n';
         } else if (c == '_' && Text.compare(pos, 1, "x") == 0 && pos + 6 <= Text.size() &&
-                   std::all_of(Text.begin() + static_cast<std::ptrdiff_t>(pos + 1), Text.begin() + static_cast<std::ptrdiff_t>(pos + 5),
+                   std::all_of(Text.begin() + static_cast<std::ptrdiff_t>(pos + 1),
+                               Text.begin() + static_cast<std::ptrdiff_t>(pos + 5),
                                [](char h) { return std::isxdigit(static_cast<unsigned char>(h)) != 0; }) &&
                    Text[pos + 5] == '_') {
             text += "_x005F_";
@@ -194,24 +196,27 @@ private:
 };
 
 TTbXLSXExport::TTbXLSXExport(TComponent* AOwner)
-    : TTbExport(AOwner), FExcelOptions(std::make_unique<TExcelOptions>()), FColumnsWidth(std::make_unique<TStringList>()) {}
+    : TTbExport(AOwner),
+      FExcelOptions(std::make_unique<TExcelOptions>()),
+      FColumnsWidth(std::make_unique<TStringList>()) {}
 
 TTbXLSXExport::~TTbXLSXExport() = default;
 
 const TPropertyTable& TTbXLSXExport::Properties() const {
-    static const TPropertyTable table(TTbExport::Properties(), {
-        prop::Object("ExcelOptions", "TExcelOptions", &TTbXLSXExport::ExcelOptions),
-        prop::Strings("ColumnsWidth", &TTbXLSXExport::ColumnsWidth),
-        PropFileName(),
-        PropDataset(),
-        PropUserFormats(),
-        PropFormats(),
-        PropCaptions(),
-        PropShowFile(),
-        PropColHeaders(),
-        PropHeader(),
-        PropFooter(),
-    });
+    static const TPropertyTable table(TTbExport::Properties(),
+                                      {
+                                          prop::Object("ExcelOptions", "TExcelOptions", &TTbXLSXExport::ExcelOptions),
+                                          prop::Strings("ColumnsWidth", &TTbXLSXExport::ColumnsWidth),
+                                          PropFileName(),
+                                          PropDataset(),
+                                          PropUserFormats(),
+                                          PropFormats(),
+                                          PropCaptions(),
+                                          PropShowFile(),
+                                          PropColHeaders(),
+                                          PropHeader(),
+                                          PropFooter(),
+                                      });
     return table;
 }
 
@@ -227,37 +232,41 @@ void TTbXLSXExport::PrepareColumns() {
         TColumnKind kind = ckText;
         std::string picture;
         switch (field->DataType()) {
-        case ftSmallint: case ftInteger: case ftWord: case ftAutoInc:
-            kind = ckInteger;
-            picture = formats.IntegerFormat();
-            break;
-        case ftFloat: case ftBCD:
-            kind = ckFloat;
-            picture = formats.FloatFormat();
-            break;
-        case ftCurrency:
-            kind = ckCurrency;
-            picture = formats.CurrencyFormat();
-            break;
-        case ftDate:
-            kind = ckDate;
-            picture = formats.DateFormat();
-            break;
-        case ftTime:
-            kind = ckTime;
-            picture = formats.TimeFormat();
-            break;
-        case ftDateTime:
-            kind = ckDateTime;
-            picture = formats.DateTimeFormat();
-            break;
-        case ftBoolean:
-            // A worksheet shows its own TRUE and FALSE: other texts stay texts.
-            kind = SameText(formats.BooleanTrue(), "True") && SameText(formats.BooleanFalse(), "False") ? ckBoolean
-                                                                                                       : ckDisplayText;
-            break;
-        default:
-            break;
+            case ftSmallint:
+            case ftInteger:
+            case ftWord:
+            case ftAutoInc:
+                kind = ckInteger;
+                picture = formats.IntegerFormat();
+                break;
+            case ftFloat:
+            case ftBCD:
+                kind = ckFloat;
+                picture = formats.FloatFormat();
+                break;
+            case ftCurrency:
+                kind = ckCurrency;
+                picture = formats.CurrencyFormat();
+                break;
+            case ftDate:
+                kind = ckDate;
+                picture = formats.DateFormat();
+                break;
+            case ftTime:
+                kind = ckTime;
+                picture = formats.TimeFormat();
+                break;
+            case ftDateTime:
+                kind = ckDateTime;
+                picture = formats.DateTimeFormat();
+                break;
+            case ftBoolean:
+                // A worksheet shows its own TRUE and FALSE: other texts stay texts.
+                kind = SameText(formats.BooleanTrue(), "True") && SameText(formats.BooleanFalse(), "False")
+                           ? ckBoolean
+                           : ckDisplayText;
+                break;
+            default: break;
         }
         const std::optional<std::string>& userFormat = UserFormatFor(field);
         if (userFormat && kind != ckText) {
@@ -284,7 +293,8 @@ void TTbXLSXExport::CheckLimits() const {
     for (const auto& [lines, name] : freeLines)
         for (int i = 0; i < lines->Count(); ++i) {
             const auto parts = static_cast<int>(SplitAtTabs(lines->Strings(i)).size());
-            if (parts > kXLSXMaxColumns) throw Exception(Format(SXLSXTooManyParts, kXLSXMaxColumns, i + 1, name, parts));
+            if (parts > kXLSXMaxColumns)
+                throw Exception(Format(SXLSXTooManyParts, kXLSXMaxColumns, i + 1, name, parts));
         }
 }
 
@@ -312,10 +322,12 @@ void TTbXLSXExport::WriteFreeLine(int Row, const std::string& Line) {
     for (const std::string& part : SplitAtTabs(Line)) {
         double value = 0;
         if (TryStrToFloat(part, value, dot) && WritableNumber(value)) {
-            FWorkbook->Check(worksheet_write_number(FWorkbook->Sheet, static_cast<lxw_row_t>(Row), col++, value, FFreeNumberFormat));
+            FWorkbook->Check(
+                worksheet_write_number(FWorkbook->Sheet, static_cast<lxw_row_t>(Row), col++, value, FFreeNumberFormat));
         } else {
             const std::string text = SheetText(part, invalid, cut);
-            FWorkbook->Check(worksheet_write_string(FWorkbook->Sheet, static_cast<lxw_row_t>(Row), col++, text.c_str(), FFreeTextFormat));
+            FWorkbook->Check(worksheet_write_string(FWorkbook->Sheet, static_cast<lxw_row_t>(Row), col++, text.c_str(),
+                                                    FFreeTextFormat));
         }
     }
 }
@@ -327,7 +339,8 @@ void TTbXLSXExport::WriteCaptionRow(int Row) {
     for (const TColumn& column : FColumns) {
         GetExcelCellParams(column.Field, true, {});
         const std::string text = SheetText(FieldCaptions()->Strings(column.Field->Index()), invalid, cut);
-        FWorkbook->Check(worksheet_write_string(FWorkbook->Sheet, static_cast<lxw_row_t>(Row), col++, text.c_str(), format));
+        FWorkbook->Check(
+            worksheet_write_string(FWorkbook->Sheet, static_cast<lxw_row_t>(Row), col++, text.c_str(), format));
     }
 }
 
@@ -347,8 +360,8 @@ void TTbXLSXExport::WriteText(int Row, int Col, const TColumn& Column, const std
 
 void TTbXLSXExport::WriteNumber(int Row, int Col, const TColumn& Column, double Value) {
     if (WritableNumber(Value)) {
-        FWorkbook->Check(worksheet_write_number(FWorkbook->Sheet, static_cast<lxw_row_t>(Row), static_cast<lxw_col_t>(Col),
-                                                Value, Column.Format));
+        FWorkbook->Check(worksheet_write_number(FWorkbook->Sheet, static_cast<lxw_row_t>(Row),
+                                                static_cast<lxw_col_t>(Col), Value, Column.Format));
         return;
     }
     NoteLossyCell(Column.Field, std::isfinite(Value) ? STooLargeNumber : SNotANumber);
@@ -397,18 +410,16 @@ void TTbXLSXExport::WriteDataCell(int Row, int Col, const TColumn& Column) {
     if (null && !changed) return;  // an empty cell
 
     switch (Column.Kind) {
-    case ckText:
-    case ckDisplayText:
-        WriteText(Row, Col, Column, text);
-        return;
-    case ckBoolean:
-        if (changed)
-            WriteText(Row, Col, Column, text);
-        else
-            FWorkbook->Check(worksheet_write_boolean(FWorkbook->Sheet, row, col, field->AsBoolean(), Column.Format));
-        return;
-    default:
-        break;
+        case ckText:
+        case ckDisplayText: WriteText(Row, Col, Column, text); return;
+        case ckBoolean:
+            if (changed)
+                WriteText(Row, Col, Column, text);
+            else
+                FWorkbook->Check(
+                    worksheet_write_boolean(FWorkbook->Sheet, row, col, field->AsBoolean(), Column.Format));
+            return;
+        default: break;
     }
     // A handler's text for a number or a date is read back in the field's kind.
     const auto parse = [&text, field](auto Convert) {
@@ -419,33 +430,37 @@ void TTbXLSXExport::WriteDataCell(int Row, int Col, const TColumn& Column) {
         }
     };
     switch (Column.Kind) {
-    case ckInteger: {
-        const std::int64_t value = changed ? parse([](const std::string& S) { return StrToInt(S); }) : field->AsInteger();
-        if (value >= -kExactDoubleInteger && value <= kExactDoubleInteger)
-            WriteNumber(Row, Col, Column, static_cast<double>(value));
-        else
-            WriteText(Row, Col, Column, IntToStr(value));  // every digit, which a double would round
-        break;
-    }
-    case ckFloat:
-        WriteNumber(Row, Col, Column, changed ? parse([](const std::string& S) { return StrToFloat(S); }) : field->AsFloat());
-        break;
-    case ckCurrency:
-        WriteNumber(Row, Col, Column,
-                    changed ? parse([](const std::string& S) { return StrToFloat(S); }) : field->AsCurrency().ToDouble());
-        break;
-    case ckDate:
-        WriteDate(Row, Col, Column, changed ? parse([](const std::string& S) { return StrToDate(S); }) : field->AsDateTime());
-        break;
-    case ckTime:
-        WriteDate(Row, Col, Column, changed ? parse([](const std::string& S) { return StrToTime(S); }) : field->AsDateTime());
-        break;
-    case ckDateTime:
-        WriteDate(Row, Col, Column,
-                  changed ? parse([](const std::string& S) { return StrToDateTime(S); }) : field->AsDateTime());
-        break;
-    default:
-        break;
+        case ckInteger: {
+            const std::int64_t value =
+                changed ? parse([](const std::string& S) { return StrToInt(S); }) : field->AsInteger();
+            if (value >= -kExactDoubleInteger && value <= kExactDoubleInteger)
+                WriteNumber(Row, Col, Column, static_cast<double>(value));
+            else
+                WriteText(Row, Col, Column, IntToStr(value));  // every digit, which a double would round
+            break;
+        }
+        case ckFloat:
+            WriteNumber(Row, Col, Column,
+                        changed ? parse([](const std::string& S) { return StrToFloat(S); }) : field->AsFloat());
+            break;
+        case ckCurrency:
+            WriteNumber(
+                Row, Col, Column,
+                changed ? parse([](const std::string& S) { return StrToFloat(S); }) : field->AsCurrency().ToDouble());
+            break;
+        case ckDate:
+            WriteDate(Row, Col, Column,
+                      changed ? parse([](const std::string& S) { return StrToDate(S); }) : field->AsDateTime());
+            break;
+        case ckTime:
+            WriteDate(Row, Col, Column,
+                      changed ? parse([](const std::string& S) { return StrToTime(S); }) : field->AsDateTime());
+            break;
+        case ckDateTime:
+            WriteDate(Row, Col, Column,
+                      changed ? parse([](const std::string& S) { return StrToDateTime(S); }) : field->AsDateTime());
+            break;
+        default: break;
     }
 }
 

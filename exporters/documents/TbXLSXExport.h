@@ -40,10 +40,14 @@ public:
 
     // Fonts, print header and footer, as for the Excel 2.x worksheet.
     TExcelOptions* ExcelOptions() const { return FExcelOptions.get(); }
-    void SetExcelOptions(const TExcelOptions* Value) { if (Value) FExcelOptions->Assign(Value); }
+    void SetExcelOptions(const TExcelOptions* Value) {
+        if (Value) FExcelOptions->Assign(Value);
+    }
     // Widths in characters: lines of a field's display name, "=" and a number.
     TStrings* ColumnsWidth() const { return FColumnsWidth.get(); }
-    void SetColumnsWidth(const TStrings* Value) { if (Value) FColumnsWidth->Assign(Value); }
+    void SetColumnsWidth(const TStrings* Value) {
+        if (Value) FColumnsWidth->Assign(Value);
+    }
 
     TGetExcelCellParamsEvent OnGetExcelCellParams;
 
@@ -86,7 +90,7 @@ private:
     std::vector<TColumn> FColumns;  // of the current run
     lxw_format* FFreeTextFormat = nullptr;
     lxw_format* FFreeNumberFormat = nullptr;
-    std::string FText;              // the text of the cell being written
+    std::string FText;  // the text of the cell being written
 };
 
 }  // namespace tabulon

@@ -9,17 +9,17 @@
 namespace tabulon {
 
 struct RHTMLTemplate {
-    TColor PageBg;     // HTMLOptions.BackgroundColor
-    TColor LinkFg;     // HTMLOptions.LinkColor
-    TColor VLinkFg;    // HTMLOptions.VLinkColor
-    TColor ALinkFg;    // HTMLOptions.ALinkColor
-    TColor TextFg;     // HTMLOptions.TextFont.Color
+    TColor PageBg;         // HTMLOptions.BackgroundColor
+    TColor LinkFg;         // HTMLOptions.LinkColor
+    TColor VLinkFg;        // HTMLOptions.VLinkColor
+    TColor ALinkFg;        // HTMLOptions.ALinkColor
+    TColor TextFg;         // HTMLOptions.TextFont.Color
     const char* TextFace;  // HTMLOptions.TextFont.Name
-    TColor HeadBg;     // TableOptions.HeadersRowBgColor
-    TColor HeadFg;     // TableOptions.HeadersRowFontColor
-    TColor EvenBg;     // TableOptions.TableBgColor
-    TColor RowFg;      // TableOptions.TableFontColor
-    TColor OddBg;      // TableOptions.OddRowBgColor
+    TColor HeadBg;         // TableOptions.HeadersRowBgColor
+    TColor HeadFg;         // TableOptions.HeadersRowFontColor
+    TColor EvenBg;         // TableOptions.TableBgColor
+    TColor RowFg;          // TableOptions.TableFontColor
+    TColor OddBg;          // TableOptions.OddRowBgColor
 };
 
 extern const RHTMLTemplate RhtBW;

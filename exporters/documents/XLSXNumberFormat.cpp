@@ -62,9 +62,9 @@ struct TNumberSection {
     struct TItem {
         explicit TItem(TKind K, bool Fraction = false) : Kind(K), AfterPoint(Fraction) {}
         TKind Kind;
-        std::string Text;      // a literal's text
+        std::string Text;  // a literal's text
         bool AfterPoint = false;
-        char Sign = '+';       // of an exponent
+        char Sign = '+';  // of an exponent
         int ExponentDigits = 0;
         char Letter = 'E';
     };
@@ -78,49 +78,46 @@ struct TNumberSection {
         for (std::size_t i = 0; i < Text.size(); ++i) {
             const char c = Text[i];
             switch (c) {
-            case '0':
-            case '#':
-                Items.emplace_back(nkDigit, afterPoint);
-                if (!afterPoint) {
-                    if (c == '0' && firstZero < 0) firstZero = IntPlaces;
-                    ++IntPlaces;
-                }
-                ++digits;
-                if (c == '0') lastZero = digits;
-                break;
-            case '.':
-                if (!afterPoint) Items.emplace_back(nkPoint);
-                afterPoint = true;
-                break;
-            case ',':
-                Grouping = true;
-                break;
-            case '\'':
-            case '"': {
-                std::size_t close = Text.find(c, i + 1);
-                if (close == std::string_view::npos) close = Text.size();
-                AddLiteral(Text.substr(i + 1, close - i - 1));
-                i = close;
-                break;
-            }
-            case 'E':
-            case 'e':
-                if (!Scientific && i + 1 < Text.size() && (Text[i + 1] == '+' || Text[i + 1] == '-')) {
-                    TItem exponent(nkExponent);
-                    exponent.Letter = c;
-                    exponent.Sign = Text[++i];
-                    while (i + 1 < Text.size() && Text[i + 1] == '0') {
-                        ++exponent.ExponentDigits;
-                        ++i;
+                case '0':
+                case '#':
+                    Items.emplace_back(nkDigit, afterPoint);
+                    if (!afterPoint) {
+                        if (c == '0' && firstZero < 0) firstZero = IntPlaces;
+                        ++IntPlaces;
                     }
-                    Items.push_back(exponent);
-                    Scientific = true;
+                    ++digits;
+                    if (c == '0') lastZero = digits;
+                    break;
+                case '.':
+                    if (!afterPoint) Items.emplace_back(nkPoint);
+                    afterPoint = true;
+                    break;
+                case ',': Grouping = true; break;
+                case '\'':
+                case '"': {
+                    std::size_t close = Text.find(c, i + 1);
+                    if (close == std::string_view::npos) close = Text.size();
+                    AddLiteral(Text.substr(i + 1, close - i - 1));
+                    i = close;
                     break;
                 }
-                AddLiteral(Text.substr(i, 1));
-                break;
-            default:
-                AddLiteral(Text.substr(i, 1));
+                case 'E':
+                case 'e':
+                    if (!Scientific && i + 1 < Text.size() && (Text[i + 1] == '+' || Text[i + 1] == '-')) {
+                        TItem exponent(nkExponent);
+                        exponent.Letter = c;
+                        exponent.Sign = Text[++i];
+                        while (i + 1 < Text.size() && Text[i + 1] == '0') {
+                            ++exponent.ExponentDigits;
+                            ++i;
+                        }
+                        Items.push_back(exponent);
+                        Scientific = true;
+                        break;
+                    }
+                    AddLiteral(Text.substr(i, 1));
+                    break;
+                default: AddLiteral(Text.substr(i, 1));
             }
         }
         FracPlaces = digits - IntPlaces;
@@ -180,30 +177,28 @@ struct TNumberSection {
         int intSeen = 0, fracSeen = 0;
         for (const TItem& item : Items) {
             switch (item.Kind) {
-            case nkLiteral:
-                code += QuoteLiteral(item.Text);
-                break;
-            case nkDigit:
-                if (!item.AfterPoint) {
-                    const int place = IntPlaces - intSeen++;
-                    // Grouping is a comma between the placeholders of the thousands and the hundreds.
-                    if (Grouping && place == IntPlaces && IntPlaces < 4)
-                        code += "#," + std::string(static_cast<std::size_t>(3 - IntPlaces), '#');
-                    code += place <= ForcedInt ? '0' : '#';
-                    if (Grouping && place == 4) code += ',';
-                } else {
-                    code += fracSeen++ < ForcedFrac ? '0' : '#';
-                }
-                break;
-            case nkPoint:
-                if (FracPlaces > 0) code += '.';
-                break;
-            case nkExponent:
-                if (item.Letter != 'E') return std::nullopt;
-                code += 'E';
-                code += item.Sign;
-                code.append(static_cast<std::size_t>(std::max(item.ExponentDigits, 1)), '0');
-                break;
+                case nkLiteral: code += QuoteLiteral(item.Text); break;
+                case nkDigit:
+                    if (!item.AfterPoint) {
+                        const int place = IntPlaces - intSeen++;
+                        // Grouping is a comma between the placeholders of the thousands and the hundreds.
+                        if (Grouping && place == IntPlaces && IntPlaces < 4)
+                            code += "#," + std::string(static_cast<std::size_t>(3 - IntPlaces), '#');
+                        code += place <= ForcedInt ? '0' : '#';
+                        if (Grouping && place == 4) code += ',';
+                    } else {
+                        code += fracSeen++ < ForcedFrac ? '0' : '#';
+                    }
+                    break;
+                case nkPoint:
+                    if (FracPlaces > 0) code += '.';
+                    break;
+                case nkExponent:
+                    if (item.Letter != 'E') return std::nullopt;
+                    code += 'E';
+                    code += item.Sign;
+                    code.append(static_cast<std::size_t>(std::max(item.ExponentDigits, 1)), '0');
+                    break;
             }
         }
         return code;
@@ -259,80 +254,71 @@ public:
             std::size_t count = 1;
             while (i + count < P.size() && P[i + count] == starter) ++count;
             switch (token) {
-            case 'Y':
-                Push(TSheetToken::skYear, count <= 2 ? "yy" : "yyyy");
-                break;
-            case 'M':
-                Push(TSheetToken::skMonth, std::string(std::min<std::size_t>(count, 4), 'm'));
-                break;
-            case 'D':
-                if (count <= 4) {
-                    Push(TSheetToken::skDay, std::string(count, 'd'));
-                } else if (Level < 2) {
-                    if (!Add(count == 5 ? FFS.ShortDateFormat : FFS.LongDateFormat, Level + 1)) return false;
-                }
-                break;
-            case 'H':
-                Push(TSheetToken::skHour, count == 1 ? "h" : "hh");
-                FTokens.back().TwelveHour = twelveHour || AmPmFollows(P, i + count);
-                break;
-            case 'N':
-                Push(TSheetToken::skMinute, count == 1 ? "m" : "mm");
-                break;
-            case 'S':
-                Push(TSheetToken::skSecond, count == 1 ? "s" : "ss");
-                break;
-            case 'Z':
-                // Only milliseconds written in full after seconds and a point.
-                if (count != 3 || FTokens.size() < 2 || FTokens.back().Kind != TSheetToken::skLiteral ||
-                    FTokens.back().Code != "." || FTokens[FTokens.size() - 2].Kind != TSheetToken::skSecond)
-                    return false;
-                FTokens.pop_back();
-                Push(TSheetToken::skFraction, ".000");
-                break;
-            case 'T':
-                if (Level < 2 && !Add(count == 1 ? FFS.ShortTimeFormat : FFS.LongTimeFormat, Level + 1)) return false;
-                break;
-            case 'C':
-                return false;
-            case 'A':
-                count = 1;
-                if (StartsWithText(P, i, "am/pm")) {
-                    if (P.substr(i, 5) != "AM/PM") return false;
-                    Push(TSheetToken::skAmPm, "AM/PM");
-                    count = 5;
-                } else if (StartsWithText(P, i, "a/p")) {
-                    if (P.substr(i, 3) != "A/P") return false;
-                    Push(TSheetToken::skAmPm, "A/P");
-                    count = 3;
-                } else if (StartsWithText(P, i, "ampm")) {
-                    if (FFS.TimeAMString != "AM" || FFS.TimePMString != "PM") return false;
-                    Push(TSheetToken::skAmPm, "AM/PM");
-                    count = 4;
-                } else {
-                    Literal(P.substr(i, 1));
+                case 'Y': Push(TSheetToken::skYear, count <= 2 ? "yy" : "yyyy"); break;
+                case 'M': Push(TSheetToken::skMonth, std::string(std::min<std::size_t>(count, 4), 'm')); break;
+                case 'D':
+                    if (count <= 4) {
+                        Push(TSheetToken::skDay, std::string(count, 'd'));
+                    } else if (Level < 2) {
+                        if (!Add(count == 5 ? FFS.ShortDateFormat : FFS.LongDateFormat, Level + 1)) return false;
+                    }
+                    break;
+                case 'H':
+                    Push(TSheetToken::skHour, count == 1 ? "h" : "hh");
+                    FTokens.back().TwelveHour = twelveHour || AmPmFollows(P, i + count);
+                    break;
+                case 'N': Push(TSheetToken::skMinute, count == 1 ? "m" : "mm"); break;
+                case 'S': Push(TSheetToken::skSecond, count == 1 ? "s" : "ss"); break;
+                case 'Z':
+                    // Only milliseconds written in full after seconds and a point.
+                    if (count != 3 || FTokens.size() < 2 || FTokens.back().Kind != TSheetToken::skLiteral ||
+                        FTokens.back().Code != "." || FTokens[FTokens.size() - 2].Kind != TSheetToken::skSecond)
+                        return false;
+                    FTokens.pop_back();
+                    Push(TSheetToken::skFraction, ".000");
+                    break;
+                case 'T':
+                    if (Level < 2 && !Add(count == 1 ? FFS.ShortTimeFormat : FFS.LongTimeFormat, Level + 1))
+                        return false;
+                    break;
+                case 'C': return false;
+                case 'A':
+                    count = 1;
+                    if (StartsWithText(P, i, "am/pm")) {
+                        if (P.substr(i, 5) != "AM/PM") return false;
+                        Push(TSheetToken::skAmPm, "AM/PM");
+                        count = 5;
+                    } else if (StartsWithText(P, i, "a/p")) {
+                        if (P.substr(i, 3) != "A/P") return false;
+                        Push(TSheetToken::skAmPm, "A/P");
+                        count = 3;
+                    } else if (StartsWithText(P, i, "ampm")) {
+                        if (FFS.TimeAMString != "AM" || FFS.TimePMString != "PM") return false;
+                        Push(TSheetToken::skAmPm, "AM/PM");
+                        count = 4;
+                    } else {
+                        Literal(P.substr(i, 1));
+                        break;
+                    }
+                    twelveHour = true;
+                    break;
+                case '/':
+                    count = 1;
+                    if (FFS.DateSeparator) Literal(std::string(1, FFS.DateSeparator));
+                    break;
+                case ':':
+                    count = 1;
+                    if (FFS.TimeSeparator) Literal(std::string(1, FFS.TimeSeparator));
+                    break;
+                case '\'':
+                case '"': {
+                    std::size_t close = P.find(starter, i + 1);
+                    if (close == std::string_view::npos) close = P.size();
+                    Literal(P.substr(i + 1, close - i - 1));
+                    count = std::min(close + 1, P.size()) - i;
                     break;
                 }
-                twelveHour = true;
-                break;
-            case '/':
-                count = 1;
-                if (FFS.DateSeparator) Literal(std::string(1, FFS.DateSeparator));
-                break;
-            case ':':
-                count = 1;
-                if (FFS.TimeSeparator) Literal(std::string(1, FFS.TimeSeparator));
-                break;
-            case '\'':
-            case '"': {
-                std::size_t close = P.find(starter, i + 1);
-                if (close == std::string_view::npos) close = P.size();
-                Literal(P.substr(i + 1, close - i - 1));
-                count = std::min(close + 1, P.size()) - i;
-                break;
-            }
-            default:
-                Literal(P.substr(i, count));
+                default: Literal(P.substr(i, count));
             }
             i += count;
         }
@@ -347,23 +333,20 @@ public:
         for (std::size_t i = 0; i < FTokens.size(); ++i) {
             const TSheetToken& token = FTokens[i];
             switch (token.Kind) {
-            case TSheetToken::skLiteral:
-                code += QuoteLiteral(token.Code);
-                continue;
-            case TSheetToken::skHour:
-                if (token.TwelveHour != hasAmPm) return std::nullopt;
-                break;
-            case TSheetToken::skMonth:
-            case TSheetToken::skMinute:
-                // A worksheet takes m and mm for minutes right after an hour or
-                // before a second, for months elsewhere.
-                if (token.Code.size() <= 2 &&
-                    (Neighbour(i, -1) == TSheetToken::skHour || Neighbour(i, +1) == TSheetToken::skSecond) !=
-                        (token.Kind == TSheetToken::skMinute))
-                    return std::nullopt;
-                break;
-            default:
-                break;
+                case TSheetToken::skLiteral: code += QuoteLiteral(token.Code); continue;
+                case TSheetToken::skHour:
+                    if (token.TwelveHour != hasAmPm) return std::nullopt;
+                    break;
+                case TSheetToken::skMonth:
+                case TSheetToken::skMinute:
+                    // A worksheet takes m and mm for minutes right after an hour or
+                    // before a second, for months elsewhere.
+                    if (token.Code.size() <= 2 &&
+                        (Neighbour(i, -1) == TSheetToken::skHour || Neighbour(i, +1) == TSheetToken::skSecond) !=
+                            (token.Kind == TSheetToken::skMinute))
+                        return std::nullopt;
+                    break;
+                default: break;
             }
             code += token.Code;
         }
@@ -378,8 +361,10 @@ private:
     }
     // The kind of the nearest token that is no literal, before (-1) or after (+1) token I.
     TSheetToken::TKind Neighbour(std::size_t I, int Step) const {
-        for (auto j = static_cast<std::ptrdiff_t>(I) + Step; j >= 0 && j < static_cast<std::ptrdiff_t>(FTokens.size()); j += Step)
-            if (FTokens[static_cast<std::size_t>(j)].Kind != TSheetToken::skLiteral) return FTokens[static_cast<std::size_t>(j)].Kind;
+        for (auto j = static_cast<std::ptrdiff_t>(I) + Step; j >= 0 && j < static_cast<std::ptrdiff_t>(FTokens.size());
+             j += Step)
+            if (FTokens[static_cast<std::size_t>(j)].Kind != TSheetToken::skLiteral)
+                return FTokens[static_cast<std::size_t>(j)].Kind;
         return TSheetToken::skLiteral;
     }
 

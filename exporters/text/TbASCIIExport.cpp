@@ -37,17 +37,26 @@ bool IsDifNumber(const std::string& S) {
     std::size_t i = 0;
     if (i < S.size() && (S[i] == '-' || S[i] == '+')) ++i;
     bool digits = false;
-    while (i < S.size() && S[i] >= '0' && S[i] <= '9') { ++i; digits = true; }
+    while (i < S.size() && S[i] >= '0' && S[i] <= '9') {
+        ++i;
+        digits = true;
+    }
     if (i < S.size() && S[i] == '.') {
         ++i;
-        while (i < S.size() && S[i] >= '0' && S[i] <= '9') { ++i; digits = true; }
+        while (i < S.size() && S[i] >= '0' && S[i] <= '9') {
+            ++i;
+            digits = true;
+        }
     }
     if (!digits) return false;
     if (i < S.size() && (S[i] == 'E' || S[i] == 'e')) {
         ++i;
         if (i < S.size() && (S[i] == '-' || S[i] == '+')) ++i;
         bool exponent = false;
-        while (i < S.size() && S[i] >= '0' && S[i] <= '9') { ++i; exponent = true; }
+        while (i < S.size() && S[i] >= '0' && S[i] <= '9') {
+            ++i;
+            exponent = true;
+        }
         if (!exponent) return false;
     }
     return i == S.size();
@@ -130,20 +139,30 @@ TTbASCIIExport::~TTbASCIIExport() = default;
 
 const TPropertyTable& TTbASCIIExport::Properties() const {
     using C = TTbASCIIExport;
-    static const TPropertyTable table(TTbExport::Properties(), {
-        prop::Enum<C, TASCIIExportType>("ExportType", TASCIIExportTypeInfo, &C::ExportType, &C::SetExportType),
-        prop::Char<C>("CSVComma", &C::CSVComma, &C::SetCSVComma, ';'),
-        prop::Boolean<C>("CSVQuoteStrings", &C::CSVQuoteStrings, &C::SetCSVQuoteStrings, true),
-        prop::Object<C, TTxtOptions>("TxtOptions", "TTxtOptions", &C::TxtOptions),
-        prop::String<C>("NullString", &C::NullString, &C::SetNullString, ""),
-        prop::Enum<C, TLineBreak>("LineBreak", TLineBreakInfo, &C::LineBreak, &C::SetLineBreak, lbCRLF),
-        prop::Boolean<C>("ByteOrderMark", &C::ByteOrderMark, &C::SetByteOrderMark, false),
-        prop::String<C>("Encoding", &C::Encoding, &C::SetEncoding, "UTF-8"),
-        prop::Boolean<C>("ReplaceMissingChars", &C::ReplaceMissingChars, &C::SetReplaceMissingChars, false),
-        prop::Boolean<C>("FormulaGuard", &C::FormulaGuard, &C::SetFormulaGuard, false),
-        PropFileName(), PropDataset(), PropTitle(), PropFormats(), PropUserFormats(),
-        PropHeader(), PropFooter(), PropCaptions(), PropShowFile(), PropColHeaders(),
-    });
+    static const TPropertyTable table(
+        TTbExport::Properties(),
+        {
+            prop::Enum<C, TASCIIExportType>("ExportType", TASCIIExportTypeInfo, &C::ExportType, &C::SetExportType),
+            prop::Char<C>("CSVComma", &C::CSVComma, &C::SetCSVComma, ';'),
+            prop::Boolean<C>("CSVQuoteStrings", &C::CSVQuoteStrings, &C::SetCSVQuoteStrings, true),
+            prop::Object<C, TTxtOptions>("TxtOptions", "TTxtOptions", &C::TxtOptions),
+            prop::String<C>("NullString", &C::NullString, &C::SetNullString, ""),
+            prop::Enum<C, TLineBreak>("LineBreak", TLineBreakInfo, &C::LineBreak, &C::SetLineBreak, lbCRLF),
+            prop::Boolean<C>("ByteOrderMark", &C::ByteOrderMark, &C::SetByteOrderMark, false),
+            prop::String<C>("Encoding", &C::Encoding, &C::SetEncoding, "UTF-8"),
+            prop::Boolean<C>("ReplaceMissingChars", &C::ReplaceMissingChars, &C::SetReplaceMissingChars, false),
+            prop::Boolean<C>("FormulaGuard", &C::FormulaGuard, &C::SetFormulaGuard, false),
+            PropFileName(),
+            PropDataset(),
+            PropTitle(),
+            PropFormats(),
+            PropUserFormats(),
+            PropHeader(),
+            PropFooter(),
+            PropCaptions(),
+            PropShowFile(),
+            PropColHeaders(),
+        });
     return table;
 }
 
@@ -357,7 +376,8 @@ public:
         FLine.clear();
         for (const TColumn& column : E.FColumns) {
             // The NULL text is written as it is, quoted only where the row needs it.
-            const bool quoted = column.IsString && E.FCSVQuoteStrings && !(!E.FNullString.empty() && column.Field->IsNull());
+            const bool quoted =
+                column.IsString && E.FCSVQuoteStrings && !(!E.FNullString.empty() && column.Field->IsNull());
             FLine += Field(E.CellText(column.Field, column.IsString), quoted);
             FLine += E.FCSVComma;
         }

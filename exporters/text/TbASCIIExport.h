@@ -33,7 +33,9 @@ public:
 
     // Explicit widths, one line per column: caption or field name, "=", width.
     TStrings* ColumnsWidth() const { return FColumnsWidth.get(); }
-    void SetColumnsWidth(const TStrings* Value) { if (Value) FColumnsWidth->Assign(Value); }
+    void SetColumnsWidth(const TStrings* Value) {
+        if (Value) FColumnsWidth->Assign(Value);
+    }
     bool AutoCalc() const { return FAutoCalc; }
     void SetAutoCalc(bool Value) { FAutoCalc = Value; }
     int Spacing() const { return FSpacing; }
@@ -63,7 +65,9 @@ public:
     bool CSVQuoteStrings() const { return FCSVQuoteStrings; }
     void SetCSVQuoteStrings(bool Value) { FCSVQuoteStrings = Value; }
     TTxtOptions* TxtOptions() const { return FTxtOptions.get(); }
-    void SetTxtOptions(const TTxtOptions* Value) { if (Value) FTxtOptions->Assign(Value); }
+    void SetTxtOptions(const TTxtOptions* Value) {
+        if (Value) FTxtOptions->Assign(Value);
+    }
     // Text written for a NULL value, as it is; empty: the value's own text.
     std::string NullString() const { return FNullString; }
     void SetNullString(const std::string& Value) { FNullString = Value; }
@@ -136,7 +140,7 @@ private:
     TExportState FExportState = stFetching;
     std::unique_ptr<TIntegerList> FColumnWidths;
     std::unique_ptr<TTextFile> FFile;
-    std::unique_ptr<TLayout> FLayout;  // the layout of the current run
+    std::unique_ptr<TLayout> FLayout;        // the layout of the current run
     std::unique_ptr<TTextEncoder> FEncoder;  // none for UTF-8
     std::string FLineEnd;                    // in the file's encoding
     bool FDialectCells = false;              // cells other than the defaults write

@@ -35,23 +35,25 @@ TTbClipboardExport::~TTbClipboardExport() = default;
 
 const TPropertyTable& TTbClipboardExport::Properties() const {
     using C = TTbClipboardExport;
-    static const TPropertyTable table(TTbExport::Properties(), {
-        prop::Enum<C, TExportType>("ExportType", TExportTypeInfo, &C::ExportType, &C::SetExportType, etSeparated),
-        prop::Char<C>("Separator", &C::Separator, &C::SetSeparator, ','),
-        prop::Integer<C, int>("Spacing", &C::Spacing, &C::SetSpacing, 2),
-        prop::String<C>("ClipboardViewer", &C::ClipboardViewer, &C::SetClipboardViewer),
-        prop::Boolean<C>("QuoteStrings", &C::QuoteStrings, &C::SetQuoteStrings, true),
-        prop::Char<C>("QuoteChar", &C::QuoteChar, &C::SetQuoteChar, '"'),
-        PropDataset(),
-        PropTitle(),
-        PropFormats(),
-        PropUserFormats(),
-        PropHeader(),
-        PropFooter(),
-        PropCaptions(),
-        PropColHeaders(),
-        PropShowFile(),
-    });
+    static const TPropertyTable table(
+        TTbExport::Properties(),
+        {
+            prop::Enum<C, TExportType>("ExportType", TExportTypeInfo, &C::ExportType, &C::SetExportType, etSeparated),
+            prop::Char<C>("Separator", &C::Separator, &C::SetSeparator, ','),
+            prop::Integer<C, int>("Spacing", &C::Spacing, &C::SetSpacing, 2),
+            prop::String<C>("ClipboardViewer", &C::ClipboardViewer, &C::SetClipboardViewer),
+            prop::Boolean<C>("QuoteStrings", &C::QuoteStrings, &C::SetQuoteStrings, true),
+            prop::Char<C>("QuoteChar", &C::QuoteChar, &C::SetQuoteChar, '"'),
+            PropDataset(),
+            PropTitle(),
+            PropFormats(),
+            PropUserFormats(),
+            PropHeader(),
+            PropFooter(),
+            PropCaptions(),
+            PropColHeaders(),
+            PropShowFile(),
+        });
     return table;
 }
 
@@ -147,7 +149,8 @@ bool TTbClipboardExport::BuildText(const std::vector<TField*>& Fields) {
                 line += text;
                 line += FSeparator;
             } else {
-                FColumnWidths->SetValue(field->Index(), std::max(FColumnWidths->GetValue(field->Index()), Length(text)));
+                FColumnWidths->SetValue(field->Index(),
+                                        std::max(FColumnWidths->GetValue(field->Index()), Length(text)));
             }
         }
         if (FExportType == etSeparated) {
@@ -164,7 +167,8 @@ bool TTbClipboardExport::BuildText(const std::vector<TField*>& Fields) {
     }
 
     if (FExportType == etFixed) {
-        for (int i = 0; i < FColumnWidths->Count(); ++i) FColumnWidths->SetValue(i, FColumnWidths->GetValue(i) + FSpacing);
+        for (int i = 0; i < FColumnWidths->Count(); ++i)
+            FColumnWidths->SetValue(i, FColumnWidths->GetValue(i) + FSpacing);
         if (ColHeaders()) {
             for (const TField* field : Fields) AppendFixed(caption(field), FColumnWidths->GetValue(field->Index()));
             FText += CRLF;

@@ -17,7 +17,8 @@ const char* const SNotANumber = "NaN and infinities are no JSON numbers; written
 
 const bool kRegistered = [] {
     RegisterComponentClass("TTbJSONExport", [](TComponent* Owner) -> TComponent* { return new TTbJSONExport(Owner); });
-    RegisterExportFormat({"json", "json", []() -> std::unique_ptr<TTbExport> { return std::make_unique<TTbJSONExport>(); }});
+    RegisterExportFormat(
+        {"json", "json", []() -> std::unique_ptr<TTbExport> { return std::make_unique<TTbJSONExport>(); }});
     RegisterExportFormat({"jsonl", "jsonl", []() -> std::unique_ptr<TTbExport> {
                               auto exporter = std::make_unique<TTbJSONExport>();
                               exporter->SetJSONLines(true);
@@ -132,31 +133,41 @@ TTbJSONExport::~TTbJSONExport() = default;
 
 const TPropertyTable& TTbJSONExport::Properties() const {
     using E = TTbJSONExport;
-    static const TPropertyTable table(TTbExport::Properties(), {
-        prop::Boolean<E>("JSONLines", &E::JSONLines, &E::SetJSONLines, false),
-        prop::Boolean<E>("FormatDates", &E::FormatDates, &E::SetFormatDates, false),
-        PropFileName(),
-        PropDataset(),
-        PropFormats(),
-        PropUserFormats(),
-        PropCaptions(),
-        PropShowFile(),
-    });
+    static const TPropertyTable table(TTbExport::Properties(),
+                                      {
+                                          prop::Boolean<E>("JSONLines", &E::JSONLines, &E::SetJSONLines, false),
+                                          prop::Boolean<E>("FormatDates", &E::FormatDates, &E::SetFormatDates, false),
+                                          PropFileName(),
+                                          PropDataset(),
+                                          PropFormats(),
+                                          PropUserFormats(),
+                                          PropCaptions(),
+                                          PropShowFile(),
+                                      });
     return table;
 }
 
 TTbJSONExport::TValueKind TTbJSONExport::KindOf(const TField* Field) {
     switch (Field->DataType()) {
-    case ftSmallint: case ftInteger: case ftWord: case ftAutoInc: return vkInteger;
-    case ftFloat: case ftBCD: return vkFloat;
-    case ftCurrency: return vkCurrency;
-    case ftBoolean: return vkBoolean;
-    case ftDate: return vkDate;
-    case ftTime: return vkTime;
-    case ftDateTime: return vkDateTime;
-    case ftBytes: case ftVarBytes: case ftBlob: case ftGraphic: case ftParadoxOle: case ftDBaseOle: case ftTypedBinary:
-        return vkBinary;
-    default: return vkString;
+        case ftSmallint:
+        case ftInteger:
+        case ftWord:
+        case ftAutoInc: return vkInteger;
+        case ftFloat:
+        case ftBCD: return vkFloat;
+        case ftCurrency: return vkCurrency;
+        case ftBoolean: return vkBoolean;
+        case ftDate: return vkDate;
+        case ftTime: return vkTime;
+        case ftDateTime: return vkDateTime;
+        case ftBytes:
+        case ftVarBytes:
+        case ftBlob:
+        case ftGraphic:
+        case ftParadoxOle:
+        case ftDBaseOle:
+        case ftTypedBinary: return vkBinary;
+        default: return vkString;
     }
 }
 
@@ -192,21 +203,21 @@ void TTbJSONExport::AppendString(const TField* Field, const std::string& Text) {
         }
         ++pos;
         switch (byte) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
-        default:
-            if (byte < 0x20) {
-                out += "\\u00";
-                out += kHex[byte >> 4];
-                out += kHex[byte & 0xF];
-            } else {
-                out += static_cast<char>(byte);
-            }
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            case '\b': out += "\\b"; break;
+            case '\f': out += "\\f"; break;
+            default:
+                if (byte < 0x20) {
+                    out += "\\u00";
+                    out += kHex[byte >> 4];
+                    out += kHex[byte & 0xF];
+                } else {
+                    out += static_cast<char>(byte);
+                }
         }
     }
     out += '"';
@@ -218,40 +229,35 @@ std::string TTbJSONExport::ValueText(const TColumn& Column, bool& Quoted) {
     std::string text;
     Quoted = true;
     switch (Column.Kind) {
-    case vkString:
-        return field->AsString();
-    case vkInteger:
-        Quoted = false;
-        AppendInteger(text, field->AsInteger());
-        return text;
-    case vkFloat: {
-        const double value = field->AsFloat();
-        Quoted = false;
-        if (!std::isfinite(value)) {
-            NoteLossyCell(field, SNotANumber);
-            return "null";
+        case vkString: return field->AsString();
+        case vkInteger:
+            Quoted = false;
+            AppendInteger(text, field->AsInteger());
+            return text;
+        case vkFloat: {
+            const double value = field->AsFloat();
+            Quoted = false;
+            if (!std::isfinite(value)) {
+                NoteLossyCell(field, SNotANumber);
+                return "null";
+            }
+            char digits[32];
+            return std::string(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
         }
-        char digits[32];
-        return std::string(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
-    }
-    case vkCurrency:
-        Quoted = false;
-        AppendCurrency(text, field->AsCurrency());
-        return text;
-    case vkBoolean:
-        Quoted = false;
-        return field->AsBoolean() ? "true" : "false";
-    case vkDate:
-    case vkTime:
-    case vkDateTime:
-        if (FFormatDates) return GetDataStr(field);
-        if (Column.Kind != vkTime) AppendDate(text, field->AsDateTime());
-        if (Column.Kind == vkDateTime) text += 'T';
-        if (Column.Kind != vkDate) AppendTime(text, field->AsDateTime());
-        return text;
-    case vkBinary:
-        AppendBase64(text, field->AsString());
-        return text;
+        case vkCurrency:
+            Quoted = false;
+            AppendCurrency(text, field->AsCurrency());
+            return text;
+        case vkBoolean: Quoted = false; return field->AsBoolean() ? "true" : "false";
+        case vkDate:
+        case vkTime:
+        case vkDateTime:
+            if (FFormatDates) return GetDataStr(field);
+            if (Column.Kind != vkTime) AppendDate(text, field->AsDateTime());
+            if (Column.Kind == vkDateTime) text += 'T';
+            if (Column.Kind != vkDate) AppendTime(text, field->AsDateTime());
+            return text;
+        case vkBinary: AppendBase64(text, field->AsString()); return text;
     }
     return text;
 }

@@ -17,7 +17,8 @@ namespace {
 
 const bool kRegistered = [] {
     RegisterExportFormat({"tex", "tex", [] { return std::make_unique<TTbLaTeXExport>(); }});
-    RegisterComponentClass("TTbLaTeXExport", [](TComponent* Owner) -> TComponent* { return new TTbLaTeXExport(Owner); });
+    RegisterComponentClass("TTbLaTeXExport",
+                           [](TComponent* Owner) -> TComponent* { return new TTbLaTeXExport(Owner); });
     return true;
 }();
 
@@ -147,19 +148,20 @@ TTbLaTeXExport::TTbLaTeXExport(TComponent* AOwner)
 TTbLaTeXExport::~TTbLaTeXExport() = default;
 
 const TPropertyTable& TTbLaTeXExport::Properties() const {
-    static const TPropertyTable table(TTbExport::Properties(), {
-        prop::Object("LaTeXOptions", "TLaTeXOptions", &TTbLaTeXExport::LaTeXOptions),
-        prop::Strings("Preambula", &TTbLaTeXExport::Preambula),
-        PropFileName(),
-        PropDataset(),
-        PropUserFormats(),
-        PropFormats(),
-        PropCaptions(),
-        PropHeader(),
-        PropFooter(),
-        PropShowFile(),
-        PropColHeaders(),
-    });
+    static const TPropertyTable table(TTbExport::Properties(),
+                                      {
+                                          prop::Object("LaTeXOptions", "TLaTeXOptions", &TTbLaTeXExport::LaTeXOptions),
+                                          prop::Strings("Preambula", &TTbLaTeXExport::Preambula),
+                                          PropFileName(),
+                                          PropDataset(),
+                                          PropUserFormats(),
+                                          PropFormats(),
+                                          PropCaptions(),
+                                          PropHeader(),
+                                          PropFooter(),
+                                          PropShowFile(),
+                                          PropColHeaders(),
+                                      });
     return table;
 }
 
@@ -200,7 +202,8 @@ std::string TTbLaTeXExport::LaTeXText(const std::string& S, int CodePage) const 
         }
         const std::size_t start = pos;
         const char32_t code = Utf8Next(S, pos);
-        const std::string character = (code == 0xFFFD && pos - start == 1) ? Utf8Encode(0xFFFD) : S.substr(start, pos - start);
+        const std::string character =
+            (code == 0xFFFD && pos - start == 1) ? Utf8Encode(0xFFFD) : S.substr(start, pos - start);
         if (InStandardFonts(code)) {
             text += character;
         } else if (InT1Only(code)) {

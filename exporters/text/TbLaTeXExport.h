@@ -88,10 +88,14 @@ public:
     bool Execute() override;
 
     TLaTeXOptions* LaTeXOptions() const { return FLaTeXOptions.get(); }
-    void SetLaTeXOptions(const TLaTeXOptions* Value) { if (Value) FLaTeXOptions->Assign(Value); }
+    void SetLaTeXOptions(const TLaTeXOptions* Value) {
+        if (Value) FLaTeXOptions->Assign(Value);
+    }
     // Lines written as they are before the document body.
     TStrings* Preambula() const { return FPreambula.get(); }
-    void SetPreambula(const TStrings* Value) { if (Value) FPreambula->Assign(Value); }
+    void SetPreambula(const TStrings* Value) {
+        if (Value) FPreambula->Assign(Value);
+    }
 
     // The LaTeX text of a value in a document of the code page: the special
     // characters as commands, line breaks as lines of a nested tabular, and a

@@ -200,8 +200,9 @@ bool TTbSQLExport::Execute() {
     const TWriterScope scope(FSQLFile);
     FEncoder.reset();
     if (!TTextEncoder::IsUtf8(FEncoding)) FEncoder = std::make_unique<TTextEncoder>(FEncoding);
-    const std::string byteOrderMark =
-        !FByteOrderMark ? std::string() : FEncoder ? FEncoder->ByteOrderMark() : std::string("\xEF\xBB\xBF");
+    const std::string byteOrderMark = !FByteOrderMark ? std::string()
+                                      : FEncoder      ? FEncoder->ByteOrderMark()
+                                                      : std::string("\xEF\xBB\xBF");
     FSQLFile = std::make_unique<TSQLFile>(FileName(), FEncoder.get(), FReplaceMissingChars, byteOrderMark);
 
     for (const std::string& line : Header()->Lines()) FSQLFile->StrWriteLn(line);
@@ -302,7 +303,10 @@ void TTbSQLExport::AppendValue(std::string& Buffer, const TColumn& Column) {
             }
             break;
         case vkBoolean: text = field->AsBoolean() ? Formats()->BooleanTrue() : Formats()->BooleanFalse(); break;
-        case vkQuoted: text.clear(); AppendQuoted(text, field->AsString()); break;
+        case vkQuoted:
+            text.clear();
+            AppendQuoted(text, field->AsString());
+            break;
     }
     GetExportText(field, text);
     FitValue(field, text);

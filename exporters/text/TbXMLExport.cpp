@@ -88,16 +88,17 @@ TTbXMLExport::TTbXMLExport(TComponent* AOwner) : TTbExport(AOwner), FXMLOptions(
 TTbXMLExport::~TTbXMLExport() = default;
 
 const TPropertyTable& TTbXMLExport::Properties() const {
-    static const TPropertyTable table(TTbExport::Properties(), {
-        prop::Object("XMLOptions", "TXMLOptions", &TTbXMLExport::XMLOptions),
-        PropDataset(),
-        PropFileName(),
-        PropFormats(),
-        PropUserFormats(),
-        PropCaptions(),
-        PropColHeaders(),
-        PropShowFile(),
-    });
+    static const TPropertyTable table(TTbExport::Properties(),
+                                      {
+                                          prop::Object("XMLOptions", "TXMLOptions", &TTbXMLExport::XMLOptions),
+                                          PropDataset(),
+                                          PropFileName(),
+                                          PropFormats(),
+                                          PropUserFormats(),
+                                          PropCaptions(),
+                                          PropColHeaders(),
+                                          PropShowFile(),
+                                      });
     return table;
 }
 

@@ -43,7 +43,9 @@ public:
     bool Execute() override;
 
     TXMLOptions* XMLOptions() const { return FXMLOptions.get(); }
-    void SetXMLOptions(const TXMLOptions* Value) { if (Value) FXMLOptions->Assign(Value); }
+    void SetXMLOptions(const TXMLOptions* Value) {
+        if (Value) FXMLOptions->Assign(Value);
+    }
 
     // The code page the packet is written in: UTF-8 without an Encoding, else
     // the one it names. Raises for an encoding that cannot be written.

@@ -16,26 +16,19 @@ TKindGroup KindGroup(TFieldType Type) {
     switch (Type) {
         case ftString:
         case ftMemo:
-        case ftFmtMemo:
-            return kgText;
+        case ftFmtMemo: return kgText;
         case ftSmallint:
         case ftInteger:
         case ftWord:
-        case ftAutoInc:
-            return kgInteger;
+        case ftAutoInc: return kgInteger;
         case ftFloat:
-        case ftCurrency:
-            return kgFloat;
-        case ftBCD:
-            return kgBCD;
-        case ftBoolean:
-            return kgBoolean;
+        case ftCurrency: return kgFloat;
+        case ftBCD: return kgBCD;
+        case ftBoolean: return kgBoolean;
         case ftDate:
         case ftTime:
-        case ftDateTime:
-            return kgDateTime;
-        default:
-            return kgBinary;
+        case ftDateTime: return kgDateTime;
+        default: return kgBinary;
     }
 }
 
@@ -227,8 +220,7 @@ std::string TField::AsString() const {
     // Text that a field of another kind cannot read is shown as stored.
     switch (KindGroup(FDataType)) {
         case kgText:
-        case kgBinary:
-            break;
+        case kgBinary: break;
         case kgInteger:
             if (v.Kind == TRawValue::rvInteger) return IntToStr(v.Integer);
             if (!isText) return FloatToStr(v.Float);
@@ -329,9 +321,7 @@ TDateTime TField::AsDateTime() const {
             TDateTime d;
             if (TryIsoToDateTime(v.Bytes, d)) return KeepKindPart(FDataType, d);
             if (group == kgText) return StrToDateTime(std::string(v.Bytes));
-            ConvertError(*this, v.Bytes, FDataType == ftDate   ? "date"
-                                         : FDataType == ftTime ? "time"
-                                                               : "date and time");
+            ConvertError(*this, v.Bytes, FDataType == ftDate ? "date" : FDataType == ftTime ? "time" : "date and time");
         }
     }
     return 0;
@@ -382,8 +372,8 @@ std::unique_ptr<TField> CreateField(TDataSet* DataSet, const std::string& Name, 
         case ftDBaseOle:
         case ftTypedBinary: f = std::make_unique<TBlobField>(DataSet, Name, Type); break;
         default:
-            throw EDatabaseError(Format("Field '%s' is of a type that cannot be read (%d)", Name.c_str(),
-                                        static_cast<int>(Type)));
+            throw EDatabaseError(
+                Format("Field '%s' is of a type that cannot be read (%d)", Name.c_str(), static_cast<int>(Type)));
     }
     f->SetSize(Size);
     return f;

@@ -12,9 +12,29 @@
 namespace tabulon {
 
 enum TFieldType {
-    ftUnknown, ftString, ftSmallint, ftInteger, ftWord, ftBoolean, ftFloat, ftCurrency, ftBCD, ftDate,
-    ftTime, ftDateTime, ftBytes, ftVarBytes, ftAutoInc, ftBlob, ftMemo, ftGraphic, ftFmtMemo,
-    ftParadoxOle, ftDBaseOle, ftTypedBinary, ftCursor
+    ftUnknown,
+    ftString,
+    ftSmallint,
+    ftInteger,
+    ftWord,
+    ftBoolean,
+    ftFloat,
+    ftCurrency,
+    ftBCD,
+    ftDate,
+    ftTime,
+    ftDateTime,
+    ftBytes,
+    ftVarBytes,
+    ftAutoInc,
+    ftBlob,
+    ftMemo,
+    ftGraphic,
+    ftFmtMemo,
+    ftParadoxOle,
+    ftDBaseOle,
+    ftTypedBinary,
+    ftCursor
 };
 
 class TDataSet;
@@ -63,7 +83,6 @@ public:
     // The value as the dataset stores it, without conversion or copy; NULL when
     // the dataset is closed or past its last row.
     TRawValue Raw() const;
-
 
 private:
     friend class TDataSet;
@@ -156,7 +175,8 @@ public:
 };
 class TBytesField : public TBinaryField {
 public:
-    TBytesField(TDataSet* D, const std::string& Name, int Size, TFieldType T = ftBytes) : TBinaryField(D, Name, T, Size) {}
+    TBytesField(TDataSet* D, const std::string& Name, int Size, TFieldType T = ftBytes)
+        : TBinaryField(D, Name, T, Size) {}
     std::string ClassName() const override { return "TBytesField"; }
 };
 class TVarBytesField : public TBytesField {
@@ -212,7 +232,9 @@ public:
     int RecNo() const { return FRecNo; }
 
     void DisableControls() { ++FDisableCount; }
-    void EnableControls() { if (FDisableCount > 0) --FDisableCount; }
+    void EnableControls() {
+        if (FDisableCount > 0) --FDisableCount;
+    }
     bool ControlsDisabled() const { return FDisableCount > 0; }
 
 protected:

@@ -4,13 +4,15 @@ namespace tabulon {
 
 void TMemDataset::AddFieldDef(const std::string& Name, TFieldType Type, int Size) {
     if (Active()) throw EDatabaseError(Format("Cannot add field '%s' to an open dataset", Name.c_str()));
-    if (!FRows.empty()) throw EDatabaseError(Format("Cannot add field '%s' to a dataset that holds rows", Name.c_str()));
+    if (!FRows.empty())
+        throw EDatabaseError(Format("Cannot add field '%s' to a dataset that holds rows", Name.c_str()));
     FDefs.push_back({Name, Type, Size});
 }
 
 void TMemDataset::AppendRow(std::vector<TValue> Row) {
     if (Row.size() != FDefs.size())
-        throw EDatabaseError(Format("A row of %zu values does not fit a dataset of %zu fields", Row.size(), FDefs.size()));
+        throw EDatabaseError(
+            Format("A row of %zu values does not fit a dataset of %zu fields", Row.size(), FDefs.size()));
     FRows.push_back(std::move(Row));
 }
 

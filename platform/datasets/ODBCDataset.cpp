@@ -16,11 +16,9 @@ static_assert(sizeof(SQLWCHAR) == 2, "the driver manager's wide characters are U
 
 namespace {
 
-const bool kRegistered = (RegisterComponentClass("TODBCDataset",
-                                                 [](TComponent* Owner) -> TComponent* {
-                                                     return new TODBCDataset(Owner);
-                                                 }),
-                          true);
+const bool kRegistered =
+    (RegisterComponentClass("TODBCDataset", [](TComponent* Owner) -> TComponent* { return new TODBCDataset(Owner); }),
+     true);
 
 bool Succeeded(SQLRETURN rc) { return rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO; }
 
@@ -42,7 +40,8 @@ std::string Diagnostics(SQLSMALLINT HandleType, SQLHANDLE Handle, const std::str
     for (std::size_t at; (at = message.find('\n')) != std::string::npos;) message.replace(at, 1, " ");
     if (message.empty()) message = "the driver gave no reason";
     if (!Password.empty())
-        for (std::size_t at; (at = message.find(Password)) != std::string::npos;) message.replace(at, Password.size(), "***");
+        for (std::size_t at; (at = message.find(Password)) != std::string::npos;)
+            message.replace(at, Password.size(), "***");
     return message;
 }
 
@@ -64,9 +63,9 @@ void OpenConnection(const std::string& ConnectionString, const std::string& Pass
     }
     SQLCHAR out[1024];
     SQLSMALLINT outLength = 0;
-    const SQLRETURN rc = SQLDriverConnect(Dbc, nullptr, reinterpret_cast<SQLCHAR*>(full.data()),
-                                          static_cast<SQLSMALLINT>(full.size()), out, sizeof out, &outLength,
-                                          SQL_DRIVER_NOPROMPT);
+    const SQLRETURN rc =
+        SQLDriverConnect(Dbc, nullptr, reinterpret_cast<SQLCHAR*>(full.data()), static_cast<SQLSMALLINT>(full.size()),
+                         out, sizeof out, &outLength, SQL_DRIVER_NOPROMPT);
     if (!Succeeded(rc)) {
         const std::string message = Diagnostics(SQL_HANDLE_DBC, Dbc, Password, nullptr);
         SQLFreeHandle(SQL_HANDLE_DBC, Dbc);
@@ -125,9 +124,7 @@ bool IsTextType(SQLSMALLINT Type) {
            Type == SQL_WVARCHAR || Type == SQL_WLONGVARCHAR;
 }
 
-bool IsBinaryType(SQLSMALLINT Type) {
-    return Type == SQL_BINARY || Type == SQL_VARBINARY || Type == SQL_LONGVARBINARY;
-}
+bool IsBinaryType(SQLSMALLINT Type) { return Type == SQL_BINARY || Type == SQL_VARBINARY || Type == SQL_LONGVARBINARY; }
 
 // Longest declared size taken as a bound; beyond it a column is measured.
 constexpr SQLULEN kBoundedSize = 65535;
@@ -251,8 +248,8 @@ void TODBCDataset::RaiseError(const char* What, short HandleType, void* Handle) 
     std::string state;
     const std::string message = Diagnostics(HandleType, Handle, FPassword, &state);
     if (state == "08S01" || state == "08003" || state == "08007")
-        throw EDatabaseError(Format("Lost the connection to '%s' while reading: %s", FConnectionString.c_str(),
-                                    message.c_str()));
+        throw EDatabaseError(
+            Format("Lost the connection to '%s' while reading: %s", FConnectionString.c_str(), message.c_str()));
     if (state == "42S02" && TrimBlanks(FSQL).empty())
         throw EDatabaseError(Format("Table '%s' does not exist in database '%s': %s", FTableName.c_str(),
                                     FConnectionString.c_str(), message.c_str()));
@@ -279,7 +276,8 @@ std::string TODBCDataset::SelectStatement() const {
 void TODBCDataset::Execute(bool Fresh) {
     if (!Fresh) SQLFreeStmt(FStmt, SQL_CLOSE);
     std::string sql = SelectStatement();
-    const SQLRETURN rc = SQLExecDirect(FStmt, reinterpret_cast<SQLCHAR*>(sql.data()), static_cast<SQLINTEGER>(sql.size()));
+    const SQLRETURN rc =
+        SQLExecDirect(FStmt, reinterpret_cast<SQLCHAR*>(sql.data()), static_cast<SQLINTEGER>(sql.size()));
     if (!Succeeded(rc) && rc != SQL_NO_DATA)
         RaiseError(TrimBlanks(FSQL).empty() ? "Cannot read from" : "Cannot run the query on", SQL_HANDLE_STMT, FStmt);
     FExecuted = true;
@@ -322,14 +320,30 @@ void TODBCDataset::AddFields() {
         plan.Name = reinterpret_cast<char*>(name);
         column.Width = 64;
         switch (type) {
-            case SQL_BIT: plan.Type = ftBoolean; column.Reader = crBoolean; break;
+            case SQL_BIT:
+                plan.Type = ftBoolean;
+                column.Reader = crBoolean;
+                break;
             case SQL_TINYINT:
-            case SQL_SMALLINT: plan.Type = ftSmallint; column.Reader = crInteger; break;
-            case SQL_INTEGER: plan.Type = ftInteger; column.Reader = crInteger; break;
-            case SQL_BIGINT: plan.Type = ftInteger; plan.Large = true; column.Reader = crInteger; break;
+            case SQL_SMALLINT:
+                plan.Type = ftSmallint;
+                column.Reader = crInteger;
+                break;
+            case SQL_INTEGER:
+                plan.Type = ftInteger;
+                column.Reader = crInteger;
+                break;
+            case SQL_BIGINT:
+                plan.Type = ftInteger;
+                plan.Large = true;
+                column.Reader = crInteger;
+                break;
             case SQL_REAL:
             case SQL_FLOAT:
-            case SQL_DOUBLE: plan.Type = ftFloat; column.Reader = crFloat; break;
+            case SQL_DOUBLE:
+                plan.Type = ftFloat;
+                column.Reader = crFloat;
+                break;
             case SQL_NUMERIC:
             case SQL_DECIMAL:
                 plan.Type = ftBCD;
@@ -338,11 +352,20 @@ void TODBCDataset::AddFields() {
                 column.Width = std::max<std::size_t>(size + 4, 64);
                 break;
             case SQL_TYPE_DATE:
-            case SQL_DATE: plan.Type = ftDate; column.Reader = crDateTime; break;
+            case SQL_DATE:
+                plan.Type = ftDate;
+                column.Reader = crDateTime;
+                break;
             case SQL_TYPE_TIME:
-            case SQL_TIME: plan.Type = ftTime; column.Reader = crDateTime; break;
+            case SQL_TIME:
+                plan.Type = ftTime;
+                column.Reader = crDateTime;
+                break;
             case SQL_TYPE_TIMESTAMP:
-            case SQL_TIMESTAMP: plan.Type = ftDateTime; column.Reader = crDateTime; break;
+            case SQL_TIMESTAMP:
+                plan.Type = ftDateTime;
+                column.Reader = crDateTime;
+                break;
             default:
                 if (IsBinaryType(type)) {
                     plan.Type = ftBlob;
@@ -406,8 +429,8 @@ void TODBCDataset::Measure(const std::vector<int>& Columns, std::vector<std::siz
                 const std::size_t got = indicator == SQL_NO_TOTAL || static_cast<std::size_t>(indicator) > room
                                             ? room
                                             : static_cast<std::size_t>(indicator);
-                length += binary ? got
-                                 : Utf16Length(reinterpret_cast<const SQLWCHAR*>(chunk.data()), got / sizeof(SQLWCHAR));
+                length +=
+                    binary ? got : Utf16Length(reinterpret_cast<const SQLWCHAR*>(chunk.data()), got / sizeof(SQLWCHAR));
                 if (rc == SQL_SUCCESS) break;
             }
             Longest[k] = std::max(Longest[k], length);
@@ -449,11 +472,10 @@ bool TODBCDataset::FetchBlock() {
     if (!Succeeded(rc)) RaiseError("Cannot read from", SQL_HANDLE_STMT, FStmt);
     for (std::size_t i = 0; i < FColumns.size(); ++i) {
         TColumn& column = FColumns[i];
-        const std::size_t room = column.Width - (column.Reader == crBinary || column.Reader == crInteger ||
-                                                         column.Reader == crFloat
-                                                     ? 0
-                                                 : column.Reader == crText ? sizeof(SQLWCHAR)
-                                                                           : 1);
+        const std::size_t room =
+            column.Width - (column.Reader == crBinary || column.Reader == crInteger || column.Reader == crFloat ? 0
+                            : column.Reader == crText ? sizeof(SQLWCHAR)
+                                                      : 1);
         for (std::size_t row = 0; row < FRowsFetched; ++row)
             if (column.Indicators[row] != SQL_NULL_DATA &&
                 (column.Indicators[row] == SQL_NO_TOTAL || static_cast<std::size_t>(column.Indicators[row]) > room))
@@ -511,8 +533,8 @@ TRawValue TODBCDataset::GetRawValue(int FieldIndex) const {
     v.Bytes = bytes;
     switch (column.Reader) {
         case crText:
-            v.Bytes = std::string_view(column.Text).substr(column.Offsets[FBlockRow],
-                                                           column.Offsets[FBlockRow + 1] - column.Offsets[FBlockRow]);
+            v.Bytes = std::string_view(column.Text)
+                          .substr(column.Offsets[FBlockRow], column.Offsets[FBlockRow + 1] - column.Offsets[FBlockRow]);
             break;
         case crInteger:
             v.Kind = TRawValue::rvInteger;

@@ -49,10 +49,10 @@ private:
     enum TColumnReader { crText, crInteger, crFloat, crBoolean, crDecimal, crDateTime, crBinary };
     struct TColumn {
         TColumnReader Reader = crText;
-        std::size_t Width = 0;         // bytes per row of the bound buffer
-        std::vector<char> Buffer;      // Width bytes for each row of a block
-        std::vector<long> Indicators;  // SQLLEN per row: length or NULL
-        std::string Text;              // a block's text converted to UTF-8
+        std::size_t Width = 0;             // bytes per row of the bound buffer
+        std::vector<char> Buffer;          // Width bytes for each row of a block
+        std::vector<long> Indicators;      // SQLLEN per row: length or NULL
+        std::string Text;                  // a block's text converted to UTF-8
         std::vector<std::size_t> Offsets;  // where each row's text starts in Text, and its end
     };
 

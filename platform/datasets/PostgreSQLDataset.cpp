@@ -12,20 +12,33 @@ namespace tabulon {
 
 namespace {
 
-const bool kRegistered = (RegisterComponentClass("TPostgreSQLDataset",
-                                                 [](TComponent* Owner) -> TComponent* {
-                                                     return new TPostgreSQLDataset(Owner);
-                                                 }),
-                          true);
+const bool kRegistered =
+    (RegisterComponentClass("TPostgreSQLDataset",
+                            [](TComponent* Owner) -> TComponent* { return new TPostgreSQLDataset(Owner); }),
+     true);
 
 const char* const kCursor = "tabulon_rows";
 
 // Type numbers of the built-in types (pg_type.oid); they are the same on every
 // server. A domain column is reported with the number of its base type.
 enum : Oid {
-    kBool = 16, kBytea = 17, kName = 19, kInt8 = 20, kInt2 = 21, kInt4 = 23, kText = 25, kFloat4 = 700,
-    kFloat8 = 701, kMoney = 790, kBpchar = 1042, kVarchar = 1043, kDate = 1082, kTime = 1083, kTimestamp = 1114,
-    kTimestamptz = 1184, kNumeric = 1700
+    kBool = 16,
+    kBytea = 17,
+    kName = 19,
+    kInt8 = 20,
+    kInt2 = 21,
+    kInt4 = 23,
+    kText = 25,
+    kFloat4 = 700,
+    kFloat8 = 701,
+    kMoney = 790,
+    kBpchar = 1042,
+    kVarchar = 1043,
+    kDate = 1082,
+    kTime = 1083,
+    kTimestamp = 1114,
+    kTimestamptz = 1184,
+    kNumeric = 1700
 };
 
 using TResult = std::unique_ptr<PGresult, void (*)(PGresult*)>;
@@ -50,7 +63,8 @@ std::string CleanMessage(std::string Message, const std::string& Password) {
         Message.replace(at, end - at, "; ");
     }
     if (!Password.empty())
-        for (std::size_t at; (at = Message.find(Password)) != std::string::npos;) Message.replace(at, Password.size(), "***");
+        for (std::size_t at; (at = Message.find(Password)) != std::string::npos;)
+            Message.replace(at, Password.size(), "***");
     return Message;
 }
 
@@ -82,7 +96,8 @@ bool ParseMoney(std::string_view Text, double& Value) {
     std::size_t n = 0;
     bool negative = false;
     for (char c : Text) {
-        if (c == '-' || c == '(') negative = true;
+        if (c == '-' || c == '(')
+            negative = true;
         else if ((c >= '0' && c <= '9') || c == '.') {
             if (n + 1 >= sizeof digits) return false;
             digits[n++] = c;
@@ -187,10 +202,11 @@ std::vector<std::string> PostgreSQLTableNames(const std::string& ConnectionStrin
     const std::string conninfo = StripPostgreSQLPassword(ConnectionString, inlinePassword);
     if (password.empty()) password = inlinePassword;
     PGconn* conn = OpenConnection(conninfo, password);
-    const TResult result = Wrap(PQexec(conn,
-        "SELECT CASE WHEN table_schema = 'public' THEN table_name ELSE table_schema || '.' || table_name END "
-        "FROM information_schema.tables "
-        "WHERE table_schema NOT IN ('pg_catalog', 'information_schema') ORDER BY 1"));
+    const TResult result = Wrap(
+        PQexec(conn,
+               "SELECT CASE WHEN table_schema = 'public' THEN table_name ELSE table_schema || '.' || table_name END "
+               "FROM information_schema.tables "
+               "WHERE table_schema NOT IN ('pg_catalog', 'information_schema') ORDER BY 1"));
     if (PQresultStatus(result.get()) != PGRES_TUPLES_OK) {
         const std::string message = CleanMessage(PQerrorMessage(conn), password);
         PQfinish(conn);
@@ -213,8 +229,8 @@ const TPropertyTable& TPostgreSQLDataset::Properties() const {
             prop::String<TPostgreSQLDataset>("TableName", &TPostgreSQLDataset::TableName,
                                              &TPostgreSQLDataset::SetTableName, ""),
             prop::String<TPostgreSQLDataset>("SQL", &TPostgreSQLDataset::SQL, &TPostgreSQLDataset::SetSQL, ""),
-            prop::Boolean<TPostgreSQLDataset>("Active", &TPostgreSQLDataset::GetActive,
-                                              &TPostgreSQLDataset::PutActive, false),
+            prop::Boolean<TPostgreSQLDataset>("Active", &TPostgreSQLDataset::GetActive, &TPostgreSQLDataset::PutActive,
+                                              false),
         });
     return table;
 }
@@ -250,10 +266,9 @@ void TPostgreSQLDataset::RaiseError(const char* What, const PGresult* Result) co
         std::string reason;
         for (const std::string& part :
              {CleanMessage(FNotice, FPassword), CleanMessage(PQerrorMessage(FConn), FPassword), message})
-            if (!part.empty() && reason.find(part) == std::string::npos)
-                reason += (reason.empty() ? "" : "; ") + part;
-        throw EDatabaseError(Format("Lost the connection to '%s' while reading: %s", FConnectionString.c_str(),
-                                    reason.c_str()));
+            if (!part.empty() && reason.find(part) == std::string::npos) reason += (reason.empty() ? "" : "; ") + part;
+        throw EDatabaseError(
+            Format("Lost the connection to '%s' while reading: %s", FConnectionString.c_str(), reason.c_str()));
     }
     throw EDatabaseError(Format("%s '%s': %s", What, FConnectionString.c_str(), message.c_str()));
 }
@@ -329,26 +344,65 @@ void TPostgreSQLDataset::AddFields() {
         TColumnReader& reader = FReaders[static_cast<std::size_t>(i)];
         const int modifier = PQfmod(described.get(), i);
         switch (PQftype(described.get(), i)) {
-            case kBool: plan.Type = ftBoolean; reader = crBoolean; break;
-            case kBytea: plan.Type = ftBlob; reader = crBytea; break;
-            case kInt2: plan.Type = ftSmallint; reader = crInteger; break;
-            case kInt4: plan.Type = ftInteger; reader = crInteger; break;
-            case kInt8: plan.Type = ftInteger; plan.Large = true; reader = crInteger; break;
+            case kBool:
+                plan.Type = ftBoolean;
+                reader = crBoolean;
+                break;
+            case kBytea:
+                plan.Type = ftBlob;
+                reader = crBytea;
+                break;
+            case kInt2:
+                plan.Type = ftSmallint;
+                reader = crInteger;
+                break;
+            case kInt4:
+                plan.Type = ftInteger;
+                reader = crInteger;
+                break;
+            case kInt8:
+                plan.Type = ftInteger;
+                plan.Large = true;
+                reader = crInteger;
+                break;
             case kFloat4:
-            case kFloat8: plan.Type = ftFloat; reader = crFloat; break;
-            case kMoney: plan.Type = ftCurrency; reader = crMoney; break;
+            case kFloat8:
+                plan.Type = ftFloat;
+                reader = crFloat;
+                break;
+            case kMoney:
+                plan.Type = ftCurrency;
+                reader = crMoney;
+                break;
             // numeric(p, s) has (p << 16 | s) + 4 as its modifier.
-            case kNumeric: plan.Type = ftBCD; plan.Size = modifier >= 4 ? (modifier - 4) & 0xFFFF : 4; break;
-            case kDate: plan.Type = ftDate; reader = crDateTime; break;
-            case kTime: plan.Type = ftTime; reader = crDateTime; break;
-            case kTimestamp: plan.Type = ftDateTime; reader = crDateTime; break;
-            case kTimestamptz: plan.Type = ftDateTime; reader = crZonedDateTime; break;
+            case kNumeric:
+                plan.Type = ftBCD;
+                plan.Size = modifier >= 4 ? (modifier - 4) & 0xFFFF : 4;
+                break;
+            case kDate:
+                plan.Type = ftDate;
+                reader = crDateTime;
+                break;
+            case kTime:
+                plan.Type = ftTime;
+                reader = crDateTime;
+                break;
+            case kTimestamp:
+                plan.Type = ftDateTime;
+                reader = crDateTime;
+                break;
+            case kTimestamptz:
+                plan.Type = ftDateTime;
+                reader = crZonedDateTime;
+                break;
             case kName: plan.Size = 63; break;
             // varchar(n) and char(n) have n + 4 as their modifier.
             case kBpchar:
             case kVarchar:
-                if (modifier >= 4) plan.Size = std::max(modifier - 4, 1);
-                else plan.Measure = true;
+                if (modifier >= 4)
+                    plan.Size = std::max(modifier - 4, 1);
+                else
+                    plan.Measure = true;
                 break;
             default: plan.Measure = true; break;
         }

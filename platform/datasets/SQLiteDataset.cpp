@@ -17,11 +17,10 @@ namespace tabulon {
 
 namespace {
 
-const bool kRegistered = (RegisterComponentClass("TSQLiteDataset",
-                                                 [](TComponent* Owner) -> TComponent* {
-                                                     return new TSQLiteDataset(Owner);
-                                                 }),
-                          true);
+const bool kRegistered =
+    (RegisterComponentClass("TSQLiteDataset",
+                            [](TComponent* Owner) -> TComponent* { return new TSQLiteDataset(Owner); }),
+     true);
 
 // Julian day 2415018.5 is 30 December 1899, 00:00. Before that day the platform
 // counts the time of day away from zero (-1.25 is 29 December 1899, 06:00).
@@ -123,7 +122,10 @@ void PlanFromStorageClass(TColumnPlan& Plan, int StorageClass) {
         case SQLITE_INTEGER: Plan.Type = ftInteger; break;
         case SQLITE_FLOAT: Plan.Type = ftFloat; break;
         case SQLITE_BLOB: Plan.Type = ftBlob; break;
-        default: Plan.Type = ftString; Plan.MeasureText = true; break;
+        default:
+            Plan.Type = ftString;
+            Plan.MeasureText = true;
+            break;
     }
 }
 
@@ -136,7 +138,9 @@ int Utf8Length(const unsigned char* Text, int Bytes) {
 
 class TStatement {
 public:
-    TStatement(sqlite3* Db, const std::string& Sql) { Ok = sqlite3_prepare_v2(Db, Sql.c_str(), -1, &Stmt, nullptr) == SQLITE_OK; }
+    TStatement(sqlite3* Db, const std::string& Sql) {
+        Ok = sqlite3_prepare_v2(Db, Sql.c_str(), -1, &Stmt, nullptr) == SQLITE_OK;
+    }
     ~TStatement() { sqlite3_finalize(Stmt); }
     TStatement(const TStatement&) = delete;
     TStatement& operator=(const TStatement&) = delete;
@@ -206,8 +210,8 @@ std::string TSQLiteDataset::Prepare() {
     const char* tail = nullptr;
     if (sqlite3_prepare_v2(FDb, sql.c_str(), static_cast<int>(sql.size()), &FStmt, &tail) != SQLITE_OK) {
         if (!isQuery && std::string_view(sqlite3_errmsg(FDb)).rfind("no such table", 0) == 0)
-            throw EDatabaseError(Format("Table '%s' does not exist in database '%s'", FTableName.c_str(),
-                                        FDatabaseName.c_str()));
+            throw EDatabaseError(
+                Format("Table '%s' does not exist in database '%s'", FTableName.c_str(), FDatabaseName.c_str()));
         RaiseSQLiteError(isQuery ? "Cannot run the query on database" : "Cannot read database file");
     }
     if (!FStmt) throw EDatabaseError("The query is empty");
@@ -230,8 +234,8 @@ void TSQLiteDataset::AddFields(const std::string& QuotedTable) {
         if (declared && table && SameText(TrimBlanks(declared), "INTEGER")) {
             int primaryKey = 0;
             sqlite3_table_column_metadata(FDb, sqlite3_column_database_name(FStmt, i), table,
-                                          sqlite3_column_origin_name(FStmt, i), nullptr, nullptr, nullptr,
-                                          &primaryKey, nullptr);
+                                          sqlite3_column_origin_name(FStmt, i), nullptr, nullptr, nullptr, &primaryKey,
+                                          nullptr);
             if (primaryKey) {
                 // Only a key of one column is the row id.
                 TStatement keys(FDb, "SELECT count(*) FROM pragma_table_info(?1, ?2) WHERE pk > 0");
@@ -298,7 +302,8 @@ void TSQLiteDataset::AddFields(const std::string& QuotedTable) {
         std::string name = sqlite3_column_name(FStmt, i);
         for (int n = 1; FindField(name); ++n) name = sqlite3_column_name(FStmt, i) + ("_" + std::to_string(n));
         AddField(CreateField(this, name, plan.Type, plan.Size));
-        FJulianDays[static_cast<std::size_t>(i)] = plan.Type == ftDate || plan.Type == ftTime || plan.Type == ftDateTime;
+        FJulianDays[static_cast<std::size_t>(i)] =
+            plan.Type == ftDate || plan.Type == ftTime || plan.Type == ftDateTime;
     }
 }
 
@@ -359,8 +364,9 @@ TRawValue TSQLiteDataset::GetRawValue(int FieldIndex) const {
 std::vector<std::string> SQLiteTableNames(const std::string& FileName) {
     TSQLiteDataset tables;
     tables.SetDatabaseName(FileName);
-    tables.SetSQL("SELECT name FROM sqlite_master WHERE type IN ('table', 'view') "
-                  "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name");
+    tables.SetSQL(
+        "SELECT name FROM sqlite_master WHERE type IN ('table', 'view') "
+        "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name");
     tables.Open();
     std::vector<std::string> names;
     for (; !tables.Eof(); tables.Next()) names.push_back(tables.Fields(0)->AsString());

@@ -14,17 +14,17 @@
 namespace tabulon {
 namespace {
 
+using test::MakeSampleDataset;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-using test::MakeSampleDataset;
 
 // Opens the protected parts of the exporter to the tests.
 class TProbeExport : public TTbExport {
 public:
-    using TTbExport::TTbExport;
     using TTbExport::Abort;
-    using TTbExport::TryShowFile;
     using TTbExport::NoteLossyCell;
+    using TTbExport::TryShowFile;
+    using TTbExport::TTbExport;
 };
 
 std::string ErrorOf(TTbExport& Exp) {
@@ -56,10 +56,10 @@ TEST(TbExportCaptions, ResolvedForEveryFieldFromTrimmedCaseInsensitiveLines) {
     exp.SetFileName("x");
     exp.SetDataset(ds.get());
     exp.Captions()->Add("  name = Customer  ");  // trimmed, any case
-    exp.Captions()->Add("ID=Key");                // chained: ID -> Key -> Number
+    exp.Captions()->Add("ID=Key");               // chained: ID -> Key -> Number
     exp.Captions()->Add("key=Number");
-    exp.Captions()->Add("Price");                 // no "=": ignored
-    exp.ExportedFields()->Add("ID");              // captions still cover every field
+    exp.Captions()->Add("Price");     // no "=": ignored
+    exp.ExportedFields()->Add("ID");  // captions still cover every field
     ASSERT_TRUE(exp.Execute());
     EXPECT_THAT(exp.FieldCaptions()->Lines(),
                 ElementsAre("Number", "Customer", "Price", "Amount", "Born", "Stamp", "Active", "Notes"));
@@ -153,9 +153,9 @@ TEST_F(TbExportDataStr, UserFormatKeyAndPictureTrimmedCaseInsensitiveFirstWins) 
     exp.UserFormats()->Add("no equals sign");
     exp.UserFormats()->Add(" PRICE = 0.0 ");
     exp.UserFormats()->Add("Price=0.000");
-    exp.UserFormats()->Add("Name=0.00");      // a string field keeps its text
+    exp.UserFormats()->Add("Name=0.00");  // a string field keeps its text
     exp.UserFormats()->Add("born=yyyy-mm-dd");
-    exp.UserFormats()->Add("Active=0");       // booleans format their integer value
+    exp.UserFormats()->Add("Active=0");  // booleans format their integer value
     EXPECT_EQ(Text("Price"), "1234.5");
     EXPECT_EQ(Text("Name"), "Alpha");
     EXPECT_EQ(Text("Born"), "1999-12-31");
@@ -451,8 +451,9 @@ TEST(TbExportShell, NothingRequestedWithoutTheFlags) {
 
 TEST(FieldTypeNames, NamesFollowTheTypeOrder) {
     const std::vector<std::pair<TFieldType, const char*>> cases = {
-        {ftUnknown, "ftUnknown"}, {ftString, "ftString"},     {ftBCD, "ftBCD"},
-        {ftAutoInc, "ftAutoInc"}, {ftFmtMemo, "ftFmtMemo"},   {ftTypedBinary, "ftTypedBinary"},
+        {ftUnknown, "ftUnknown"}, {ftString, "ftString"},
+        {ftBCD, "ftBCD"},         {ftAutoInc, "ftAutoInc"},
+        {ftFmtMemo, "ftFmtMemo"}, {ftTypedBinary, "ftTypedBinary"},
         {ftCursor, "ftCursor"},   {static_cast<TFieldType>(23), "ftUnknown"}};
     for (const auto& [type, name] : cases) EXPECT_EQ(FieldTypeToStr(type), name);
 }
@@ -520,8 +521,7 @@ TEST(HexIniFile, WritesAtLeastSixUpperCaseDigitsAndReadsThemBack) {
               "[C]\r\nZero=0x000000\r\nRed=0x0000FF\r\nSeven=0x1000000\r\nWhite=0xFFFFFF\r\nBtnFace=0x8000000F\r\n");
     THexIniFile back(dir.File("t.htf"));
     EXPECT_EQ(back.ReadInteger("c", "red", 0), 255);
-    EXPECT_EQ(static_cast<std::int32_t>(back.ReadInteger("C", "BtnFace", 0)),
-              static_cast<std::int32_t>(0x8000000F));
+    EXPECT_EQ(static_cast<std::int32_t>(back.ReadInteger("C", "BtnFace", 0)), static_cast<std::int32_t>(0x8000000F));
 }
 
 }  // namespace

@@ -35,7 +35,8 @@ const std::vector<TSettingCase>& SettingCases() {
          {}},
         {"IntegerFormat", [](TTbExport& e) { e.Formats()->SetIntegerFormat("0"); }, {"dbf", "sql", "json", "jsonl"}},
         {"UserFormats", [](TTbExport& e) { e.UserFormats()->Add("Qty=0.00"); }, {"dbf", "sql", "json", "jsonl"}},
-        {"Header", [](TTbExport& e) { e.Header()->Add("HEADERLINE"); },
+        {"Header",
+         [](TTbExport& e) { e.Header()->Add("HEADERLINE"); },
          {"dbf", "xml", "csv", "dif", "slk", "json", "jsonl"}},
     };
     return cases;
@@ -81,7 +82,8 @@ protected:
         exporter->Execute();
         if (c.Format == "clipboard") return FClipboard.AsText();
         // A workbook's zip carries its creation time: compare the parts that hold the cells.
-        if (c.Format == "xlsx") return test::ZipEntry(file, "xl/worksheets/sheet1.xml") + test::ZipEntry(file, "xl/styles.xml");
+        if (c.Format == "xlsx")
+            return test::ZipEntry(file, "xl/worksheets/sheet1.xml") + test::ZipEntry(file, "xl/styles.xml");
         return ReadFileBytes(file);
     }
 

@@ -21,9 +21,7 @@ public:
         : TComponent(AOwner), FLog(Log) {
         SetName(AName);
     }
-    ~TLogComponent() override {
-        FLog.push_back("~" + Name() + (FRef ? " ref=" + FRef->Name() : ""));
-    }
+    ~TLogComponent() override { FLog.push_back("~" + Name() + (FRef ? " ref=" + FRef->Name() : "")); }
     void SetRef(TComponent* Value) {
         if (FRef) RemoveFreeNotification(FRef);
         FRef = Value;
@@ -208,18 +206,24 @@ struct TKeyCase {
 
 TEST(StringListKeys, KeyValueMatching) {
     const TStringList list{
-        "plain line",            // no "=": never a key
-        " Amount \t= 0.0 ",      // blanks around both sides
-        "AMOUNT=first wins not",  // a second line for the same key
+        "plain line",               // no "=": never a key
+        " Amount \t= 0.0 ",         // blanks around both sides
+        "AMOUNT=first wins not",    // a second line for the same key
         "\x01Price\x1f=\t#,##0\r",  // control characters trimmed
         "=empty key",
-        "Name=a=b",              // only the first "=" separates
+        "Name=a=b",  // only the first "=" separates
         "\xC3\x89t\xC3\xA9=accents",
     };
     const TKeyCase cases[] = {
-        {"amount", 1, "0.0"},   {"  AMOUNT ", 1, "0.0"}, {"price", 3, "#,##0"},
-        {"", 4, "empty key"},   {"name", 5, "a=b"},      {"plain line", -1, ""},
-        {"\xC3\x89t\xC3\xA9", 6, "accents"},  {"\xC3\xA9t\xC3\xA9", -1, ""}, {"Amoun", -1, ""},
+        {"amount", 1, "0.0"},
+        {"  AMOUNT ", 1, "0.0"},
+        {"price", 3, "#,##0"},
+        {"", 4, "empty key"},
+        {"name", 5, "a=b"},
+        {"plain line", -1, ""},
+        {"\xC3\x89t\xC3\xA9", 6, "accents"},
+        {"\xC3\xA9t\xC3\xA9", -1, ""},
+        {"Amoun", -1, ""},
     };
     for (const TKeyCase& c : cases) {
         SCOPED_TRACE(c.Query);

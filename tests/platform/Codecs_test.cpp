@@ -18,7 +18,9 @@ TEST(CodecsTest, CodePagesRoundTripThroughTheirOwnBytes) {
         std::string Encoded;
     };
     const Case cases[] = {
-        {1252, "Größe€", "Gr\xF6\xDF" "e\x80"},
+        {1252, "Größe€",
+         "Gr\xF6\xDF"
+         "e\x80"},
         {1251, "ПриветЁ", "\xCF\xF0\xE8\xE2\xE5\xF2\xA8"},
         {866, "ПриветЁ", "\x8F\xE0\xA8\xA2\xA5\xE2\xF0"},
         {932, "日本語テキスト", "\x93\xFA\x96\x7B\x8C\xEA\x83\x65\x83\x4C\x83\x58\x83\x67"},
@@ -64,29 +66,36 @@ TEST(CodecsTest, CharactersTheCodePageLacksAreSubstitutedOneByOne) {
 
 TEST(CodecsTest, CharsetNamesGiveTheirCodePages) {
     const std::pair<const char*, int> cases[] = {
-        {"UTF-8", CP_UTF8},        {"utf-8", CP_UTF8},     {"windows-1252", 1252}, {"Windows-1251", 1251},
-        {"ISO-8859-1", 28591},     {"iso-8859-15", 28605}, {"ISO_8859-2", 28592},  {"latin1", 28591},
-        {"US-ASCII", 20127},       {"KOI8-R", 20866},      {"Windows-31J", 932},   {"EUC-JP", 51932},
-        {"GB18030", 54936},        {"Big5", 950},          {"cp866", 866},         {"IBM850", 850},
+        {"UTF-8", CP_UTF8},    {"utf-8", CP_UTF8},     {"windows-1252", 1252}, {"Windows-1251", 1251},
+        {"ISO-8859-1", 28591}, {"iso-8859-15", 28605}, {"ISO_8859-2", 28592},  {"latin1", 28591},
+        {"US-ASCII", 20127},   {"KOI8-R", 20866},      {"Windows-31J", 932},   {"EUC-JP", 51932},
+        {"GB18030", 54936},    {"Big5", 950},          {"cp866", 866},         {"IBM850", 850},
     };
     for (const auto& [name, codePage] : cases) EXPECT_EQ(CodePageOfCharset(name), codePage) << name;
     // Unknown names, and encodings in which ASCII text is not itself.
-    for (const char* name : {"", "UTF-16", "utf-32", "ISO-8859-99", "windows-", "klingon", "CP12345", "UCS-2", "Shift_JIS"})
+    for (const char* name :
+         {"", "UTF-16", "utf-32", "ISO-8859-99", "windows-", "klingon", "CP12345", "UCS-2", "Shift_JIS"})
         EXPECT_EQ(CodePageOfCharset(name), 0) << name;
 }
 
 TEST(CodecsTest, InvalidBytesBecomeReplacementCharacters) {
-    EXPECT_EQ(CodePageToUtf8("a\x81" "b", 1252), "a" + Replacement + "b");  // unassigned in 1252
-    EXPECT_EQ(CodePageToUtf8("x\x93", 932), "x" + Replacement);             // lead byte cut off at the end
-    EXPECT_EQ(CodePageToUtf8("a\xFF" "b\xC3", 65001), "a" + Replacement + "b" + Replacement);
+    EXPECT_EQ(CodePageToUtf8("a\x81"
+                             "b",
+                             1252),
+              "a" + Replacement + "b");                          // unassigned in 1252
+    EXPECT_EQ(CodePageToUtf8("x\x93", 932), "x" + Replacement);  // lead byte cut off at the end
+    EXPECT_EQ(CodePageToUtf8("a\xFF"
+                             "b\xC3",
+                             65001),
+              "a" + Replacement + "b" + Replacement);
     EXPECT_EQ(CodePageToUtf8("\xED\xA0\x80", 65001), Replacement + Replacement + Replacement);  // a surrogate
     EXPECT_EQ(CodePageToUtf8("ok ü", 65001), "ok ü");
 }
 
 TEST(CodecsTest, CodePageNames) {
     const std::pair<int, const char*> cases[] = {
-        {1250, "CP1250"}, {1252, "CP1252"}, {1258, "CP1258"},       {437, "CP437"},   {850, "CP850"},
-        {866, "CP866"},   {874, "CP874"},   {932, "CP932"},         {936, "GBK"},     {949, "CP949"},
+        {1250, "CP1250"}, {1252, "CP1252"},      {1258, "CP1258"},       {437, "CP437"},   {850, "CP850"},
+        {866, "CP866"},   {874, "CP874"},        {932, "CP932"},         {936, "GBK"},     {949, "CP949"},
         {950, "BIG5"},    {28591, "ISO-8859-1"}, {28605, "ISO-8859-15"}, {20127, "ASCII"}, {65001, "UTF-8"},
     };
     for (const auto& [codePage, name] : cases) EXPECT_EQ(CodePageName(codePage), name) << codePage;
@@ -131,8 +140,8 @@ TEST(Utf8Test, NextDecodesValidAndReplacesInvalidSequences) {
 }
 
 TEST(Utf8Test, EncodeIsTheInverseOfNext) {
-    for (const char32_t code : {U'\0', U'A', U'\x7F', U'\x80', U'é', U'\x7FF', U'\x800', U'€', U'\xFFFF',
-                                U'\U00010000', U'😀', U'\U0010FFFF'}) {
+    for (const char32_t code : {U'\0', U'A', U'\x7F', U'\x80', U'é', U'\x7FF', U'\x800', U'€', U'\xFFFF', U'\U00010000',
+                                U'😀', U'\U0010FFFF'}) {
         const std::string bytes = Utf8Encode(code);
         std::size_t pos = 0;
         EXPECT_EQ(Utf8Next(bytes, pos), code);
@@ -145,14 +154,19 @@ TEST(Utf8Test, EncodeIsTheInverseOfNext) {
 TEST(Utf8Test, LengthsAndTruncationStayOnCharacterBoundaries) {
     const std::string text = "aé漢😀";  // 1 + 2 + 3 + 4 bytes
     EXPECT_EQ(Utf8Length(text), 4u);
-    EXPECT_EQ(Utf8Length("a\xFF" "b"), 3u);
+    EXPECT_EQ(Utf8Length("a\xFF"
+                         "b"),
+              3u);
     EXPECT_EQ(Utf8Length(""), 0u);
 
     const std::pair<std::size_t, std::string> byBytes[] = {
         {0, ""}, {1, "a"}, {2, "a"}, {3, "aé"}, {5, "aé"}, {6, "aé漢"}, {9, "aé漢"}, {10, text}, {99, text},
     };
     for (const auto& [max, expected] : byBytes) EXPECT_EQ(Utf8TruncateBytes(text, max), expected) << max;
-    EXPECT_EQ(Utf8TruncateBytes("ab\xFF" "cd", 3), "ab\xFF");  // an invalid byte counts as one character
+    EXPECT_EQ(Utf8TruncateBytes("ab\xFF"
+                                "cd",
+                                3),
+              "ab\xFF");  // an invalid byte counts as one character
 
     const std::pair<std::size_t, std::string> byChars[] = {
         {0, ""}, {1, "a"}, {2, "aé"}, {3, "aé漢"}, {4, text}, {9, text},

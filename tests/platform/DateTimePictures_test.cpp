@@ -50,7 +50,9 @@ TEST(FormatDateTime, WritesEveryElementOfThePicture) {
         {"'Date:' d \"of\" mmmm", "Date: 3 of February"},
         {"x q", "x q"},
         {"'unterminated", "unterminated"},
-        {"d\xC2\xB7m", "3\xC2\xB7" "2"},
+        {"d\xC2\xB7m",
+         "3\xC2\xB7"
+         "2"},
     };
     for (const TDateCase& c : cases) EXPECT_EQ(FormatDateTime(c.Picture, kStamp, kPosix), c.Expected) << c.Picture;
 }

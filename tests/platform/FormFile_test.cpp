@@ -91,8 +91,8 @@ TEST(FormFileRead, AppliesPropertiesInTableOrderWhateverTheJsonOrder) {
         "Quote": "x", "ENABLED": true, "Count": 1, "Text": "z"}})");
     auto* probe = dynamic_cast<TProbe*>(root.get());
     ASSERT_NE(probe, nullptr);
-    EXPECT_EQ(probe->SetLog,
-              (std::vector<std::string>{"Text", "Count", "Enabled", "Quote", "Mode", "Modes", "Color", "Title", "Small"}));
+    EXPECT_EQ(probe->SetLog, (std::vector<std::string>{"Text", "Count", "Enabled", "Quote", "Mode", "Modes", "Color",
+                                                       "Title", "Small"}));
 }
 
 TEST(FormFileRead, ResolvesReferencesAcrossTheWholeTree) {
@@ -144,8 +144,7 @@ TEST(FormFileRead, MalformedFilesRaiseParserErrorsWithFileAndLine) {
         {"unclosed object", "{\"class\": \"TProbe\",\n \"properties\": {\n",
          "3:1: syntax error while parsing object key - unexpected end of input; expected string literal"},
         {"empty text", "", "1:1: syntax error while parsing value - unexpected end of input"},
-        {"trailing text", "{\"class\": \"TProbe\"}\nx",
-         "2:1: syntax error while parsing value - invalid literal"},
+        {"trailing text", "{\"class\": \"TProbe\"}\nx", "2:1: syntax error while parsing value - invalid literal"},
         {"invalid UTF-8", "{\"class\": \"TProbe\",\n\"name\": \"\xE9t\xE9\"}",
          "2:11: syntax error while parsing value - invalid string: ill-formed UTF-8 byte"},
         {"duplicate key", "{\"class\": \"TProbe\",\n  \"class\": \"TProbe\"}", "2:3: duplicate key \"class\""},
@@ -159,7 +158,8 @@ TEST(FormFileRead, MalformedFilesRaiseParserErrorsWithFileAndLine) {
          "5:6: unknown class \"TNoSuchExport\""},
         {"unknown property", "{\"class\": \"TProbe\", \"properties\": {\n  \"Count\": 1,\n  \"Cuont\": 2}}",
          "3:3: unknown property \"Cuont\" of TProbe"},
-        {"unknown nested property", "{\"class\": \"TProbe\", \"properties\": {\n  \"Font\": {\"Name\": \"A\",\n   \"Sise\": 9}}}",
+        {"unknown nested property",
+         "{\"class\": \"TProbe\", \"properties\": {\n  \"Font\": {\"Name\": \"A\",\n   \"Sise\": 9}}}",
          "3:4: unknown property \"Sise\" of TFont"},
         {"property given twice", "{\"class\": \"TProbe\", \"properties\": {\"count\": 1,\n \"Count\": 2}}",
          "1:36: property \"Count\" of TProbe is given twice"},
@@ -188,16 +188,20 @@ TEST(FormFileRead, MalformedFilesRaiseParserErrorsWithFileAndLine) {
          "1:36: property \"Peer\" of TProbe (component reference) needs a component name or null, not a number"},
         {"reference to nothing", "{\"class\": \"TProbe\", \"name\": \"P\",\n \"properties\": {\"Peer\": \"Q\"}}",
          "2:17: property \"Peer\" of TProbe (component reference): no component named \"Q\" in the form"},
-        {"reference of the wrong class", "{\"class\": \"TDataModule\", \"name\": \"M\", \"components\": [\n"
+        {"reference of the wrong class",
+         "{\"class\": \"TDataModule\", \"name\": \"M\", \"components\": [\n"
          " {\"class\": \"TProbe\", \"properties\": {\"Peer\": \"M\"}}]}",
          "2:37: property \"Peer\" cannot refer to \"M\" of class TDataModule; it needs a TProbe"},
-        {"ambiguous reference", "{\"class\": \"TProbe\", \"name\": \"P\", \"properties\": {\"Peer\": \"P\"},\n"
+        {"ambiguous reference",
+         "{\"class\": \"TProbe\", \"name\": \"P\", \"properties\": {\"Peer\": \"P\"},\n"
          "\"components\": [{\"class\": \"TProbe\", \"name\": \"p\"}]}",
          "1:49: property \"Peer\" of TProbe (component reference): more than one component is named \"P\""},
-        {"duplicate name", "{\"class\": \"TDataModule\", \"components\": [\n {\"class\": \"TProbe\", \"name\": \"A\"},\n"
+        {"duplicate name",
+         "{\"class\": \"TDataModule\", \"components\": [\n {\"class\": \"TProbe\", \"name\": \"A\"},\n"
          " {\"class\": \"TProbe\", \"name\": \"a\"}]}",
          "3:22: A component named a already exists"},
-        {"properties as array", "{\"class\": \"TProbe\", \"properties\": []}", "1:21: \"properties\" must be an object"},
+        {"properties as array", "{\"class\": \"TProbe\", \"properties\": []}",
+         "1:21: \"properties\" must be an object"},
     };
     for (const TMalformedCase& c : cases) {
         SCOPED_TRACE(c.What);

@@ -13,12 +13,21 @@ TEST(Colors, SystemColoursResolveToTheClassicScheme) {
         TColor Color;
         TColor RGB;
     } cases[] = {
-        {clBtnFace, 0xC0C0C0},   {clWindow, 0xFFFFFF},        {clWindowText, 0x000000},
-        {clHighlight, 0x800000}, {clActiveCaption, 0x800000}, {clBackground, 0x808000},
-        {clInfoBk, 0xE1FFFF},    {clBtnShadow, 0x808080},     {clHighlightText, 0xFFFFFF},
-        {clRed, clRed},          {clWhite, clWhite},          {0x123456, 0x123456},
+        {clBtnFace, 0xC0C0C0},
+        {clWindow, 0xFFFFFF},
+        {clWindowText, 0x000000},
+        {clHighlight, 0x800000},
+        {clActiveCaption, 0x800000},
+        {clBackground, 0x808000},
+        {clInfoBk, 0xE1FFFF},
+        {clBtnShadow, 0x808080},
+        {clHighlightText, 0xFFFFFF},
+        {clRed, clRed},
+        {clWhite, clWhite},
+        {0x123456, 0x123456},
         // An index the table does not have: black, as the system answers.
-        {SystemColor(25), 0},    {SystemColor(0xFF), 0},
+        {SystemColor(25), 0},
+        {SystemColor(0xFF), 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.Color));

@@ -41,12 +41,12 @@ TEST(IniFileTest, EditsKeepEveryOtherLineByteForByte) {
     const std::string path = dir.File("options.cfg");
     WriteFileBytes(path, ExistingFile);
     TIniFile ini(path);
-    ini.WriteInteger("general", "EXPORTTYPE", 5);            // in place, found without regard to case
-    ini.WriteString("General", "FileName", "new.xls");       // in place, blanks around "=" dropped
-    ini.WriteBool("General", "OpenFileAfterExport", true);   // after the last key, before the comment
-    ini.WriteString("Formats", "Float", "0.00");             // before the section's trailing blank line
-    ini.WriteString("Other", "added", "x");                  // after a last line that had no line end
-    ini.WriteString("Fields", "Name", "1");                  // a new section at the end
+    ini.WriteInteger("general", "EXPORTTYPE", 5);           // in place, found without regard to case
+    ini.WriteString("General", "FileName", "new.xls");      // in place, blanks around "=" dropped
+    ini.WriteBool("General", "OpenFileAfterExport", true);  // after the last key, before the comment
+    ini.WriteString("Formats", "Float", "0.00");            // before the section's trailing blank line
+    ini.WriteString("Other", "added", "x");                 // after a last line that had no line end
+    ini.WriteString("Fields", "Name", "1");                 // a new section at the end
     const std::string actual = ReadFileBytes(path);
     EXPECT_TRUE(test::MatchesGolden("ini/edited.cfg", actual));
     // Every write was saved at once: a fresh reader sees them all.
@@ -94,9 +94,9 @@ TEST(IniFileTest, ReadingFindsKeysWithoutRegardToCase) {
         {"COLORS", "font-color", "0xFFFFFF"},  // blanks and tabs trimmed at both ends
         {"Colors", "Path", "a=b"},             // the value runs from the first "="
         {"Colors", "Empty", ""},
-        {"Colors", ";Comment", "default"},     // comment lines are no entries
-        {"Colors", "Extra", "default"},        // the first of equal headings is the section
-        {"Colors", "top", "default"},          // lines above the first heading belong to none
+        {"Colors", ";Comment", "default"},  // comment lines are no entries
+        {"Colors", "Extra", "default"},     // the first of equal headings is the section
+        {"Colors", "top", "default"},       // lines above the first heading belong to none
         {"Grüße", "Key", "ü"},
         {"Missing", "Key", "default"},
         {"Colors", "Missing", "default"},
@@ -212,8 +212,7 @@ TEST(IniFileTest, MalformedFilesNameFileAndLine) {
         std::string Reason;
     };
     const Case cases[] = {
-        {"[General]\r\nExportType=3\r\nFile\0Name=x\r\n"s,
-         " at line 3: NUL byte (this is not a text file)"},
+        {"[General]\r\nExportType=3\r\nFile\0Name=x\r\n"s, " at line 3: NUL byte (this is not a text file)"},
         {"[General]\nExportType=3\n\n  [Formats\nInteger=0\n", " at line 4: section heading without closing \"]\""},
     };
     TempDir dir;

@@ -22,9 +22,23 @@ using ::testing::HasSubstr;
 using namespace test;
 
 TEST(StrftimeToPicture, WritesWhatStrftimeWrites) {
-    const char* const formats[] = {"%d.%m.%Y", "%m/%d/%y", "%Y-%m-%d", "%H:%M:%S", "%I:%M %p", "%r", "%T",
-                                   "%R", "%D", "%F", "%a %A %b %B %h", "%-d.%-m. %-H:%-M:%-S",
-                                   "%d de %B de %Y", "%H h %M", "it's \"%Y\"", "%Y/%m:%d", "100%%"};
+    const char* const formats[] = {"%d.%m.%Y",
+                                   "%m/%d/%y",
+                                   "%Y-%m-%d",
+                                   "%H:%M:%S",
+                                   "%I:%M %p",
+                                   "%r",
+                                   "%T",
+                                   "%R",
+                                   "%D",
+                                   "%F",
+                                   "%a %A %b %B %h",
+                                   "%-d.%-m. %-H:%-M:%-S",
+                                   "%d de %B de %Y",
+                                   "%H h %M",
+                                   "it's \"%Y\"",
+                                   "%Y/%m:%d",
+                                   "100%%"};
     const TDateTime values[] = {kStamp, EncodeDate(1999, 12, 31) + EncodeTime(23, 59, 58, 0),
                                 EncodeDate(2024, 7, 9) + EncodeTime(12, 0, 1, 0)};
     for (const TDateTime value : values) {
@@ -66,9 +80,9 @@ TLocaleInfo GermanInfo() {
     info.TimeFmt = "%T";
     info.DateTimeFmt = "%a %-d. %b %H:%M:%S %Z %Y";
     const char* const abMon[] = {"Jan", "Feb", "M\xC3\xA4r", "Apr", "Mai", "Jun",
-                                 "Jul", "Aug", "Sep", "Okt", "Nov", "Dez"};
-    const char* const mon[] = {"Januar", "Februar", "M\xC3\xA4rz",  "April",    "Mai",      "Juni",
-                               "Juli",   "August",  "September", "Oktober", "November", "Dezember"};
+                                 "Jul", "Aug", "Sep",        "Okt", "Nov", "Dez"};
+    const char* const mon[] = {"Januar", "Februar", "M\xC3\xA4rz", "April",   "Mai",      "Juni",
+                               "Juli",   "August",  "September",   "Oktober", "November", "Dezember"};
     const char* const abDay[] = {"So", "Mo", "Di", "Mi", "Do", "Fr", "Sa"};
     const char* const day[] = {"Sonntag", "Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag", "Samstag"};
     for (int i = 0; i < 12; ++i) info.AbMon[i] = abMon[i], info.Mon[i] = mon[i];
@@ -119,7 +133,9 @@ TEST(FormatSettingsFromLocale, TranslatesTwelveHourAndNonLatinLocaleData) {
     ja.DateTimeFmt = "%Y\xE5\xB9\xB4 %b %e\xE6\x97\xA5 %A %H:%M:%S %Z";
     fs = TFormatSettings::FromLocaleInfo(ja);
     EXPECT_EQ(fs.DateSeparator, '/');
-    EXPECT_EQ(fs.ShortDateFormat, "yyyy\xE5\xB9\xB4MM\xE6\x9C\x88" "dd\xE6\x97\xA5");
+    EXPECT_EQ(fs.ShortDateFormat,
+              "yyyy\xE5\xB9\xB4MM\xE6\x9C\x88"
+              "dd\xE6\x97\xA5");
     EXPECT_EQ(fs.ShortTimeFormat, "hh\xE6\x99\x82nn\xE5\x88\x86");
     EXPECT_EQ(fs.LongDateFormat, "yyyy\xE5\xB9\xB4 MMMM d\xE6\x97\xA5 dddd");
 
@@ -137,8 +153,8 @@ TEST(FormatSettingsFromLocale, TranslatesTwelveHourAndNonLatinLocaleData) {
 
 TEST(FormatSettingsFromLocale, ReplacesSeparatorsOfSeveralBytes) {
     const std::tuple<const char*, const char*, char, char> cases[] = {
-        {",", "\xE2\x80\xAF", ',', ' '},    // narrow no-break space (fr_FR)
-        {".", "\xE2\x80\x99", '.', '\''},   // right single quotation mark (de_CH)
+        {",", "\xE2\x80\xAF", ',', ' '},     // narrow no-break space (fr_FR)
+        {".", "\xE2\x80\x99", '.', '\''},    // right single quotation mark (de_CH)
         {"\xD9\xAB", "\xD9\xAC", '.', ','},  // Arabic separators
         {",", "", ',', '.'},
         {".", "", '.', ','},
@@ -159,7 +175,8 @@ TEST(FormatSettingsFromLocale, GivesThePosixProfileForTheCLocale) {
     EXPECT_EQ(posix, TFormatSettings{});
     EXPECT_EQ(posix.ShortDateFormat, "M/d/yyyy");
     EXPECT_EQ(posix.LongTimeFormat, "h:mm:ss AMPM");
-    for (const char* name : {"C", "POSIX", "C.UTF-8", "C.utf8"}) EXPECT_EQ(TFormatSettings::FromLocale(name), posix) << name;
+    for (const char* name : {"C", "POSIX", "C.UTF-8", "C.utf8"})
+        EXPECT_EQ(TFormatSettings::FromLocale(name), posix) << name;
     EXPECT_EQ(ConvertErrorOf([] { TFormatSettings::FromLocale("xx_YY.UTF-8"); }),
               "'xx_YY.UTF-8' is not an installed locale");
 }
@@ -200,7 +217,8 @@ protected:
             unsetenv(Name);
     }
     void TearDown() override {
-        for (const auto& [name, value] : FSaved) value ? setenv(name.c_str(), value->c_str(), 1) : unsetenv(name.c_str());
+        for (const auto& [name, value] : FSaved)
+            value ? setenv(name.c_str(), value->c_str(), 1) : unsetenv(name.c_str());
     }
 
 private:
@@ -237,9 +255,9 @@ TEST_F(EnvironmentTest, ReadsEachCategoryFromItsOwnLocale) {
 TEST(FormatSettingsSetByName, SetsEachNamedField) {
     TFormatSettings fs;
     const std::pair<const char*, const char*> settings[] = {
-        {"DecimalSeparator", ","},      {"thousandseparator", "."},     {"CurrencyString", "EUR"},
-        {"ShortDateFormat", "dd-mm-yy"}, {"LongDateFormat", "d mmmm"},   {"ShortTimeFormat", "hh:nn"},
-        {"LongTimeFormat", "hh:nn:ss"},  {"DATESEPARATOR", "-"},         {"TimeSeparator", "."},
+        {"DecimalSeparator", ","},       {"thousandseparator", "."},   {"CurrencyString", "EUR"},
+        {"ShortDateFormat", "dd-mm-yy"}, {"LongDateFormat", "d mmmm"}, {"ShortTimeFormat", "hh:nn"},
+        {"LongTimeFormat", "hh:nn:ss"},  {"DATESEPARATOR", "-"},       {"TimeSeparator", "."},
     };
     for (const auto& [key, value] : settings) fs.SetByName(key, value);
     EXPECT_EQ(fs.DecimalSeparator, ',');

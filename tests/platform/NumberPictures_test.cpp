@@ -43,26 +43,25 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TNumberCase{"#,###,##0", 1234567, "1,234,567"}, TNumberCase{"#,###,##0.00", 1234.5, "1,234.50"},
                       TNumberCase{"#,###,###0.00", 1234567.891, "1,234,567.89"},
                       TNumberCase{"#,##0.00", -1234567.891, "-1,234,567.89"}, TNumberCase{"#,##0", 0, "0"},
-                      TNumberCase{"#,##0", 999, "999"},
-                      TNumberCase{"0,000", 5, "0,005"}, TNumberCase{"00000", 42, "00042"},
-                      TNumberCase{"0", 12345, "12345"}, TNumberCase{"#-#", 123, "12-3"}, TNumberCase{"#", 0, ""},
-                      TNumberCase{"#.##", 0.5, ".5"}, TNumberCase{"0.##", 1, "1"}, TNumberCase{"0.##", 1.5, "1.5"},
-                      TNumberCase{"0.0#", 1.256, "1.26"}, TNumberCase{"0.0#", 1.2, "1.2"},
-                      TNumberCase{".00", 12.5, "12.50"}, TNumberCase{".00", 0.5, ".50"},
-                      TNumberCase{"0", 1e15 + 0.3, "1000000000000000"},
+                      TNumberCase{"#,##0", 999, "999"}, TNumberCase{"0,000", 5, "0,005"},
+                      TNumberCase{"00000", 42, "00042"}, TNumberCase{"0", 12345, "12345"},
+                      TNumberCase{"#-#", 123, "12-3"}, TNumberCase{"#", 0, ""}, TNumberCase{"#.##", 0.5, ".5"},
+                      TNumberCase{"0.##", 1, "1"}, TNumberCase{"0.##", 1.5, "1.5"}, TNumberCase{"0.0#", 1.256, "1.26"},
+                      TNumberCase{"0.0#", 1.2, "1.2"}, TNumberCase{".00", 12.5, "12.50"},
+                      TNumberCase{".00", 0.5, ".50"}, TNumberCase{"0", 1e15 + 0.3, "1000000000000000"},
                       TNumberCase{"0.00", 1e-20, "0.00"},
                       TNumberCase{"0.000000000000000000000000000000", 0.1, "0.100000000000000000000000000000"}));
 
 // Half away from zero on the 15-digit decimal form: 1.005 and 2.675 are stored just
 // below the half, 0.125 exactly on it; all round up as their decimal text suggests.
-INSTANTIATE_TEST_SUITE_P(
-    Rounding, FormatFloatTest,
-    ::testing::Values(TNumberCase{"0.00", 0.125, "0.13"}, TNumberCase{"0.00", 1.005, "1.01"},
-                      TNumberCase{"0.00", 2.675, "2.68"}, TNumberCase{"0.00", -0.125, "-0.13"},
-                      TNumberCase{"0", 0.5, "1"}, TNumberCase{"0", 1.5, "2"}, TNumberCase{"0", 2.5, "3"},
-                      TNumberCase{"0", -0.5, "-1"}, TNumberCase{"0.00", 9.995, "10.00"},
-                      TNumberCase{"#,##0", 999.5, "1,000"}, TNumberCase{"0.00", -0.001, "0.00"},
-                      TNumberCase{"0", -0.4, "0"}, TNumberCase{"#.#", -0.04, ""}));
+INSTANTIATE_TEST_SUITE_P(Rounding, FormatFloatTest,
+                         ::testing::Values(TNumberCase{"0.00", 0.125, "0.13"}, TNumberCase{"0.00", 1.005, "1.01"},
+                                           TNumberCase{"0.00", 2.675, "2.68"}, TNumberCase{"0.00", -0.125, "-0.13"},
+                                           TNumberCase{"0", 0.5, "1"}, TNumberCase{"0", 1.5, "2"},
+                                           TNumberCase{"0", 2.5, "3"}, TNumberCase{"0", -0.5, "-1"},
+                                           TNumberCase{"0.00", 9.995, "10.00"}, TNumberCase{"#,##0", 999.5, "1,000"},
+                                           TNumberCase{"0.00", -0.001, "0.00"}, TNumberCase{"0", -0.4, "0"},
+                                           TNumberCase{"#.#", -0.04, ""}));
 
 INSTANTIATE_TEST_SUITE_P(
     Scientific, FormatFloatTest,
@@ -74,13 +73,14 @@ INSTANTIATE_TEST_SUITE_P(
                       TNumberCase{"#.###E-0", 0, "0E0"}, TNumberCase{"#.###E-0", 1500, "1.5E3"},
                       TNumberCase{"##0.0E+0", 0, "0.0E+0"}));
 
-INSTANTIATE_TEST_SUITE_P(
-    Literals, FormatFloatTest,
-    ::testing::Values(TNumberCase{"'Total: '0.00", 5, "Total: 5.00"}, TNumberCase{"\"#\"0", 5, "#5"},
-                      TNumberCase{"0.00 kg", 2, "2.00 kg"}, TNumberCase{"0 'E+'", 1, "1 E+"},
-                      TNumberCase{"0 e", 1, "1 e"}, TNumberCase{"'a;b'0", 5, "a;b5"},
-                      TNumberCase{"0 'unterminated", 5, "5 unterminated"}, TNumberCase{"abc", 5, "abc"},
-                      TNumberCase{"0.00\xE2\x82\xAC", 5, "5.00\xE2\x82\xAC"}));
+INSTANTIATE_TEST_SUITE_P(Literals, FormatFloatTest,
+                         ::testing::Values(TNumberCase{"'Total: '0.00", 5, "Total: 5.00"},
+                                           TNumberCase{"\"#\"0", 5, "#5"}, TNumberCase{"0.00 kg", 2, "2.00 kg"},
+                                           TNumberCase{"0 'E+'", 1, "1 E+"}, TNumberCase{"0 e", 1, "1 e"},
+                                           TNumberCase{"'a;b'0", 5, "a;b5"},
+                                           TNumberCase{"0 'unterminated", 5, "5 unterminated"},
+                                           TNumberCase{"abc", 5, "abc"},
+                                           TNumberCase{"0.00\xE2\x82\xAC", 5, "5.00\xE2\x82\xAC"}));
 
 // positive;negative;zero - an empty or missing section falls back to the first,
 // which then writes the minus sign itself.
@@ -94,21 +94,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Fixed decimals keep every digit of an integer part of up to 18 digits (a double
 // from 2^53 up is an integer); beyond 18 digits they give the general form.
-INSTANTIATE_TEST_SUITE_P(
-    LongIntegerParts, FormatFloatTest,
-    ::testing::Values(TNumberCase{"0", 123456789012345678.0, "123456789012345680"},
-                      TNumberCase{"#,##0", 999999999999999872.0, "999,999,999,999,999,872"},
-                      TNumberCase{"0.00", 4503599627370495.5, "4503599627370496.00"},
-                      TNumberCase{"0", 1e15 + 0.5, "1000000000000001"},
-                      TNumberCase{"0.00;(0.00)", -9007199254740993.0, "(9007199254740992.00)"},
-                      TNumberCase{"#,##0", 1e18, "1E18"}, TNumberCase{"#,##0", 1e20, "1E20"},
-                      TNumberCase{"0.00", 1234567890123456789.0, "1.23456789012346E18"},
-                      TNumberCase{"0.00;(0.00)", -1.5e19, "-1.5E19"}, TNumberCase{"0.00E+00", 1e20, "1.00E+20"}));
+INSTANTIATE_TEST_SUITE_P(LongIntegerParts, FormatFloatTest,
+                         ::testing::Values(TNumberCase{"0", 123456789012345678.0, "123456789012345680"},
+                                           TNumberCase{"#,##0", 999999999999999872.0, "999,999,999,999,999,872"},
+                                           TNumberCase{"0.00", 4503599627370495.5, "4503599627370496.00"},
+                                           TNumberCase{"0", 1e15 + 0.5, "1000000000000001"},
+                                           TNumberCase{"0.00;(0.00)", -9007199254740993.0, "(9007199254740992.00)"},
+                                           TNumberCase{"#,##0", 1e18, "1E18"}, TNumberCase{"#,##0", 1e20, "1E20"},
+                                           TNumberCase{"0.00", 1234567890123456789.0, "1.23456789012346E18"},
+                                           TNumberCase{"0.00;(0.00)", -1.5e19, "-1.5E19"},
+                                           TNumberCase{"0.00E+00", 1e20, "1.00E+20"}));
 
-INSTANTIATE_TEST_SUITE_P(
-    Special, FormatFloatTest,
-    ::testing::Values(TNumberCase{"0.00", NAN, "NAN"}, TNumberCase{"0.00", INFINITY, "INF"},
-                      TNumberCase{"0.00", -INFINITY, "-INF"}, TNumberCase{"", 1234.5, "1234.5"}));
+INSTANTIATE_TEST_SUITE_P(Special, FormatFloatTest,
+                         ::testing::Values(TNumberCase{"0.00", NAN, "NAN"}, TNumberCase{"0.00", INFINITY, "INF"},
+                                           TNumberCase{"0.00", -INFINITY, "-INF"}, TNumberCase{"", 1234.5, "1234.5"}));
 
 struct TIntegerCase {
     const char* Picture;
@@ -129,17 +128,17 @@ TEST_P(FormatFloatIntegerTest, WritesEveryDigit) {
     EXPECT_EQ(FormatFloat(c.Picture, c.Value, kPosix), c.Expected) << c.Picture << " with " << c.Value;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Extremes, FormatFloatIntegerTest,
-    ::testing::Values(TIntegerCase{"#,###,##0", INT64_MAX, "9,223,372,036,854,775,807"},
-                      TIntegerCase{"#,###,##0", INT64_MIN, "-9,223,372,036,854,775,808"},
-                      TIntegerCase{"#,###,##0", 1234567890123456789, "1,234,567,890,123,456,789"},
-                      TIntegerCase{"0", INT64_MAX, "9223372036854775807"},
-                      TIntegerCase{"0", INT64_MIN, "-9223372036854775808"},
-                      TIntegerCase{"0", 9007199254740993, "9007199254740993"},
-                      TIntegerCase{"", INT64_MIN, "-9223372036854775808"}, TIntegerCase{"", 0, "0"},
-                      TIntegerCase{"0.00", INT64_MAX, "9223372036854775807.00"},
-                      TIntegerCase{"0.##", -1234567890123456789, "-1234567890123456789"}));
+INSTANTIATE_TEST_SUITE_P(Extremes, FormatFloatIntegerTest,
+                         ::testing::Values(TIntegerCase{"#,###,##0", INT64_MAX, "9,223,372,036,854,775,807"},
+                                           TIntegerCase{"#,###,##0", INT64_MIN, "-9,223,372,036,854,775,808"},
+                                           TIntegerCase{"#,###,##0", 1234567890123456789, "1,234,567,890,123,456,789"},
+                                           TIntegerCase{"0", INT64_MAX, "9223372036854775807"},
+                                           TIntegerCase{"0", INT64_MIN, "-9223372036854775808"},
+                                           TIntegerCase{"0", 9007199254740993, "9007199254740993"},
+                                           TIntegerCase{"", INT64_MIN, "-9223372036854775808"},
+                                           TIntegerCase{"", 0, "0"},
+                                           TIntegerCase{"0.00", INT64_MAX, "9223372036854775807.00"},
+                                           TIntegerCase{"0.##", -1234567890123456789, "-1234567890123456789"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Pictures, FormatFloatIntegerTest,

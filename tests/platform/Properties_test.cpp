@@ -138,11 +138,16 @@ TEST(PropertyTable, DeclaredDefaultsAreCanonicalText) {
         std::optional<std::string> Default;
         const char* TypeName;
     } cases[] = {
-        {"Text", "hello", "string"},     {"Count", "5", "integer"},
-        {"Enabled", "true", "Boolean"},  {"Quote", "\"", "char"},
-        {"Mode", "pmSafe", "TProbeMode"}, {"Modes", "[pmFast]", "TProbeModes"},
-        {"Color", std::to_string(clBtnFace), "TColor"}, {"Title", std::nullopt, "string"},
-        {"Lines", std::nullopt, "TStrings"}, {"Peer", std::nullopt, "TProbe"},
+        {"Text", "hello", "string"},
+        {"Count", "5", "integer"},
+        {"Enabled", "true", "Boolean"},
+        {"Quote", "\"", "char"},
+        {"Mode", "pmSafe", "TProbeMode"},
+        {"Modes", "[pmFast]", "TProbeModes"},
+        {"Color", std::to_string(clBtnFace), "TColor"},
+        {"Title", std::nullopt, "string"},
+        {"Lines", std::nullopt, "TStrings"},
+        {"Peer", std::nullopt, "TProbe"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -161,9 +166,15 @@ TEST(PropertyText, SetThroughTheTableAndReadBack) {
         const char* Text;
         const char* ReadBack;
     } cases[] = {
-        {"Text", "\xC3\x9C ber", "\xC3\x9C ber"}, {"Count", "0x10", "16"},      {"Enabled", "False", "false"},
-        {"Quote", "'", "'"},                      {"Mode", "pmexact", "pmExact"}, {"Modes", "pmSafe,pmFast", "[pmFast,pmSafe]"},
-        {"Color", "#102030", "3153936"},          {"Lines", "a\nb", "a\r\nb\r\n"}, {"Small", "-32768", "-32768"},
+        {"Text", "\xC3\x9C ber", "\xC3\x9C ber"},
+        {"Count", "0x10", "16"},
+        {"Enabled", "False", "false"},
+        {"Quote", "'", "'"},
+        {"Mode", "pmexact", "pmExact"},
+        {"Modes", "pmSafe,pmFast", "[pmFast,pmSafe]"},
+        {"Color", "#102030", "3153936"},
+        {"Lines", "a\nb", "a\r\nb\r\n"},
+        {"Small", "-32768", "-32768"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -193,7 +204,8 @@ TEST(PropertyText, ErrorsNameThePropertyItsClassAndType) {
          "property \"Mode\" of TProbe (TProbeMode): 'pmSlow' is not a valid TProbeMode value; valid values: "
          "pmFast, pmSafe, pmExact"},
         {"Font", "Arial", "property \"Font\" of TProbe is a font; set its properties by path, as Font.Color"},
-        {"Options", "x", "property \"Options\" of TProbe is a sub-object; set its properties by path, as Options.Caption"},
+        {"Options", "x",
+         "property \"Options\" of TProbe is a sub-object; set its properties by path, as Options.Caption"},
         {"Peer", "Other", "property \"Peer\" of TProbe is a component reference and cannot be set from text"},
     };
     for (const auto& c : cases) {

@@ -46,39 +46,61 @@ public:
     explicit TProbe(TComponent* AOwner = nullptr) : TComponent(AOwner) {}
     std::string ClassName() const override { return "TProbe"; }
     const TPropertyTable& Properties() const override {
-        static const TPropertyTable Table(TComponent::Properties(), {
-            prop::String("Text", &TProbe::Text, &TProbe::SetText, "hello"),
-            prop::Integer("Count", &TProbe::Count, &TProbe::SetCount, 5),
-            prop::Boolean("Enabled", &TProbe::Enabled, &TProbe::SetEnabled, true),
-            prop::Char("Quote", &TProbe::Quote, &TProbe::SetQuote, '"'),
-            prop::Enum("Mode", TProbeModeInfo, &TProbe::Mode, &TProbe::SetMode, pmSafe),
-            prop::Set("Modes", TProbeModeInfo, "TProbeModes", &TProbe::Modes, &TProbe::SetModes,
-                      TProbeModes{pmFast}),
-            prop::Color("Color", &TProbe::Color, &TProbe::SetColor, clBtnFace),
-            prop::Strings("Lines", &TProbe::Lines),
-            prop::Font("Font", &TProbe::Font),
-            prop::Object("Options", "TProbeOptions", &TProbe::Options),
-            prop::Component("Peer", "TProbe", &TProbe::Peer, &TProbe::SetPeer),
-            prop::String("Title", &TProbe::Title, &TProbe::SetTitle),
-            prop::Integer("Small", &TProbe::Small, &TProbe::SetSmall),
-        });
+        static const TPropertyTable Table(
+            TComponent::Properties(), {
+                                          prop::String("Text", &TProbe::Text, &TProbe::SetText, "hello"),
+                                          prop::Integer("Count", &TProbe::Count, &TProbe::SetCount, 5),
+                                          prop::Boolean("Enabled", &TProbe::Enabled, &TProbe::SetEnabled, true),
+                                          prop::Char("Quote", &TProbe::Quote, &TProbe::SetQuote, '"'),
+                                          prop::Enum("Mode", TProbeModeInfo, &TProbe::Mode, &TProbe::SetMode, pmSafe),
+                                          prop::Set("Modes", TProbeModeInfo, "TProbeModes", &TProbe::Modes,
+                                                    &TProbe::SetModes, TProbeModes{pmFast}),
+                                          prop::Color("Color", &TProbe::Color, &TProbe::SetColor, clBtnFace),
+                                          prop::Strings("Lines", &TProbe::Lines),
+                                          prop::Font("Font", &TProbe::Font),
+                                          prop::Object("Options", "TProbeOptions", &TProbe::Options),
+                                          prop::Component("Peer", "TProbe", &TProbe::Peer, &TProbe::SetPeer),
+                                          prop::String("Title", &TProbe::Title, &TProbe::SetTitle),
+                                          prop::Integer("Small", &TProbe::Small, &TProbe::SetSmall),
+                                      });
         return Table;
     }
 
     std::string Text() const { return FText; }
-    void SetText(const std::string& V) { Log("Text"); FText = V; }
+    void SetText(const std::string& V) {
+        Log("Text");
+        FText = V;
+    }
     int Count() const { return FCount; }
-    void SetCount(int V) { Log("Count"); FCount = V; }
+    void SetCount(int V) {
+        Log("Count");
+        FCount = V;
+    }
     bool Enabled() const { return FEnabled; }
-    void SetEnabled(bool V) { Log("Enabled"); FEnabled = V; }
+    void SetEnabled(bool V) {
+        Log("Enabled");
+        FEnabled = V;
+    }
     char Quote() const { return FQuote; }
-    void SetQuote(char V) { Log("Quote"); FQuote = V; }
+    void SetQuote(char V) {
+        Log("Quote");
+        FQuote = V;
+    }
     TProbeMode Mode() const { return FMode; }
-    void SetMode(TProbeMode V) { Log("Mode"); FMode = V; }
+    void SetMode(TProbeMode V) {
+        Log("Mode");
+        FMode = V;
+    }
     TProbeModes Modes() const { return FModes; }
-    void SetModes(TProbeModes V) { Log("Modes"); FModes = V; }
+    void SetModes(TProbeModes V) {
+        Log("Modes");
+        FModes = V;
+    }
     TColor Color() const { return FColor; }
-    void SetColor(TColor V) { Log("Color"); FColor = V; }
+    void SetColor(TColor V) {
+        Log("Color");
+        FColor = V;
+    }
     TStrings* Lines() const { return FLines.get(); }
     TFont* Font() const { return FFont.get(); }
     TProbeOptions* Options() const { return FOptions.get(); }
@@ -89,9 +111,15 @@ public:
         if (FPeer) FreeNotification(FPeer);
     }
     std::string Title() const { return FTitle; }
-    void SetTitle(const std::string& V) { Log("Title"); FTitle = V; }
+    void SetTitle(const std::string& V) {
+        Log("Title");
+        FTitle = V;
+    }
     short Small() const { return FSmall; }
-    void SetSmall(short V) { Log("Small"); FSmall = V; }
+    void SetSmall(short V) {
+        Log("Small");
+        FSmall = V;
+    }
 
     std::vector<std::string> SetLog;
 

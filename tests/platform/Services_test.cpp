@@ -97,7 +97,8 @@ TEST(PosixShellTest, OpenAndPrintPassTheFileAsOneArgument) {
     // Stand-ins for xdg-open and lp that write down the arguments they got, one a line.
     for (const char* tool : {"xdg-open", "lp"}) {
         const std::string log = dir.File(std::string(tool) + ".log");
-        MakeScript(dir.File(tool), "printf '[%s]\\n' \"$@\" > \"" + log + ".tmp\" && mv \"" + log + ".tmp\" \"" + log + "\"\n");
+        MakeScript(dir.File(tool),
+                   "printf '[%s]\\n' \"$@\" > \"" + log + ".tmp\" && mv \"" + log + ".tmp\" \"" + log + "\"\n");
     }
     TScopedEnv path("PATH", (dir.Path() + ":" + std::getenv("PATH")).c_str());
     TPosixShell shell;

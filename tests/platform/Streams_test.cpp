@@ -112,9 +112,7 @@ TEST(FileStreamTest, OpenModesKeepTheFile) {
         stream.Write("!");
     }
     EXPECT_EQ(ReadFileBytes(path), "Jello world!");
-    {
-        TFileStream stream(path, fmCreate);
-    }
+    { TFileStream stream(path, fmCreate); }
     EXPECT_EQ(ReadFileBytes(path), "");
 }
 
@@ -241,7 +239,9 @@ TEST(TextFileTest, LinesEndWithCrLf) {
     file.Writeln("b");
     file.Writeln("Grüße");
     file.Close();
-    EXPECT_EQ(ReadFileBytes(path), "\r\nab\r\nGr\xC3\xBC\xC3\x9F" "e\r\n");
+    EXPECT_EQ(ReadFileBytes(path),
+              "\r\nab\r\nGr\xC3\xBC\xC3\x9F"
+              "e\r\n");
 }
 
 }  // namespace

@@ -23,8 +23,8 @@ using namespace test;
 
 TEST(Calendar, EncodesDaysFrom30December1899) {
     const std::tuple<int, int, int, TDateTime> cases[] = {
-        {1899, 12, 30, 0},     {1900, 1, 1, 2},        {2000, 2, 29, 36585}, {1970, 1, 1, 25569},
-        {1, 1, 1, -693593},    {9999, 12, 31, 2958465}, {1600, 3, 1, -109511}, {1899, 12, 29, -1},
+        {1899, 12, 30, 0},  {1900, 1, 1, 2},         {2000, 2, 29, 36585},  {1970, 1, 1, 25569},
+        {1, 1, 1, -693593}, {9999, 12, 31, 2958465}, {1600, 3, 1, -109511}, {1899, 12, 29, -1},
     };
     for (const auto& [y, m, d, expected] : cases) {
         EXPECT_EQ(EncodeDate(y, m, d), expected) << y << "-" << m << "-" << d;
@@ -32,9 +32,9 @@ TEST(Calendar, EncodesDaysFrom30December1899) {
         DecodeDate(expected, year, month, day);
         EXPECT_EQ(std::tie(year, month, day), std::tie(y, m, d));
     }
-    for (const auto& [y, m, d] : {std::tuple{2001, 2, 29}, std::tuple{1900, 2, 29}, std::tuple{0, 1, 1},
-                                  std::tuple{10000, 1, 1}, std::tuple{2000, 13, 1}, std::tuple{2000, 0, 1},
-                                  std::tuple{2000, 4, 31}, std::tuple{2000, 1, 0}})
+    for (const auto& [y, m, d] :
+         {std::tuple{2001, 2, 29}, std::tuple{1900, 2, 29}, std::tuple{0, 1, 1}, std::tuple{10000, 1, 1},
+          std::tuple{2000, 13, 1}, std::tuple{2000, 0, 1}, std::tuple{2000, 4, 31}, std::tuple{2000, 1, 0}})
         EXPECT_EQ(ConvertErrorOf([&] { EncodeDate(y, m, d); }), "Invalid argument to date encode");
 }
 
@@ -65,7 +65,7 @@ TEST(Calendar, NamesTheDayOfTheWeekFromSunday) {
     EXPECT_EQ(DayOfWeek(-1), 6);                        // Friday
     EXPECT_EQ(DayOfWeek(EncodeDate(2024, 12, 15)), 1);  // Sunday
     EXPECT_EQ(DayOfWeek(EncodeDate(2024, 12, 16) + 0.75), 2);
-    EXPECT_EQ(DayOfWeek(EncodeDate(1, 1, 1)), 2);       // Monday
+    EXPECT_EQ(DayOfWeek(EncodeDate(1, 1, 1)), 2);  // Monday
 }
 
 TEST(Calendar, TellsTheLocalDateAndTime) {

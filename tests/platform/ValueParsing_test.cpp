@@ -23,8 +23,15 @@ using namespace test;
 
 TEST(StrToInt, ReadsDecimalAndHexadecimalIntegers) {
     const std::pair<const char*, std::int64_t> cases[] = {
-        {"123", 123},       {" -42", -42}, {"+7", 7},     {"$FF", 255},        {"0x1f", 31},
-        {"-0x10", -16},     {"12 ", 12},   {"0", 0},      {"9223372036854775807", INT64_MAX},
+        {"123", 123},
+        {" -42", -42},
+        {"+7", 7},
+        {"$FF", 255},
+        {"0x1f", 31},
+        {"-0x10", -16},
+        {"12 ", 12},
+        {"0", 0},
+        {"9223372036854775807", INT64_MAX},
         {"-9223372036854775808", INT64_MIN},
     };
     for (const auto& [text, expected] : cases) EXPECT_EQ(StrToInt(text), expected) << text;
@@ -38,8 +45,10 @@ TEST(StrToInt, ReadsDecimalAndHexadecimalIntegers) {
 
 TEST(StrToFloat, ReadsNumbersWithTheDecimalSeparatorOfTheSettings) {
     const std::pair<const char*, double> cases[] = {
-        {"1.5", 1.5}, {" -2.5e3 ", -2500}, {".5", 0.5}, {"5.", 5}, {"+1E+2", 100},
-        {"0.000123", 0.000123}, {"1e-400", 0}, {"123456789012345678901234567890", 1.2345678901234568e29},
+        {"1.5", 1.5},   {" -2.5e3 ", -2500},
+        {".5", 0.5},    {"5.", 5},
+        {"+1E+2", 100}, {"0.000123", 0.000123},
+        {"1e-400", 0},  {"123456789012345678901234567890", 1.2345678901234568e29},
     };
     for (const auto& [text, expected] : cases) EXPECT_DOUBLE_EQ(StrToFloat(text, kPosix), expected) << text;
     for (const char* bad : {"1,5", "", "-", ".", "e5", "1e", "1e+", "1.2.3", "1e999", "inf", "nan", "0x10", "1 000"})
@@ -56,8 +65,13 @@ TEST(StrToFloat, ReadsNumbersWithTheDecimalSeparatorOfTheSettings) {
 
 TEST(StrToCurr, ReadsTheExactAmountRoundedToFourDecimals) {
     const std::pair<const char*, std::int64_t> cases[] = {
-        {"12.5", 125000},  {"0.00005", 1}, {"-0.00005", -1}, {"1.23456", 12346}, {"0.00004", 0},
-        {"1e3", 10000000}, {"922337203685477.5807", INT64_MAX},
+        {"12.5", 125000},
+        {"0.00005", 1},
+        {"-0.00005", -1},
+        {"1.23456", 12346},
+        {"0.00004", 0},
+        {"1e3", 10000000},
+        {"922337203685477.5807", INT64_MAX},
     };
     for (const auto& [text, expected] : cases) EXPECT_EQ(StrToCurr(text, kPosix).Value, expected) << text;
     EXPECT_EQ(StrToCurr("-1,5", German()).Value, -15000);
@@ -86,10 +100,14 @@ TEST(StrToDate, ReadsTheOrderOfTheShortDateFormat) {
 
 TEST(StrToTime, ReadsHoursMinutesSecondsAndTheDayHalf) {
     const std::pair<const char*, TDateTime> cases[] = {
-        {"4:05:06 AM", EncodeTime(4, 5, 6, 0)}, {"16:05", EncodeTime(16, 5, 0, 0)},
-        {"4:05 pm", EncodeTime(16, 5, 0, 0)},   {"PM 4:05", EncodeTime(16, 5, 0, 0)},
-        {"12:00 AM", 0},                        {"12:00 PM", 0.5},
-        {"4:05:06.5", EncodeTime(4, 5, 6, 500)}, {"4:05:06.1239", EncodeTime(4, 5, 6, 123)},
+        {"4:05:06 AM", EncodeTime(4, 5, 6, 0)},
+        {"16:05", EncodeTime(16, 5, 0, 0)},
+        {"4:05 pm", EncodeTime(16, 5, 0, 0)},
+        {"PM 4:05", EncodeTime(16, 5, 0, 0)},
+        {"12:00 AM", 0},
+        {"12:00 PM", 0.5},
+        {"4:05:06.5", EncodeTime(4, 5, 6, 500)},
+        {"4:05:06.1239", EncodeTime(4, 5, 6, 123)},
         {"5", EncodeTime(5, 0, 0, 0)},
     };
     for (const auto& [text, expected] : cases) EXPECT_EQ(StrToTime(text, kPosix), expected) << text;

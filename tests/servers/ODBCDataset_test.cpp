@@ -13,10 +13,10 @@
 namespace tabulon {
 namespace {
 
-using ::testing::HasSubstr;
-using ::testing::Not;
 using test::Env;
 using test::RunSql;
+using ::testing::HasSubstr;
+using ::testing::Not;
 
 // The PostgreSQL test cluster through psqlODBC.
 std::string PgConnection() { return "DSN=tabulon_pg;UID=tabulon;PWD={" + Env("TABULON_PG_PASSWORD") + "}"; }
@@ -52,7 +52,8 @@ struct TTypeCase {
 TEST(ODBCDatasetTest, TheDriversTypeCodesMapToFieldsAndValues) {
     const std::vector<TTypeCase> cases = {
         {"int2", "-32768", "TSmallintField", ftSmallint, 0, [](const TField& f) { EXPECT_EQ(f.AsInteger(), -32768); }},
-        {"int4", "2147483647", "TIntegerField", ftInteger, 0, [](const TField& f) { EXPECT_EQ(f.AsInteger(), 2147483647); }},
+        {"int4", "2147483647", "TIntegerField", ftInteger, 0,
+         [](const TField& f) { EXPECT_EQ(f.AsInteger(), 2147483647); }},
         {"int8", "-9223372036854775807", "TLargeintField", ftInteger, 0,
          [](const TField& f) { EXPECT_EQ(f.AsInteger(), -9223372036854775807LL); }},
         {"numeric(12,3)", "-123456789.125", "TBCDField", ftBCD, 3,
@@ -67,7 +68,8 @@ TEST(ODBCDatasetTest, TheDriversTypeCodesMapToFieldsAndValues) {
          [](const TField& f) { EXPECT_NEAR(f.AsDateTime(), EncodeDate(2001, 2, 3) + EncodeTime(4, 5, 6, 0), 1e-9); }},
         {"varchar(12)", "'Ünïcødé Ж'", "TStringField", ftString, 12,
          [](const TField& f) { EXPECT_EQ(f.AsString(), "Ünïcødé Ж"); }},
-        {"text", "'漢字かな😀'", "TStringField", ftString, 5, [](const TField& f) { EXPECT_EQ(f.AsString(), "漢字かな😀"); }},
+        {"text", "'漢字かな😀'", "TStringField", ftString, 5,
+         [](const TField& f) { EXPECT_EQ(f.AsString(), "漢字かな😀"); }},
         {"bytea", "'\\x00ff10'::bytea", "TBlobField", ftBlob, 0,
          [](const TField& f) { EXPECT_EQ(f.Raw().Bytes, std::string_view("\x00\xff\x10", 3)); }},
         // SQL_GUID, in the text form the driver gives.
@@ -141,9 +143,10 @@ TEST(ODBCDatasetTest, RowsComeInBlocksAndFirstRestartsTheQuery) {
 }
 
 TEST(ODBCDatasetTest, LargeBinaryValuesReadBackUnchanged) {
-    RunSql("DROP TABLE IF EXISTS obig; CREATE TABLE obig (b bytea);"
-           "INSERT INTO obig SELECT decode(string_agg(lpad(to_hex(i % 256), 2, '0'), ''), 'hex') "
-           "FROM generate_series(0, 2 * 1024 * 1024 - 1) i; INSERT INTO obig VALUES ('\\x01')");
+    RunSql(
+        "DROP TABLE IF EXISTS obig; CREATE TABLE obig (b bytea);"
+        "INSERT INTO obig SELECT decode(string_agg(lpad(to_hex(i % 256), 2, '0'), ''), 'hex') "
+        "FROM generate_series(0, 2 * 1024 * 1024 - 1) i; INSERT INTO obig VALUES ('\\x01')");
     TODBCDataset ds;
     ds.SetConnectionString(PgConnection());
     ds.SetTableName("obig");
@@ -151,7 +154,8 @@ TEST(ODBCDatasetTest, LargeBinaryValuesReadBackUnchanged) {
     const std::string_view bytes = ds.Fields(0)->Raw().Bytes;
     ASSERT_EQ(bytes.size(), 2u * 1024 * 1024);
     bool ascending = true;
-    for (std::size_t i = 0; i < bytes.size(); ++i) ascending = ascending && static_cast<unsigned char>(bytes[i]) == i % 256;
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        ascending = ascending && static_cast<unsigned char>(bytes[i]) == i % 256;
     EXPECT_TRUE(ascending);
     ds.Next();
     EXPECT_EQ(ds.Fields(0)->Raw().Bytes, "\x01");
@@ -222,8 +226,9 @@ TEST(ODBCDatasetTest, ALostConnectionFailsTheReadWithAClearMessage) {
     ds.SetConnectionString(PgConnection());
     ds.SetSQL("SELECT g, repeat('x', 100)::varchar(100) FROM generate_series(1, 1000000) g");
     ds.Open();
-    RunSql("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
-           "WHERE usename = 'tabulon' AND pid <> pg_backend_pid()");
+    RunSql(
+        "SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+        "WHERE usename = 'tabulon' AND pid <> pg_backend_pid()");
     std::string message;
     try {
         for (int i = 0; i < 100000 && !ds.Eof(); ++i) ds.Next();

@@ -14,10 +14,10 @@
 namespace tabulon {
 namespace {
 
-using ::testing::HasSubstr;
-using ::testing::Not;
 using test::Env;
 using test::RunSql;
+using ::testing::HasSubstr;
+using ::testing::Not;
 
 std::unique_ptr<TPostgreSQLDataset> OpenQuery(const std::string& Sql, const std::string& Connection = "") {
     auto ds = std::make_unique<TPostgreSQLDataset>();
@@ -76,7 +76,9 @@ TEST(PostgreSQLDatasetTest, EveryServerTypeMapsToItsFieldAndValue) {
         {"time", "'13:45:30.25'", "TTimeField", ftTime, 0,
          [](const TField& f) { EXPECT_NEAR(f.AsDateTime(), EncodeTime(13, 45, 30, 250), 1e-9); }},
         {"timestamp", "'1815-12-10 06:30:00'", "TDateTimeField", ftDateTime, 0,
-         [](const TField& f) { EXPECT_NEAR(f.AsDateTime(), EncodeDate(1815, 12, 10) - EncodeTime(6, 30, 0, 0), 1e-9); }},
+         [](const TField& f) {
+             EXPECT_NEAR(f.AsDateTime(), EncodeDate(1815, 12, 10) - EncodeTime(6, 30, 0, 0), 1e-9);
+         }},
         // Shown in the session's time zone (Asia/Kolkata, UTC+05:30, in this test).
         {"timestamptz", "'2024-01-31 20:00:00+00'", "TDateTimeField", ftDateTime, 0,
          [](const TField& f) { EXPECT_NEAR(f.AsDateTime(), EncodeDate(2024, 2, 1) + EncodeTime(1, 30, 0, 0), 1e-9); }},
@@ -84,7 +86,8 @@ TEST(PostgreSQLDatasetTest, EveryServerTypeMapsToItsFieldAndValue) {
          [](const TField& f) { EXPECT_EQ(f.AsString(), "Ünïcødé Ж"); }},
         {"char(4)", "'ab'", "TStringField", ftString, 4, [](const TField& f) { EXPECT_EQ(f.AsString(), "ab  "); }},
         // Unbounded text is as long as its longest value, in characters.
-        {"text", "'漢字かな😀'", "TStringField", ftString, 5, [](const TField& f) { EXPECT_EQ(f.AsString(), "漢字かな😀"); }},
+        {"text", "'漢字かな😀'", "TStringField", ftString, 5,
+         [](const TField& f) { EXPECT_EQ(f.AsString(), "漢字かな😀"); }},
         {"varchar", "'abc'", "TStringField", ftString, 3, [](const TField& f) { EXPECT_EQ(f.AsString(), "abc"); }},
         {"bytea", "'\\x00ff10'::bytea", "TBlobField", ftBlob, 0,
          [](const TField& f) { EXPECT_EQ(f.Raw().Bytes, std::string_view("\x00\xff\x10", 3)); }},
@@ -98,8 +101,8 @@ TEST(PostgreSQLDatasetTest, EveryServerTypeMapsToItsFieldAndValue) {
     setenv("PGTZ", "Asia/Kolkata", 1);
     for (const TTypeCase& c : cases) {
         SCOPED_TRACE(std::string(c.Type) + " " + c.Literal);
-        RunSql(std::string("DROP TABLE IF EXISTS typed; CREATE TABLE typed (v ") + c.Type + "); INSERT INTO typed VALUES (" +
-               c.Literal + "), (NULL)");
+        RunSql(std::string("DROP TABLE IF EXISTS typed; CREATE TABLE typed (v ") + c.Type +
+               "); INSERT INTO typed VALUES (" + c.Literal + "), (NULL)");
         TPostgreSQLDataset ds;
         ds.SetTableName("typed");
         ds.Open();
@@ -130,16 +133,18 @@ TEST(PostgreSQLDatasetTest, QueriesMeasureTheirTextAndNumberRepeatedNames) {
 }
 
 TEST(PostgreSQLDatasetTest, LargeByteaAndTextBeyondAsciiReadBackUnchanged) {
-    RunSql("DROP TABLE IF EXISTS big; CREATE TABLE big (b bytea, t text);"
-           "INSERT INTO big SELECT decode(string_agg(lpad(to_hex(i % 256), 2, '0'), ''), 'hex'), "
-           "repeat('Ж😀', 100000) FROM generate_series(0, 3 * 1024 * 1024 - 1) i");
+    RunSql(
+        "DROP TABLE IF EXISTS big; CREATE TABLE big (b bytea, t text);"
+        "INSERT INTO big SELECT decode(string_agg(lpad(to_hex(i % 256), 2, '0'), ''), 'hex'), "
+        "repeat('Ж😀', 100000) FROM generate_series(0, 3 * 1024 * 1024 - 1) i");
     TPostgreSQLDataset ds;
     ds.SetTableName("big");
     ds.Open();
     const std::string_view bytes = ds.Fields(0)->Raw().Bytes;
     ASSERT_EQ(bytes.size(), 3u * 1024 * 1024);
     bool ascending = true;
-    for (std::size_t i = 0; i < bytes.size(); ++i) ascending = ascending && static_cast<unsigned char>(bytes[i]) == i % 256;
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        ascending = ascending && static_cast<unsigned char>(bytes[i]) == i % 256;
     EXPECT_TRUE(ascending);
     EXPECT_EQ(ds.Fields(1)->Size(), 200000);
     std::string expected;
@@ -180,9 +185,10 @@ TEST(PostgreSQLDatasetTest, EveryPassSeesTheSameSnapshot) {
 }
 
 TEST(PostgreSQLDatasetTest, TableNamesAreQuotedAndMayNameASchema) {
-    RunSql("DROP SCHEMA IF EXISTS sales CASCADE; CREATE SCHEMA sales;"
-           "CREATE TABLE sales.\"Order Lines\" (n int); INSERT INTO sales.\"Order Lines\" VALUES (7);"
-           "DROP TABLE IF EXISTS \"x; DROP TABLE moving\"");
+    RunSql(
+        "DROP SCHEMA IF EXISTS sales CASCADE; CREATE SCHEMA sales;"
+        "CREATE TABLE sales.\"Order Lines\" (n int); INSERT INTO sales.\"Order Lines\" VALUES (7);"
+        "DROP TABLE IF EXISTS \"x; DROP TABLE moving\"");
     TPostgreSQLDataset ds;
     ds.SetTableName("sales.Order Lines");
     ds.Open();
@@ -205,7 +211,8 @@ TEST(PostgreSQLDatasetTest, ErrorsCarryTheServersMessageAndNeverThePassword) {
         {"", "", "SELECT 1/0", "division by zero"},
         {"", "", "SELECT 1; SELECT 2", "cannot insert multiple commands into a prepared statement"},
         {"", "", "CREATE TABLE made (n int)", "The query returns no rows"},
-        {"postgresql:///tabulon?host=/nonexistent", "typed", "", "Cannot connect to 'postgresql:///tabulon?host=/nonexistent'"},
+        {"postgresql:///tabulon?host=/nonexistent", "typed", "",
+         "Cannot connect to 'postgresql:///tabulon?host=/nonexistent'"},
         {"postgresql://tabulon:wrong-secret@/tabulon?host=" + Env("PGHOST"), "typed", "",
          "password authentication failed for user \"tabulon\""},
         {"user=nobody_here password='wrong secret'", "typed", "", "Cannot connect to 'user=nobody_here'"},
@@ -231,8 +238,10 @@ TEST(PostgreSQLDatasetTest, ThePasswordIsKeptOutOfTheConnectionString) {
         const char* Password;
     };
     const TCase cases[] = {
-        {"postgresql://ann:s3cr%40t@db.example:5433/shop?sslmode=require", "postgresql://ann@db.example:5433/shop?sslmode=require", "s3cr@t"},
-        {"postgres://ann:pw@h1,h2/db?password=other&connect_timeout=5", "postgres://ann@h1,h2/db?connect_timeout=5", "other"},
+        {"postgresql://ann:s3cr%40t@db.example:5433/shop?sslmode=require",
+         "postgresql://ann@db.example:5433/shop?sslmode=require", "s3cr@t"},
+        {"postgres://ann:pw@h1,h2/db?password=other&connect_timeout=5", "postgres://ann@h1,h2/db?connect_timeout=5",
+         "other"},
         {"postgresql://ann@host/db", "postgresql://ann@host/db", ""},
         {"postgresql:///db?password=x", "postgresql:///db", "x"},
         {"host=h password = 'it\\'s me' user=ann", "host=h user=ann", "it's me"},
@@ -272,15 +281,17 @@ TEST(PostgreSQLDatasetTest, FormFilesHoldTheConnectionWithoutItsPassword) {
     EXPECT_TRUE(copy->Active());
     EXPECT_EQ(copy->FieldByName("v")->AsInteger(), 42);
     const TPropertyTable& props = copy->Properties();
-    for (const char* name : {"ConnectionString", "TableName", "SQL", "Active"}) EXPECT_NE(props.Find(name), nullptr) << name;
+    for (const char* name : {"ConnectionString", "TableName", "SQL", "Active"})
+        EXPECT_NE(props.Find(name), nullptr) << name;
 }
 
 // The backend of the dataset's connection is ended from another connection
 // while rows are still to come.
 TEST(PostgreSQLDatasetTest, ALostConnectionFailsTheReadWithAClearMessage) {
     auto ds = OpenQuery("SELECT g, repeat('x', 100)::varchar(100) FROM generate_series(1, 1000000) g");
-    RunSql("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
-           "WHERE application_name = 'tabulon' AND pid <> pg_backend_pid()");
+    RunSql(
+        "SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+        "WHERE application_name = 'tabulon' AND pid <> pg_backend_pid()");
     std::string message;
     try {
         for (int i = 0; i < 100000 && !ds->Eof(); ++i) ds->Next();

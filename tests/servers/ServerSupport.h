@@ -27,7 +27,8 @@ inline void RunSql(const std::string& Sql) {
 
 inline std::string Env(const char* Name) {
     const char* value = std::getenv(Name);
-    if (!value) throw std::runtime_error(std::string(Name) + " is not set: run under tests/servers/lib/with_servers.sh");
+    if (!value)
+        throw std::runtime_error(std::string(Name) + " is not set: run under tests/servers/lib/with_servers.sh");
     return value;
 }
 

@@ -100,8 +100,8 @@ std::unique_ptr<TMemDataset> MakeSampleDataset() {
                    V{std::string("2001-02-03 04:05:06")}, V{std::int64_t{1}}, V{std::string("first note")}});
     ds->AppendRow({V{std::int64_t{2}}, V{std::string("\xC3\x9Cn\xC3\xAF Ж 漢")}, V{-0.25}, V{}, V{},
                    V{std::string("2020-01-01 00:00:00")}, V{std::int64_t{0}}, V{}});
-    ds->AppendRow({V{}, V{}, V{}, V{1000000.0}, V{std::string("2024-02-29")}, V{}, V{},
-                   V{std::string("multi\r\nline")}});
+    ds->AppendRow(
+        {V{}, V{}, V{}, V{1000000.0}, V{std::string("2024-02-29")}, V{}, V{}, V{std::string("multi\r\nline")}});
     ds->Open();
     return ds;
 }

@@ -52,9 +52,13 @@ TEST(RTFEscapes, TextAndUnicode) {
         {"", "", ""},
         {"a\\b{c}", "a\\\\b\\{c\\}", "a\\b{c}"},
         {"\\par {\\b x}", "\\\\par \\{\\\\b x\\}", "\\par {\\b x}"},
-        {"\xC3\x9C" "ber", "\\u220?ber", "\\u220?ber"},                  // U+00DC
-        {"\xE6\xBC\xA2" "1", "\\u28450?1", "\\u28450?1"},                // U+6F22, a digit after it
-        {"\xEF\xBC\xA1", "\\u-223?", "\\u-223?"},                        // U+FF21, above 32767
+        {"\xC3\x9C"
+         "ber",
+         "\\u220?ber", "\\u220?ber"},  // U+00DC
+        {"\xE6\xBC\xA2"
+         "1",
+         "\\u28450?1", "\\u28450?1"},                                        // U+6F22, a digit after it
+        {"\xEF\xBC\xA1", "\\u-223?", "\\u-223?"},                            // U+FF21, above 32767
         {"\xF0\x9F\x98\x80", "\\u-10179?\\u-8704?", "\\u-10179?\\u-8704?"},  // U+1F600, a surrogate pair
         {"a\r\nb\nc\rd", "a\\line b\\line c\\line d", "a\r\nb\nc\rd"},
         {"a\tb", "a\\tab b", "a\tb"},
@@ -210,10 +214,16 @@ TEST(RTFWriter, LateEntriesInAnyInterleaving) {
     const std::vector<std::vector<Step>> sequences = {
         {{'f', courier, 0, "\\f2\\fs20"}, {'c', "", clRed, "\\cf1"}},
         {{'b', "", clRed, "\\cbpat1"}, {'f', courier, 0, "\\f2\\fs20"}},
-        {{'f', cyrillic, 0, "\\f2\\fs20"}, {'c', "", clBlue, "\\cf1"}, {'f', courier, 0, "\\f3\\fs20"},
+        {{'f', cyrillic, 0, "\\f2\\fs20"},
+         {'c', "", clBlue, "\\cf1"},
+         {'f', courier, 0, "\\f3\\fs20"},
          {'b', "", clLime, "\\cbpat2"}},
-        {{'c', "", clBlue, "\\cf1"}, {'b', "", clLime, "\\cbpat2"}, {'f', courier, 0, "\\f2\\fs20"},
-         {'f', cyrillic, 0, "\\f3\\fs20"}, {'c', "", clBlue, "\\cf1"}, {'f', "COURIER NEW", 0, "\\f2\\fs20"}},
+        {{'c', "", clBlue, "\\cf1"},
+         {'b', "", clLime, "\\cbpat2"},
+         {'f', courier, 0, "\\f2\\fs20"},
+         {'f', cyrillic, 0, "\\f3\\fs20"},
+         {'c', "", clBlue, "\\cf1"},
+         {'f', "COURIER NEW", 0, "\\f2\\fs20"}},
     };
     for (const auto& steps : sequences) {
         TempDir dir;

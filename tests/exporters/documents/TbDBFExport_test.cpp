@@ -83,7 +83,8 @@ std::unique_ptr<TMemDataset> WorkedExample() {
     ds->AddFieldDef("PRICE", ftFloat);
     ds->AddFieldDef("BORN", ftDate);
     ds->AddFieldDef("ACTIVE", ftBoolean);
-    ds->AppendRow({V{std::int64_t{42}}, V{std::string("Smith")}, V{3.5}, V{std::string("1969-07-20")}, V{std::int64_t{1}}});
+    ds->AppendRow(
+        {V{std::int64_t{42}}, V{std::string("Smith")}, V{3.5}, V{std::string("1969-07-20")}, V{std::int64_t{1}}});
     ds->AppendRow({V{std::int64_t{-7}}, V{std::string("Jones")}, V{-1234.56789}, V{}, V{std::int64_t{0}}});
     ds->AppendRow({V{}, V{}, V{}, V{std::string("2024-02-29")}, V{}});
     ds->Open();
@@ -128,11 +129,13 @@ TEST_F(DBFExportTest, WorkedExampleLaysOutHeaderDescriptorsAndRecords) {
     EXPECT_EQ(t.HeaderLength, 193u);
     EXPECT_EQ(t.RecordLength, 57u);
     EXPECT_EQ(t.LanguageDriver, 0u);
-    EXPECT_THAT(t.Fields, ElementsAre(TTable::TFieldInfo{"ID", 'N', 0, 11, 0}, TTable::TFieldInfo{"NAME", 'C', 11, 21, 0},
-                                      TTable::TFieldInfo{"PRICE", 'N', 32, 15, 4}, TTable::TFieldInfo{"BORN", 'D', 47, 8, 0},
-                                      TTable::TFieldInfo{"ACTIVE", 'L', 55, 1, 0}));
+    EXPECT_THAT(t.Fields,
+                ElementsAre(TTable::TFieldInfo{"ID", 'N', 0, 11, 0}, TTable::TFieldInfo{"NAME", 'C', 11, 21, 0},
+                            TTable::TFieldInfo{"PRICE", 'N', 32, 15, 4}, TTable::TFieldInfo{"BORN", 'D', 47, 8, 0},
+                            TTable::TFieldInfo{"ACTIVE", 'L', 55, 1, 0}));
     ASSERT_EQ(t.Count, 3u);
-    EXPECT_EQ(t.Records[0], RightAligned("42", 11) + Padded("Smith", 21) + RightAligned("3.5000", 15) + "19690720" + "T");
+    EXPECT_EQ(t.Records[0],
+              RightAligned("42", 11) + Padded("Smith", 21) + RightAligned("3.5000", 15) + "19690720" + "T");
     EXPECT_EQ(t.Records[1], RightAligned("-7", 11) + Padded("Jones", 21) + RightAligned("-1234.5679", 15) +
                                 std::string(8, ' ') + "F");
     // NULLs are blank fields, a NULL number included.
@@ -173,15 +176,20 @@ TEST_F(DBFExportTest, TextIsWrittenWholeInTheFirstCodePageThatHoldsItOtherwiseIn
         std::vector<std::string> Texts;  // the rows of a string field of size 6
         unsigned LanguageDriver;
         std::string CodePageFile;
-        int Length;          // of the C field
-        std::string First;   // the first value as it stands in the file
+        int Length;         // of the C field
+        std::string First;  // the first value as it stands in the file
     };
     const std::string greek = "\xCE\x91\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1";  // Αθήνα
     const std::vector<TCase> cases = {
         // Six characters in a field of size 6: one byte each in code page 1251.
         {{"Москва", "Кремль"}, 0xC9, "1251", 7, "\xCC\xEE\xF1\xEA\xE2\xE0 "},
         {{"Crème", "€ 5"}, 0x57, "1252", 7, "Cr\xE8me  "},
-        {{"Łódź"}, 0xC8, "1250", 7, "\xA3\xF3" "d\x9F   "},
+        {{"Łódź"},
+         0xC8,
+         "1250",
+         7,
+         "\xA3\xF3"
+         "d\x9F   "},
         {{greek}, 0xCB, "1253", 7, "\xC1\xE8\xDE\xED\xE1  "},
         // No code page holds Cyrillic and Greek: UTF-8, the field as long as
         // the widest value in bytes.
@@ -244,13 +252,13 @@ TEST_F(DBFExportTest, EveryFieldTypeGetsItsDescriptor) {
         int Length, Decimals;
     };
     const std::vector<TCase> cases = {
-        {ftString, 20, 'C', 21, 0},   {ftString, 254, 'C', 255, 0}, {ftString, 253, 'C', 254, 0},
+        {ftString, 20, 'C', 21, 0},   {ftString, 254, 'C', 255, 0},  {ftString, 253, 'C', 254, 0},
         {ftString, 255, 'C', 254, 0}, {ftString, 4000, 'C', 254, 0}, {ftSmallint, 0, 'N', 6, 0},
-        {ftInteger, 0, 'N', 11, 0},   {ftAutoInc, 0, 'N', 11, 0},   {ftWord, 0, 'N', 5, 0},
-        {ftFloat, 0, 'N', 15, 4},     {ftCurrency, 0, 'N', 15, 4},  {ftBCD, 4, 'N', 15, 4},
-        {ftBoolean, 0, 'L', 1, 0},    {ftDate, 0, 'D', 8, 0},       {ftTime, 0, 'D', 8, 0},
-        {ftDateTime, 0, 'D', 8, 0},   {ftBytes, 4, 'C', 10, 0},     {ftVarBytes, 4, 'C', 10, 0},
-        {ftBlob, 0, 'C', 10, 0},      {ftMemo, 0, 'C', 10, 0},      {ftGraphic, 0, 'C', 10, 0},
+        {ftInteger, 0, 'N', 11, 0},   {ftAutoInc, 0, 'N', 11, 0},    {ftWord, 0, 'N', 5, 0},
+        {ftFloat, 0, 'N', 15, 4},     {ftCurrency, 0, 'N', 15, 4},   {ftBCD, 4, 'N', 15, 4},
+        {ftBoolean, 0, 'L', 1, 0},    {ftDate, 0, 'D', 8, 0},        {ftTime, 0, 'D', 8, 0},
+        {ftDateTime, 0, 'D', 8, 0},   {ftBytes, 4, 'C', 10, 0},      {ftVarBytes, 4, 'C', 10, 0},
+        {ftBlob, 0, 'C', 10, 0},      {ftMemo, 0, 'C', 10, 0},       {ftGraphic, 0, 'C', 10, 0},
         {ftFmtMemo, 0, 'C', 10, 0},
     };
     TMemDataset data;
@@ -283,7 +291,12 @@ TEST_F(DBFExportTest, FieldNamesAreUpperCaseCutToTenAndMadeDistinct) {
          0},
         // "ß" is no ASCII letter: it stays, one byte of code page 1252, and the
         // name keeps ten characters.
-        {{"Straße_und_Platz", "Straße_und_Weg"}, {"STRA\xDF" "E_UND", "STRA\xDF" "E_UN1"}, 0x57},
+        {{"Straße_und_Platz", "Straße_und_Weg"},
+         {"STRA\xDF"
+          "E_UND",
+          "STRA\xDF"
+          "E_UN1"},
+         0x57},
         // Cyrillic and Greek together: UTF-8, cut to ten bytes between two characters.
         {{"Ключ_Ωmega", "Ключ_Ωmega_2"},
          {"\xD0\x9A\xD0\xBB\xD1\x8E\xD1\x87_", "\xD0\x9A\xD0\xBB\xD1\x8E\xD1\x87_1"},
@@ -345,9 +358,9 @@ TEST_F(DBFExportTest, NumbersWidenTheirFieldsAndThoseNoFieldHoldsAreLeftBlankAnd
     data.AppendRow({V{std::int64_t{-9223372036854775807 - 1}}, V{}, V{-0.5}, V{std::int64_t{2}}});
     data.Open();
     const TTable t(Run(&data));
-    EXPECT_THAT(t.Fields, ElementsAre(TTable::TFieldInfo{"ID", 'N', 0, 20, 0}, TTable::TFieldInfo{"SMALL", 'N', 20, 6, 0},
-                                      TTable::TFieldInfo{"PRICE", 'N', 26, 17, 4},
-                                      TTable::TFieldInfo{"COUNT", 'N', 43, 11, 0}));
+    EXPECT_THAT(t.Fields,
+                ElementsAre(TTable::TFieldInfo{"ID", 'N', 0, 20, 0}, TTable::TFieldInfo{"SMALL", 'N', 20, 6, 0},
+                            TTable::TFieldInfo{"PRICE", 'N', 26, 17, 4}, TTable::TFieldInfo{"COUNT", 'N', 43, 11, 0}));
     // Integers digit for digit, never through a floating-point number.
     EXPECT_EQ(t.Value(0, 0), " 9223372036854775807");
     EXPECT_EQ(t.Value(1, 0), " 1234567890123456789");
@@ -488,8 +501,8 @@ TEST(DBFWriterTest, FieldIndexZeroBeginsARecordAndAnIndexOutsideTheFieldsIsRefus
 
 TEST_F(DBFExportTest, LengthsBeyondSixteenBitsAreRefusedBeforeTheFileIsCreated) {
     struct TCase {
-        int Strings254;  // C fields of 254 bytes
-        int Booleans;    // L fields of 1 byte
+        int Strings254;       // C fields of 254 bytes
+        int Booleans;         // L fields of 1 byte
         const char* Refusal;  // nullptr: accepted
     };
     const std::vector<TCase> cases = {
@@ -663,8 +676,8 @@ TEST(DBFExportRegistration, PublishesItsPropertiesAndIsKnownByFormatAndClass) {
     TTbDBFExport exp;
     std::vector<std::string> names;
     for (const TPropInfo& p : exp.Properties().Props()) names.push_back(p.Name);
-    EXPECT_THAT(names, ElementsAre("About", "ExportedFields", "GoToFirstRecord", "PrintFile", "_Version",
-                                   "FileName", "Dataset", "ShowFile"));
+    EXPECT_THAT(names, ElementsAre("About", "ExportedFields", "GoToFirstRecord", "PrintFile", "_Version", "FileName",
+                                   "Dataset", "ShowFile"));
     EXPECT_EQ(exp.Properties().Find("ShowFile")->Default, std::optional<std::string>("false"));
     EXPECT_EQ(exp.Properties().Find("FileName")->Default, std::nullopt);
 

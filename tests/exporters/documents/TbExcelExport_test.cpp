@@ -52,7 +52,9 @@ std::vector<TBiffRecord> ParseRecords(const std::string& Bytes) {
 
 std::string Quoted(const std::string& Bytes) {
     std::string out = "\"";
-    for (unsigned char c : Bytes) out += c >= 32 && c < 127 && c != '"' && c != '\\' ? std::string(1, static_cast<char>(c)) : Format("\\x%02X", c);
+    for (unsigned char c : Bytes)
+        out +=
+            c >= 32 && c < 127 && c != '"' && c != '\\' ? std::string(1, static_cast<char>(c)) : Format("\\x%02X", c);
     return out + "\"";
 }
 
@@ -62,20 +64,36 @@ std::string Dump(const std::string& Bytes) {
     for (const TBiffRecord& r : ParseRecords(Bytes)) {
         const std::string& d = r.Data;
         switch (r.Type) {
-        case 0x0809: out += Format("BOF version=0x%04X type=0x%04X", U16(d, 0), U16(d, 2)); break;
-        case 0x0200: out += Format("DIMENSIONS rows=%u..%u cols=%u..%u", U16(d, 0), U16(d, 2), U16(d, 4), U16(d, 6)); break;
-        case 0x0031: out += Format("FONT height=%u options=%u name=", U16(d, 0), U16(d, 2)) + Quoted(d.substr(5)); break;
-        case 0x0014: out += "HEADER " + Quoted(d.substr(1)); break;
-        case 0x0015: out += "FOOTER " + Quoted(d.substr(1)); break;
-        case 0x001E: out += "FORMAT " + Quoted(d.substr(1)); break;
-        case 0x0042: out += Format("CODEPAGE %u", U16(d, 0)); break;
-        case 0x0043: out += Format("XF font=%u format=%u (byte 0x%02X)", U8(d, 0), U8(d, 2) & 0x3F, U8(d, 2)); break;
-        case 0x0002: out += Format("INTEGER r%u c%u xf=%u attr=%02X%02X value=%u", U16(d, 0), U16(d, 2), U8(d, 4) & 0x3F, U8(d, 5), U8(d, 6), U16(d, 7)); break;
-        case 0x0003: out += Format("NUMBER r%u c%u xf=%u attr=%02X%02X value=%.17g", U16(d, 0), U16(d, 2), U8(d, 4) & 0x3F, U8(d, 5), U8(d, 6), F64(d, 7)); break;
-        case 0x0004: out += Format("LABEL r%u c%u xf=%u attr=%02X%02X ", U16(d, 0), U16(d, 2), U8(d, 4) & 0x3F, U8(d, 5), U8(d, 6)) + Quoted(d.substr(8)); break;
-        case 0x0024: out += Format("COLWIDTH %u..%u width=%u", U8(d, 0), U8(d, 1), U16(d, 2)); break;
-        case 0x000A: out += "EOF"; break;
-        default: out += Format("RECORD 0x%04X ", r.Type) + Quoted(d); break;
+            case 0x0809: out += Format("BOF version=0x%04X type=0x%04X", U16(d, 0), U16(d, 2)); break;
+            case 0x0200:
+                out += Format("DIMENSIONS rows=%u..%u cols=%u..%u", U16(d, 0), U16(d, 2), U16(d, 4), U16(d, 6));
+                break;
+            case 0x0031:
+                out += Format("FONT height=%u options=%u name=", U16(d, 0), U16(d, 2)) + Quoted(d.substr(5));
+                break;
+            case 0x0014: out += "HEADER " + Quoted(d.substr(1)); break;
+            case 0x0015: out += "FOOTER " + Quoted(d.substr(1)); break;
+            case 0x001E: out += "FORMAT " + Quoted(d.substr(1)); break;
+            case 0x0042: out += Format("CODEPAGE %u", U16(d, 0)); break;
+            case 0x0043:
+                out += Format("XF font=%u format=%u (byte 0x%02X)", U8(d, 0), U8(d, 2) & 0x3F, U8(d, 2));
+                break;
+            case 0x0002:
+                out += Format("INTEGER r%u c%u xf=%u attr=%02X%02X value=%u", U16(d, 0), U16(d, 2), U8(d, 4) & 0x3F,
+                              U8(d, 5), U8(d, 6), U16(d, 7));
+                break;
+            case 0x0003:
+                out += Format("NUMBER r%u c%u xf=%u attr=%02X%02X value=%.17g", U16(d, 0), U16(d, 2), U8(d, 4) & 0x3F,
+                              U8(d, 5), U8(d, 6), F64(d, 7));
+                break;
+            case 0x0004:
+                out += Format("LABEL r%u c%u xf=%u attr=%02X%02X ", U16(d, 0), U16(d, 2), U8(d, 4) & 0x3F, U8(d, 5),
+                              U8(d, 6)) +
+                       Quoted(d.substr(8));
+                break;
+            case 0x0024: out += Format("COLWIDTH %u..%u width=%u", U8(d, 0), U8(d, 1), U16(d, 2)); break;
+            case 0x000A: out += "EOF"; break;
+            default: out += Format("RECORD 0x%04X ", r.Type) + Quoted(d); break;
         }
         out += "\n";
     }
@@ -194,7 +212,9 @@ TEST_F(ExcelExportTest, EmptyDatasetGivesTheHeadRecordsCaptionRowWidthsAndEnd) {
     // The fixed parts as the format gives them.
     EXPECT_EQ(bytes.substr(0, 10), std::string("\x09\x08\x06\x00\x00\x02\x10\x00\x00\x00", 10));
     EXPECT_EQ(bytes.substr(10, 14), std::string("\x00\x02\x0A\x00\x00\x00\x04\x00\x00\x00\x0E\x00\x00\x00", 14));
-    EXPECT_EQ(bytes.substr(24, 14), std::string("\x31\x00\x0A\x00\xC8\x00\x00\x00\x05" "Arial", 14));
+    EXPECT_EQ(bytes.substr(24, 14), std::string("\x31\x00\x0A\x00\xC8\x00\x00\x00\x05"
+                                                "Arial",
+                                                14));
     EXPECT_EQ(bytes.substr(bytes.size() - 4), std::string("\x0A\x00\x00\x00", 4));
     EXPECT_EQ(FormatTexts(bytes).size(), 7u);
     EXPECT_EQ(XFsOf(bytes).size(), 8u);
@@ -202,8 +222,7 @@ TEST_F(ExcelExportTest, EmptyDatasetGivesTheHeadRecordsCaptionRowWidthsAndEnd) {
 }
 
 TEST_F(ExcelExportTest, IntegersInsideTheWordRangeAreIntegerCellsOthersGeneralNumbers) {
-    auto ds = MakeDataset({{"N", ftInteger, 0}},
-                          {{I(0)}, {I(65535)}, {I(65536)}, {I(-1)}, {I(4000000000)}, {V{}}});
+    auto ds = MakeDataset({{"N", ftInteger, 0}}, {{I(0)}, {I(65535)}, {I(65536)}, {I(-1)}, {I(4000000000)}, {V{}}});
     const std::string bytes = Run(ds.get());
     EXPECT_TRUE(test::MatchesGolden("xls/integers.xls", bytes, DumpRecords));
     const auto cells = CellsOf(bytes);
@@ -330,10 +349,10 @@ TEST_F(ExcelExportTest, CellAttributesRepeatTheFormatAndFontOfTheirXF) {
 }
 
 TEST_F(ExcelExportTest, CaptionColourNamesFollowTheColour) {
-    const std::pair<TExcelColor, const char*> cases[] = {
-        {eclBlack, "[Black]General"}, {eclGreen, "[Green]General"},     {eclBlue, "[Blue]General"},
-        {eclYellow, "[Yellow]General"}, {eclCyan, "[Cyan]General"}, {eclMagenta, "[Magenta]General"},
-        {eclWhite, "[White]General"}};
+    const std::pair<TExcelColor, const char*> cases[] = {{eclBlack, "[Black]General"}, {eclGreen, "[Green]General"},
+                                                         {eclBlue, "[Blue]General"},   {eclYellow, "[Yellow]General"},
+                                                         {eclCyan, "[Cyan]General"},   {eclMagenta, "[Magenta]General"},
+                                                         {eclWhite, "[White]General"}};
     auto ds = MakeDataset({{"A", ftString, 5}}, {});
     for (const auto& [colour, format] : cases) {
         Exp.ExcelOptions()->SetRowHeaderFontColor(colour);
@@ -450,14 +469,14 @@ TEST_F(ExcelExportTest, NumbersAndDatesAreTheFieldsOwnValuesUnlessAHandlerChange
     // Two-digit years: read back from the text, 1815 would come back as 2015.
     FormatSettings().ShortDateFormat = "d/M/yy";
     FormatSettings().LongTimeFormat = "hh:mm:ss";
-    auto ds = MakeDataset({{"Third", ftFloat, 0},
-                           {"Max", ftFloat, 0},
-                           {"Day", ftDateTime, 0},
-                           {"Cash", ftCurrency, 0},
-                           {"Stamp", ftDateTime, 0}},
-                          {{F(1.0 / 3.0), F(1.7976931348623157e308), S("1815-12-10"), F(0.1 + 0.2),
-                            S("2001-02-03 04:05:06.250")},
-                           {F(1), F(2), S("2000-01-01"), F(3), V{}}});
+    auto ds = MakeDataset(
+        {{"Third", ftFloat, 0},
+         {"Max", ftFloat, 0},
+         {"Day", ftDateTime, 0},
+         {"Cash", ftCurrency, 0},
+         {"Stamp", ftDateTime, 0}},
+        {{F(1.0 / 3.0), F(1.7976931348623157e308), S("1815-12-10"), F(0.1 + 0.2), S("2001-02-03 04:05:06.250")},
+         {F(1), F(2), S("2000-01-01"), F(3), V{}}});
     Exp.SetColHeaders(false);
     Exp.OnGetExportText = [](TObject*, TField* Field, std::string& Text) {
         if (Field->FieldName() == "Third" && Text == "1") Text = "1.25";
@@ -638,13 +657,16 @@ INSTANTIATE_TEST_SUITE_P(
         TLimitCase{"Columns256", 256, 1, 0, 1, eclDefault, ""},
         TLimitCase{"Columns257", 257, 1, 0, 1, eclDefault,
                    "An Excel 2.x worksheet holds at most 256 columns; 257 fields are exported"},
-        TLimitCase{"HeaderParts257", 3, 1, 0, 257, eclDefault,
-                   "An Excel 2.x worksheet holds at most 256 columns; line 1 of the header has 257 parts separated by tabs"},
+        TLimitCase{
+            "HeaderParts257", 3, 1, 0, 257, eclDefault,
+            "An Excel 2.x worksheet holds at most 256 columns; line 1 of the header has 257 parts separated by tabs"},
         TLimitCase{"Formatted56", 56, 56, 56, 1, eclDefault, ""},
         TLimitCase{"Formatted57", 57, 57, 57, 1, eclDefault,
-                   "An Excel 2.x worksheet has cell formats for at most 56 fields with a user format; 57 exported fields have one"},
+                   "An Excel 2.x worksheet has cell formats for at most 56 fields with a user format; 57 exported "
+                   "fields have one"},
         TLimitCase{"Formatted56Red", 56, 56, 56, 1, eclRed,
-                   "An Excel 2.x worksheet has cell formats for at most 55 fields with a user format; 56 exported fields have one"},
+                   "An Excel 2.x worksheet has cell formats for at most 55 fields with a user format; 56 exported "
+                   "fields have one"},
         TLimitCase{"Formats57", 2, 2, 57, 1, eclDefault, ""},
         TLimitCase{"Formats58", 2, 2, 58, 1, eclDefault,
                    "An Excel 2.x worksheet holds at most 57 user formats; UserFormats has 58 lines that name a field"},
@@ -688,9 +710,15 @@ TEST_F(ExcelExportTest, RecordsThatJustFillTheSheetAreNoError) {
 // ---- text beyond ASCII --------------------------------------------------------
 
 TEST_F(ExcelExportTest, TextBeyondAsciiIsPrecededByItsCodePage) {
-    auto ds = MakeDataset({{"T", ftString, 40}},
-                          {{S("plain")}, {S("Zoë")}, {S("more plain")}, {S("Ñandú")}, {S("Привет")}, {S("«ok»")},
-                           {S("café")}, {S("東京")}, {S("Ünï Ж 漢")}});
+    auto ds = MakeDataset({{"T", ftString, 40}}, {{S("plain")},
+                                                  {S("Zoë")},
+                                                  {S("more plain")},
+                                                  {S("Ñandú")},
+                                                  {S("Привет")},
+                                                  {S("«ok»")},
+                                                  {S("café")},
+                                                  {S("東京")},
+                                                  {S("Ünï Ж 漢")}});
     Exp.SetColHeaders(false);
     const std::string bytes = Run(ds.get());
     EXPECT_TRUE(test::MatchesGolden("xls/code_pages.xls", bytes, DumpRecords));
@@ -709,7 +737,8 @@ TEST_F(ExcelExportTest, TextBeyondAsciiIsPrecededByItsCodePage) {
     // Every record before a CODEPAGE record is ASCII: the first one follows the
     // first ASCII-only cells.
     const auto records = ParseRecords(bytes);
-    const auto first = std::find_if(records.begin(), records.end(), [](const TBiffRecord& r) { return r.Type == 0x42; });
+    const auto first =
+        std::find_if(records.begin(), records.end(), [](const TBiffRecord& r) { return r.Type == 0x42; });
     ASSERT_NE(first, records.end());
     EXPECT_EQ(std::next(first)->Data.substr(8), "Zo\xEB");
 }
@@ -767,7 +796,9 @@ TEST_F(ExcelExportTest, NonAsciiFontNameAndFormatsAreMarkedToo) {
     Exp.Formats()->SetFloatFormat("0.00 €");
     const std::string bytes = Run(ds.get());
     EXPECT_THAT(CodePagesOf(bytes), ElementsAre(1252));
-    EXPECT_EQ(RecordsOfType(bytes, 0x0031).at(1).Data.substr(5), "\xDC" "ber Sans");
+    EXPECT_EQ(RecordsOfType(bytes, 0x0031).at(1).Data.substr(5),
+              "\xDC"
+              "ber Sans");
     EXPECT_EQ(FormatTexts(bytes).at(2), "0.00 \x80");
 }
 
@@ -775,9 +806,9 @@ TEST_F(ExcelExportTest, NonAsciiFontNameAndFormatsAreMarkedToo) {
 
 TEST(ExcelColorTest, ConvertsExactlyTheEightColours) {
     const std::pair<TColor, TExcelColor> cases[] = {
-        {0, eclBlack},           {255, eclRed},          {32768, eclGreen},        {16711680, eclBlue},
-        {65535, eclYellow},      {16776960, eclCyan},    {16711935, eclMagenta},   {16777215, eclWhite},
-        {254, eclDefault},       {clNavy, eclDefault},   {clWindowText, eclDefault}, {clBtnFace, eclDefault}};
+        {0, eclBlack},      {255, eclRed},        {32768, eclGreen},          {16711680, eclBlue},
+        {65535, eclYellow}, {16776960, eclCyan},  {16711935, eclMagenta},     {16777215, eclWhite},
+        {254, eclDefault},  {clNavy, eclDefault}, {clWindowText, eclDefault}, {clBtnFace, eclDefault}};
     for (const auto& [color, excel] : cases) {
         EXPECT_EQ(ColorToExcelColor(color), excel) << color;
         if (excel != eclDefault) {
@@ -853,9 +884,10 @@ TEST(ExcelExportPropertiesTest, PublishedInOrderWithDefaults) {
     const TPropertyTable& options = exp.ExcelOptions()->Properties();
     std::vector<std::pair<std::string, std::string>> defaults;
     for (const TPropInfo& p : options.Props()) defaults.emplace_back(p.Name, p.Default.value_or("(none)"));
-    EXPECT_THAT(defaults, ElementsAre(std::make_pair("PageHeader", ""), std::make_pair("PageFooter", "Page &P of &N"),
-                                      std::make_pair("DefaultFont", "(none)"), std::make_pair("RowHeaderFont", "(none)"),
-                                      std::make_pair("RowHeaderFontColor", "eclDefault")));
+    EXPECT_THAT(defaults,
+                ElementsAre(std::make_pair("PageHeader", ""), std::make_pair("PageFooter", "Page &P of &N"),
+                            std::make_pair("DefaultFont", "(none)"), std::make_pair("RowHeaderFont", "(none)"),
+                            std::make_pair("RowHeaderFontColor", "eclDefault")));
     // Set through the table, as form files and the command line do.
     TPersistent* owner = nullptr;
     const TPropInfo* colour = ResolvePropertyPath(exp, "ExcelOptions.RowHeaderFontColor", owner);

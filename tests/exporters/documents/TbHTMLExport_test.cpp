@@ -54,9 +54,11 @@ public:
 // Colours and names
 
 TEST(HTMLColor, D2HTMLColorExchangesRedAndBlue) {
-    struct Case { TColor In, Out; } cases[] = {
-        {0x0000FF, 0xFF0000}, {0xFF0000, 0x0000FF}, {0x00FF00, 0x00FF00}, {10040115, 0x333399},
-        {0, 0}, {0xFFFFFF, 0xFFFFFF}, {0x123456, 0x563412},
+    struct Case {
+        TColor In, Out;
+    } cases[] = {
+        {0x0000FF, 0xFF0000}, {0xFF0000, 0x0000FF}, {0x00FF00, 0x00FF00}, {10040115, 0x333399}, {0, 0},
+        {0xFFFFFF, 0xFFFFFF}, {0x123456, 0x563412},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(D2HTMLColor(c.In), c.Out) << c.In;
@@ -65,8 +67,8 @@ TEST(HTMLColor, D2HTMLColorExchangesRedAndBlue) {
 }
 
 TEST(HTMLColor, TemplateNames) {
-    const char* expected[] = {"Custom", "Black&White", "Classic", "ColorFul", "Gray",
-                              "MS_Money", "Murky", "Olive", "Plain", "Simple"};
+    const char* expected[] = {"Custom",   "Black&White", "Classic", "ColorFul", "Gray",
+                              "MS_Money", "Murky",       "Olive",   "Plain",    "Simple"};
     for (int t = htCustom; t <= htSimple; ++t) EXPECT_EQ(TemplateToStr(static_cast<THTMLTemplate>(t)), expected[t]);
 }
 
@@ -75,7 +77,9 @@ TEST(HTMLColor, TemplateNames) {
 
 TEST(HTMLNormalString, EscapesMarkupAndTurnsLineBreaksIntoBr) {
     TOpenHTMLExport exp;
-    struct Case { std::string In, Out; } cases[] = {
+    struct Case {
+        std::string In, Out;
+    } cases[] = {
         {"plain", "plain"},
         {"a<b & c", "a&lt;b &amp; c"},
         {"say \"hi\" > 3", "say &quot;hi&quot; &gt; 3"},
@@ -127,10 +131,11 @@ TEST(HTMLExportDefaults, PublishedPropertiesInOrderWithDefaults) {
     TTbHTMLExport exp;
     std::vector<std::string> names;
     for (const TPropInfo& p : exp.Properties().Props()) names.push_back(p.Name);
-    const std::vector<std::string> own = {"UsingCSS", "TableOptions", "HTMLOptions", "HTMLTemplate", "CSSFileName",
-                                          "ColumnsAllign", "MaxRecords", "GenerateIndex", "BoolAsCheckBox",
-                                          "Encoding", "ByteOrderMark", "FileName", "Dataset", "Title", "Footer", "Header", "Formats",
-                                          "Captions", "UserFormats", "ShowFile", "ColHeaders"};
+    const std::vector<std::string> own = {
+        "UsingCSS",    "TableOptions",  "HTMLOptions",    "HTMLTemplate", "CSSFileName",   "ColumnsAllign",
+        "MaxRecords",  "GenerateIndex", "BoolAsCheckBox", "Encoding",     "ByteOrderMark", "FileName",
+        "Dataset",     "Title",         "Footer",         "Header",       "Formats",       "Captions",
+        "UserFormats", "ShowFile",      "ColHeaders"};
     ASSERT_GE(names.size(), own.size());
     EXPECT_EQ(std::vector<std::string>(names.end() - static_cast<long>(own.size()), names.end()), own);
     EXPECT_EQ(exp.Properties().Find("HTMLTemplate")->Default, std::optional<std::string>("htClassic"));
@@ -363,7 +368,8 @@ TEST(HTMLExportPage, PageNamesCountPastNineAndKeepNamesWithoutExtension) {
     exp.SetMaxRecords(1);
     exp.SetGenerateIndex(true);
     ASSERT_TRUE(exp.Execute());
-    for (const char* name : {"pages01", "pages09", "pages10", "pages11"}) EXPECT_TRUE(std::filesystem::exists(name)) << name;
+    for (const char* name : {"pages01", "pages09", "pages10", "pages11"})
+        EXPECT_TRUE(std::filesystem::exists(name)) << name;
     EXPECT_FALSE(std::filesystem::exists("pages12"));
     EXPECT_THAT(ReadFileBytes("pages"), HasSubstr("<LI>\r\n<a href=\"pages10\">pages10</a>\r\n"));
 }
@@ -378,7 +384,9 @@ TEST(HTMLExportPage, IndexLinksLeadToThePages) {
     exp.SetDataset(data.get());
     exp.SetMaxRecords(1);
     exp.SetGenerateIndex(true);
-    struct Case { std::string FileName, Index, Link; } cases[] = {
+    struct Case {
+        std::string FileName, Index, Link;
+    } cases[] = {
         {"out/list.htm", "out/list.htm", "<a href=\"list02.htm\">out/list02.htm</a>"},
         {here.Dir().File("abs.htm"), here.Dir().File("abs.htm"),
          "<a href=\"" + here.Dir().File("abs02.htm") + "\">" + here.Dir().File("abs02.htm") + "</a>"},
@@ -530,8 +538,10 @@ TEST(HTMLExportPage, GetExportTextRunsBeforeEscaping) {
     exp.SetDataset(data.get());
     exp.SetFileName(dir.File("text.html"));
     exp.OnGetExportText = [](TObject*, TField* Field, std::string& Text) {
-        if (Field->FieldName() == "Item") Text = "<" + Text + ">";
-        else Text.clear();
+        if (Field->FieldName() == "Item")
+            Text = "<" + Text + ">";
+        else
+            Text.clear();
     };
     ASSERT_TRUE(exp.Execute());
     const std::string page = ReadFileBytes(dir.File("text.html"));
@@ -582,7 +592,8 @@ TEST(HTMLExportPage, AdvancedAttributesGoIntoBodyAndTableTags) {
     TTbHTMLExport exp;
     exp.SetDataset(data.get());
     exp.SetFileName(dir.File("adv.html"));
-    for (const char* line : {"bgproperties=fixed", "", "bgproperties=fixed"}) exp.HTMLOptions()->AdvancedAttributes()->Add(line);
+    for (const char* line : {"bgproperties=fixed", "", "bgproperties=fixed"})
+        exp.HTMLOptions()->AdvancedAttributes()->Add(line);
     exp.TableOptions()->AdvancedAttributes()->Add(" width=\"100%\" ");
     ASSERT_TRUE(exp.Execute());
     const std::string page = ReadFileBytes(dir.File("adv.html"));
@@ -632,14 +643,14 @@ TEST_P(HTMLStyleSheet, RulesFollowTheOptions) {
     EXPECT_EQ(count("</Table>\r\n</td></tr>\r\n</Table>\r\n"), c.TrBC ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Options, HTMLStyleSheet,
-    ::testing::Values(StyleCase{"initial", {doFontSize}, true, clWhite, 4, 0, true, false},
-                      StyleCase{"none", {}, true, clWhite, 4, 4, true, false},
-                      StyleCase{"both", {doFontName, doFontSize}, true, clWhite, 0, 0, true, false},
-                      StyleCase{"sizeonly", {doFontName}, false, clWhite, 0, 3, false, false},
-                      StyleCase{"frame", {doFontSize}, false, clBlack, 3, 0, false, true}),
-    [](const auto& Info) { return std::string(Info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Options, HTMLStyleSheet,
+                         ::testing::Values(StyleCase{"initial", {doFontSize}, true, clWhite, 4, 0, true, false},
+                                           StyleCase{"none", {}, true, clWhite, 4, 4, true, false},
+                                           StyleCase{
+                                               "both", {doFontName, doFontSize}, true, clWhite, 0, 0, true, false},
+                                           StyleCase{"sizeonly", {doFontName}, false, clWhite, 0, 3, false, false},
+                                           StyleCase{"frame", {doFontSize}, false, clBlack, 3, 0, false, true}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
 
 // ---------------------------------------------------------------------------
 // Alignment
@@ -716,7 +727,9 @@ TEST(HTMLExportRun, StopAtAPageBoundaryClosesThatPageOnceAndWritesNoIndex) {
     exp.SetFileName("stop.html");
     exp.SetMaxRecords(2);
     exp.SetGenerateIndex(true);
-    exp.OnRecordExported = [&](TObject*, int RecNo) { if (RecNo == 2) exp.Stop(); };
+    exp.OnRecordExported = [&](TObject*, int RecNo) {
+        if (RecNo == 2) exp.Stop();
+    };
     EXPECT_TRUE(exp.Execute());
     const std::string page = ReadFileBytes("stop01.html");
     EXPECT_EQ(page.find("</HTML>"), page.rfind("</HTML>"));
@@ -786,7 +799,6 @@ TEST(HTMLExportRun, ValidationComesFirst) {
     }
     EXPECT_FALSE(std::filesystem::exists("never.html"));
 }
-
 
 // ---------------------------------------------------------------------------
 // Template files

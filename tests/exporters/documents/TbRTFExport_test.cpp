@@ -97,9 +97,13 @@ TEST_F(RTFExport, HeaderFooterCaptionsAndValues) {
     FExport.Header()->Add("{\\b Stock} for M\xC3\xBCnchen");
     FExport.Header()->Add("second header line");
     FExport.Footer()->Add("\\i Page end");
-    FExport.Footer()->Add("Gr\xC3\xBC\xC3\x9F" "e");
+    FExport.Footer()->Add(
+        "Gr\xC3\xBC\xC3\x9F"
+        "e");
     FExport.Captions()->Add("Path = Folder \\ {dir}");
-    FExport.Captions()->Add("Qty=Menge \xE2\x80\x94 St\xC3\xBC" "ck");
+    FExport.Captions()->Add(
+        "Qty=Menge \xE2\x80\x94 St\xC3\xBC"
+        "ck");
     std::vector<std::string> seen;
     FExport.OnGetExportText = [&seen](TObject*, TField*, std::string& Text) { seen.push_back(Text); };
 
@@ -119,14 +123,14 @@ TEST_F(RTFExport, ColumnWidthsFromCaptionsAndEntries) {
         std::vector<std::string> Entries;
         std::string Boundary;
     } cases[] = {
-        {{}, "686"},                           // 36 + 32 * 20 + 10
-        {{"Name=abc"}, "686"},                 // not a number: the caption's width
-        {{"name = 12"}, "1966"},               // twelve widths of W: 36 + 96 * 20 + 10
-        {{"NAME=32"}, "686"},                  // equal to the measured width: taken as pixels
-        {{"Name=12", "Name=3"}, "526"},        // the last entry decides
+        {{}, "686"},                     // 36 + 32 * 20 + 10
+        {{"Name=abc"}, "686"},           // not a number: the caption's width
+        {{"name = 12"}, "1966"},         // twelve widths of W: 36 + 96 * 20 + 10
+        {{"NAME=32"}, "686"},            // equal to the measured width: taken as pixels
+        {{"Name=12", "Name=3"}, "526"},  // the last entry decides
         {{"Name=12", "Name=x"}, "686"},
-        {{"Name 12", "Other=12"}, "686"},      // no "=", another field
-        {{"Name=-5"}, "686"},                  // a negative width is no width
+        {{"Name 12", "Other=12"}, "686"},  // no "=", another field
+        {{"Name=-5"}, "686"},              // a negative width is no width
         {{" Name\t=\t0 "}, "46"},
     };
     FExport.ExportedFields()->Add("Name");
@@ -171,8 +175,9 @@ TEST_F(RTFExport, CellParameters) {
     const std::string bytes = Run();
     EXPECT_TRUE(test::MatchesGolden("rtf/cell_params.rtf", bytes));
     EXPECT_EQ(Occurrences(bytes, "Courier New"), 1u);
-    EXPECT_EQ(Lines(bytes)[2], "{\\colortbl\\red0\\green0\\blue0;\\red255\\green255\\blue0;\\red0\\green0\\blue255;"
-                               "\\red255\\green0\\blue0;}");
+    EXPECT_EQ(Lines(bytes)[2],
+              "{\\colortbl\\red0\\green0\\blue0;\\red255\\green255\\blue0;\\red0\\green0\\blue255;"
+              "\\red255\\green0\\blue0;}");
 }
 
 TEST_F(RTFExport, HeaderAndDefaultFontOfOneFaceBothSelectTheFirstEntry) {
@@ -198,10 +203,11 @@ TEST_F(RTFExport, WithoutCaptionRowAndWithoutFields) {
     FExport.SetColHeaders(true);
     FExport.ExportedFields()->SetText("NoSuchField");
     lines = Lines(Run());
-    EXPECT_EQ(lines, (std::vector<std::string>{
-                         "{\\rtf1\\ansi\\deff0\\deftab720", "{\\fonttbl{\\f0\\fnil Arial;}{\\f1\\fnil Arial;}}",
-                         "{\\colortbl\\red0\\green0\\blue0;}", "\\f0\\fs20", "\\par", "\\trowd\\trql\\trgaph0\\trleft36",
-                         "\\f0\\fs20", "\\row", "\\f0\\fs20", "\\row", "\\row", "\\row", "\\pard", "\\par", "}"}));
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{
+                  "{\\rtf1\\ansi\\deff0\\deftab720", "{\\fonttbl{\\f0\\fnil Arial;}{\\f1\\fnil Arial;}}",
+                  "{\\colortbl\\red0\\green0\\blue0;}", "\\f0\\fs20", "\\par", "\\trowd\\trql\\trgaph0\\trleft36",
+                  "\\f0\\fs20", "\\row", "\\f0\\fs20", "\\row", "\\row", "\\row", "\\pard", "\\par", "}"}));
 }
 
 TEST_F(RTFExport, EmptyDataset) {
@@ -333,10 +339,10 @@ TEST(RTFExportProperties, PublishedInOrderWithDefaults) {
     TTbRTFExport exporter;
     std::vector<std::string> names;
     for (const TPropInfo& info : exporter.Properties().Props()) names.push_back(info.Name);
-    EXPECT_EQ(names, (std::vector<std::string>{"About", "ExportedFields", "GoToFirstRecord", "PrintFile", "_Version",
-                                               "RTFOptions", "ColumnsWidth", "FileName", "Dataset", "Formats",
-                                               "UserFormats", "Header", "Footer", "Captions", "ShowFile",
-                                               "ColHeaders"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"About", "ExportedFields", "GoToFirstRecord", "PrintFile", "_Version",
+                                        "RTFOptions", "ColumnsWidth", "FileName", "Dataset", "Formats", "UserFormats",
+                                        "Header", "Footer", "Captions", "ShowFile", "ColHeaders"}));
     EXPECT_EQ(exporter.Properties().Find("ShowFile")->Default, "false");
     EXPECT_EQ(exporter.Properties().Find("ColHeaders")->Default, "true");
     EXPECT_EQ(exporter.Properties().Find("Title"), nullptr);

@@ -97,8 +97,13 @@ TEST_F(XLSXExportTest, SampleTableGivesTheGoldenWorksheetAndStyles) {
 // ---- cells ------------------------------------------------------------------------
 
 TEST_F(XLSXExportTest, NumbersAndDatesAreNumbersInTheFormatsTranslated) {
-    auto ds = MakeDataset({{"N", ftInteger, 0}, {"F", ftFloat, 0}, {"C", ftCurrency, 0}, {"D", ftDate, 0},
-                           {"T", ftTime, 0}, {"DT", ftDateTime, 0}, {"B", ftBoolean, 0}},
+    auto ds = MakeDataset({{"N", ftInteger, 0},
+                           {"F", ftFloat, 0},
+                           {"C", ftCurrency, 0},
+                           {"D", ftDate, 0},
+                           {"T", ftTime, 0},
+                           {"DT", ftDateTime, 0},
+                           {"B", ftBoolean, 0}},
                           {{I(1234), F(0.1), F(12.5), S("2024-02-29"), S("13:45:30"), S("2001-02-03 04:05:06"), I(1)}});
     const std::string sheet = Run(ds.get());
     const std::string styles = Styles();
@@ -106,8 +111,10 @@ TEST_F(XLSXExportTest, NumbersAndDatesAreNumbersInTheFormatsTranslated) {
         const char* Ref;
         const char* Value;
         const char* Code;
-    } const cases[] = {{"A2", "<v>1234</v>", "#,##0"},       {"B2", "<v>0.1</v>", "#,##0.00"},
-                       {"C2", "<v>12.5</v>", "00.00$"},      {"D2", "<v>45351</v>", "m/d/yyyy"},
+    } const cases[] = {{"A2", "<v>1234</v>", "#,##0"},
+                       {"B2", "<v>0.1</v>", "#,##0.00"},
+                       {"C2", "<v>12.5</v>", "00.00$"},
+                       {"D2", "<v>45351</v>", "m/d/yyyy"},
                        {"E2", "<v>0.5732638888888889</v>", "h:mm AM/PM"},
                        {"F2", "<v>36925.17020833334</v>", "m/d/yyyy h:mm AM/PM"},
                        {"G2", "t=\"b\"><v>1</v>", "General"}};
@@ -141,11 +148,12 @@ TEST_F(XLSXExportTest, ValuesAWorksheetCannotHoldAsNumbersAreTextsWithEveryDigit
 }
 
 TEST_F(XLSXExportTest, NullsAreEmptyCellsAndTextsKeepEveryCharacter) {
-    auto ds = MakeDataset({{"S", ftString, 40}, {"N", ftInteger, 0}},
-                          {{S("\xC3\x9Cn\xC3\xAF Ж 漢 😀 <&> \"q\""), V{}},
-                           {V{}, I(1)},
-                           {S("_x0041_ and a\x01" "b and tab\t"), I(2)},
-                           {S(std::string("nul\0end", 7)), I(3)}});
+    auto ds = MakeDataset({{"S", ftString, 40}, {"N", ftInteger, 0}}, {{S("\xC3\x9Cn\xC3\xAF Ж 漢 😀 <&> \"q\""), V{}},
+                                                                       {V{}, I(1)},
+                                                                       {S("_x0041_ and a\x01"
+                                                                          "b and tab\t"),
+                                                                        I(2)},
+                                                                       {S(std::string("nul\0end", 7)), I(3)}});
     Exp.SetColHeaders(false);
     const std::string sheet = Run(ds.get());
     EXPECT_THAT(Cell(sheet, "A1"), HasSubstr("<t>\xC3\x9Cn\xC3\xAF Ж 漢 😀 &lt;&amp;&gt; \"q\"</t>"));

@@ -18,9 +18,9 @@ std::string Html(TColor Color) {
 std::vector<std::string> Applied(const TTbHTMLExport& Exp) {
     const THTMLOptions& h = *Exp.HTMLOptions();
     const TTableOptions& t = *Exp.TableOptions();
-    return {Html(h.BackgroundColor()),     Html(h.LinkColor()),           Html(h.VLinkColor()),
-            Html(h.ALinkColor()),          Html(h.TextFont()->Color()),   Html(t.HeadersRowBgColor()),
-            Html(t.HeadersRowFontColor()), Html(t.TableBgColor()),        Html(t.TableFontColor()),
+    return {Html(h.BackgroundColor()),     Html(h.LinkColor()),         Html(h.VLinkColor()),
+            Html(h.ALinkColor()),          Html(h.TextFont()->Color()), Html(t.HeadersRowBgColor()),
+            Html(t.HeadersRowFontColor()), Html(t.TableBgColor()),      Html(t.TableFontColor()),
             Html(t.OddRowBgColor())};
 }
 
@@ -44,19 +44,35 @@ TEST_P(HTMLTemplates, ApplyingGivesTheTemplateColoursAndArial) {
     EXPECT_EQ(exp.HTMLOptions()->TextFont()->Name(), "Arial");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    All, HTMLTemplates,
-    ::testing::Values(
-        TemplateCase{htBW, {"#FFFFFF", "#FF0000", "#800080", "#0000FF", "#000000", "#000000", "#FFFFFF", "#FFFFFF", "#000000", "#F3F3F3"}},
-        TemplateCase{htClassic, {"#333399", "#69EF7D", "#FF00FF", "#00FF00", "#FFFFFF", "#FF0000", "#FFFFFF", "#007AEC", "#FFFFFF", "#006BCE"}},
-        TemplateCase{htColorFul, {"#339966", "#0066CC", "#923FC1", "#0000FF", "#FFFFFF", "#CC0033", "#FFFFFF", "#FFFFFF", "#000000", "#FAF100"}},
-        TemplateCase{htGray, {"#FFFFFF", "#FF0000", "#800080", "#0000FF", "#000000", "#808080", "#FFFFFF", "#FFFFFF", "#000000", "#EEEEEE"}},
-        TemplateCase{htMS_Money, {"#FFFFFF", "#FF0000", "#800080", "#0000FF", "#000000", "#CEC6B5", "#000000", "#DEE7DE", "#000000", "#FFFBF0"}},
-        TemplateCase{htMurky, {"#317676", "#FFE760", "#CCCC39", "#FFFF00", "#FFFFFF", "#3A9393", "#FFFFFF", "#276262", "#FFE760", "#367800"}},
-        TemplateCase{htOlive, {"#FFFFFF", "#FF0000", "#800080", "#0000FF", "#5F605F", "#CFC890", "#000000", "#FFFFFF", "#5F605F", "#FFFFCF"}},
-        TemplateCase{htPlain, {"#FFFFFF", "#FF0000", "#800080", "#0000FF", "#000000", "#068FE6", "#FFFFFF", "#FFFFFF", "#000000", "#FFFCD9"}},
-        TemplateCase{htSimple, {"#FFFFFF", "#FF0000", "#800080", "#0000FF", "#004080", "#336699", "#FFFFFF", "#FFFFFF", "#000000", "#FFFFCF"}}),
-    [](const auto& Info) { return THTMLTemplateInfo.Names[Info.param.Template]; });
+INSTANTIATE_TEST_SUITE_P(All, HTMLTemplates,
+                         ::testing::Values(TemplateCase{htBW,
+                                                        {"#FFFFFF", "#FF0000", "#800080", "#0000FF", "#000000",
+                                                         "#000000", "#FFFFFF", "#FFFFFF", "#000000", "#F3F3F3"}},
+                                           TemplateCase{htClassic,
+                                                        {"#333399", "#69EF7D", "#FF00FF", "#00FF00", "#FFFFFF",
+                                                         "#FF0000", "#FFFFFF", "#007AEC", "#FFFFFF", "#006BCE"}},
+                                           TemplateCase{htColorFul,
+                                                        {"#339966", "#0066CC", "#923FC1", "#0000FF", "#FFFFFF",
+                                                         "#CC0033", "#FFFFFF", "#FFFFFF", "#000000", "#FAF100"}},
+                                           TemplateCase{htGray,
+                                                        {"#FFFFFF", "#FF0000", "#800080", "#0000FF", "#000000",
+                                                         "#808080", "#FFFFFF", "#FFFFFF", "#000000", "#EEEEEE"}},
+                                           TemplateCase{htMS_Money,
+                                                        {"#FFFFFF", "#FF0000", "#800080", "#0000FF", "#000000",
+                                                         "#CEC6B5", "#000000", "#DEE7DE", "#000000", "#FFFBF0"}},
+                                           TemplateCase{htMurky,
+                                                        {"#317676", "#FFE760", "#CCCC39", "#FFFF00", "#FFFFFF",
+                                                         "#3A9393", "#FFFFFF", "#276262", "#FFE760", "#367800"}},
+                                           TemplateCase{htOlive,
+                                                        {"#FFFFFF", "#FF0000", "#800080", "#0000FF", "#5F605F",
+                                                         "#CFC890", "#000000", "#FFFFFF", "#5F605F", "#FFFFCF"}},
+                                           TemplateCase{htPlain,
+                                                        {"#FFFFFF", "#FF0000", "#800080", "#0000FF", "#000000",
+                                                         "#068FE6", "#FFFFFF", "#FFFFFF", "#000000", "#FFFCD9"}},
+                                           TemplateCase{htSimple,
+                                                        {"#FFFFFF", "#FF0000", "#800080", "#0000FF", "#004080",
+                                                         "#336699", "#FFFFFF", "#FFFFFF", "#000000", "#FFFFCF"}}),
+                         [](const auto& Info) { return THTMLTemplateInfo.Names[Info.param.Template]; });
 
 TEST(HTMLTemplate, ClassicIsHeldAsPlatformColourNumbers) {
     EXPECT_EQ(RhtClassic.PageBg, 10040115);

@@ -32,15 +32,13 @@ INSTANTIATE_TEST_SUITE_P(
         TCase{"0.##", std::nullopt}, TCase{".00", ".00"},
         // Literals are quoted, so that %, letters and the like stay text.
         TCase{"0%", "0\"%\""}, TCase{"'Total: '0", "\"Total\": 0"}, TCase{"#,##0 'kg'", "#,##0 \"kg\""},
-        TCase{"0\"x\"", "0\"x\""}, TCase{"0 'say \"hi\"'", "0 \"say\" \\\"\"hi\"\\\""},
-        TCase{"000-0000", "000-0000"},
+        TCase{"0\"x\"", "0\"x\""}, TCase{"0 'say \"hi\"'", "0 \"say\" \\\"\"hi\"\\\""}, TCase{"000-0000", "000-0000"},
         // Sections; an empty or missing one falls back to the first, with the sign.
-        TCase{"#,##0;(#,##0)", "#,##0;(#,##0)"}, TCase{"0.00;", "0.00;-0.00"},
-        TCase{"0;;'zero'", "0;-0;\"zero\""}, TCase{"0;'neg';", "0;\"neg\";0"}, TCase{";0", std::nullopt},
+        TCase{"#,##0;(#,##0)", "#,##0;(#,##0)"}, TCase{"0.00;", "0.00;-0.00"}, TCase{"0;;'zero'", "0;-0;\"zero\""},
+        TCase{"0;'neg';", "0;\"neg\";0"}, TCase{";0", std::nullopt},
         // Exponents: upper case only, no engineering shapes.
-        TCase{"0.00E+00", "0.00E+00"}, TCase{"0.0E-0", "0.0E-0"}, TCase{"0E+", "0E+0"},
-        TCase{"0.00e+00", std::nullopt}, TCase{"##0.0E+0", std::nullopt}, TCase{"00.0E+0", "00.0E+0"},
-        TCase{"0.##############E+0", std::nullopt}));
+        TCase{"0.00E+00", "0.00E+00"}, TCase{"0.0E-0", "0.0E-0"}, TCase{"0E+", "0E+0"}, TCase{"0.00e+00", std::nullopt},
+        TCase{"##0.0E+0", std::nullopt}, TCase{"00.0E+0", "00.0E+0"}, TCase{"0.##############E+0", std::nullopt}));
 
 class DatePictures : public testing::TestWithParam<TCase> {};
 
@@ -53,10 +51,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // The C/POSIX defaults.
         TCase{"M/d/yyyy", "m/d/yyyy"}, TCase{"h:mm AMPM", "h:mm AM/PM"},
-        TCase{"M/d/yyyy h:mm AMPM", "m/d/yyyy h:mm AM/PM"},
-        TCase{"yyyy-mm-dd hh:nn:ss", "yyyy-mm-dd hh:mm:ss"}, TCase{"dd.mm.yy", "dd\".\"mm\".\"yy"},
-        TCase{"ddd d mmm yyyy", "ddd d mmm yyyy"}, TCase{"dddd, mmmm d", "dddd\",\" mmmm d"},
-        TCase{"'Day' d", "\"Day\" d"},
+        TCase{"M/d/yyyy h:mm AMPM", "m/d/yyyy h:mm AM/PM"}, TCase{"yyyy-mm-dd hh:nn:ss", "yyyy-mm-dd hh:mm:ss"},
+        TCase{"dd.mm.yy", "dd\".\"mm\".\"yy"}, TCase{"ddd d mmm yyyy", "ddd d mmm yyyy"},
+        TCase{"dddd, mmmm d", "dddd\",\" mmmm d"}, TCase{"'Day' d", "\"Day\" d"},
         // The short and long formats of the settings.
         TCase{"ddddd", "m/d/yyyy"}, TCase{"dddddd", "dddd\",\" mmmm d\",\" yyyy"}, TCase{"t", "h:mm AM/PM"},
         TCase{"tt", "h:mm:ss AM/PM"}, TCase{"ddddd tt", "m/d/yyyy h:mm:ss AM/PM"},

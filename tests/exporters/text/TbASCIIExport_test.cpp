@@ -275,8 +275,10 @@ TEST_F(AsciiExport, SampleDatasetInEveryLayout) {
     exp.Header()->Add("Header line");
     exp.Footer()->Add("Footer line");
     exp.ExportedFields()->SetText("ID\r\nName\r\nPrice\r\nAmount\r\nBorn\r\nStamp\r\nActive\r\nNotes");
-    const std::pair<TASCIIExportType, const char*> layouts[] = {
-        {etTxt, "ascii/sample.txt"}, {etCSV, "ascii/sample.csv"}, {etDIF, "ascii/sample.dif"}, {etSYLK, "ascii/sample.slk"}};
+    const std::pair<TASCIIExportType, const char*> layouts[] = {{etTxt, "ascii/sample.txt"},
+                                                                {etCSV, "ascii/sample.csv"},
+                                                                {etDIF, "ascii/sample.dif"},
+                                                                {etSYLK, "ascii/sample.slk"}};
     for (const auto& [type, golden] : layouts) {
         const std::string actual = Run(*ds, type);
         EXPECT_TRUE(test::MatchesGolden(golden, actual));
@@ -307,8 +309,7 @@ TEST_F(AsciiExport, CsvDialectChoices) {
          "Name;Qty\r\n\"Zoë\";-4\r\n\\N;\\N\r\n\"=1+2\";7\r\n"},
         {"NULL text holding the delimiter is quoted", [](TTbASCIIExport& e) { e.SetNullString("n;a"); },
          "Name;Qty\r\n\"Zoë\";-4\r\n\"n;a\";\"n;a\"\r\n\"=1+2\";7\r\n"},
-        {"line feed", [](TTbASCIIExport& e) { e.SetLineBreak(lbLF); },
-         "Name;Qty\n\"Zoë\";-4\n\"\";\n\"=1+2\";7\n"},
+        {"line feed", [](TTbASCIIExport& e) { e.SetLineBreak(lbLF); }, "Name;Qty\n\"Zoë\";-4\n\"\";\n\"=1+2\";7\n"},
         {"byte-order mark", [](TTbASCIIExport& e) { e.SetByteOrderMark(true); },
          "\xEF\xBB\xBFName;Qty\r\n\"Zoë\";-4\r\n\"\";\r\n\"=1+2\";7\r\n"},
         {"Latin-1", [](TTbASCIIExport& e) { e.SetEncoding("ISO-8859-1"); },
@@ -391,12 +392,11 @@ TEST(AsciiExportProperties, PublishedInOrderWithDefaults) {
     TTbASCIIExport exp;
     std::vector<std::string> names;
     for (const TPropInfo& p : exp.Properties().Props()) names.push_back(p.Name);
-    EXPECT_THAT(names, ElementsAre("About", "ExportedFields", "GoToFirstRecord", "PrintFile", "_Version", "ExportType",
-                                   "CSVComma", "CSVQuoteStrings", "TxtOptions", "NullString", "LineBreak",
-                                   "ByteOrderMark", "Encoding", "ReplaceMissingChars", "FormulaGuard",
-                                   "FileName", "Dataset", "Title",
-                                   "Formats", "UserFormats", "Header", "Footer", "Captions", "ShowFile",
-                                   "ColHeaders"));
+    EXPECT_THAT(
+        names, ElementsAre("About", "ExportedFields", "GoToFirstRecord", "PrintFile", "_Version", "ExportType",
+                           "CSVComma", "CSVQuoteStrings", "TxtOptions", "NullString", "LineBreak", "ByteOrderMark",
+                           "Encoding", "ReplaceMissingChars", "FormulaGuard", "FileName", "Dataset", "Title", "Formats",
+                           "UserFormats", "Header", "Footer", "Captions", "ShowFile", "ColHeaders"));
     EXPECT_FALSE(exp.Properties().Find("ExportType")->Default.has_value());
     EXPECT_EQ(exp.Properties().Find("CSVComma")->Default, ";");
     EXPECT_EQ(exp.CSVComma(), ';');

@@ -71,9 +71,10 @@ TEST_F(ClipboardExportTest, TitleHeaderCaptionsAndFooterAroundTheRecords) {
     Exp.Captions()->Add("Qty=Quantity");
     Exp.SetSeparator(';');
     Exp.SetQuoteChar('\'');
-    EXPECT_EQ(Run(data.get()),
-              "People\r\nfirst header\r\nsecond header\r\n\r\nName;Quantity\r\n'Smith';42\r\n'O\"Neil';1,234\r\n'Brown';\r\n"
-              "the end\r\n");
+    EXPECT_EQ(
+        Run(data.get()),
+        "People\r\nfirst header\r\nsecond header\r\n\r\nName;Quantity\r\n'Smith';42\r\n'O\"Neil';1,234\r\n'Brown';\r\n"
+        "the end\r\n");
 }
 
 TEST_F(ClipboardExportTest, QuotingAppliesToSeparatedStringFieldsOnly) {
@@ -134,7 +135,8 @@ TEST_F(ClipboardExportTest, RecordEventsOfEachPass) {
     events.clear();
     Exp.SetExportType(etFixed);
     Run(data.get());
-    EXPECT_THAT(events, ElementsAre("fetched 1", "fetched 2", "fetched 3", "exported 1", "exported 2", "exported 3", "end"));
+    EXPECT_THAT(events,
+                ElementsAre("fetched 1", "fetched 2", "fetched 3", "exported 1", "exported 2", "exported 3", "end"));
 }
 
 TEST_F(ClipboardExportTest, AStopLeavesWhatWasPutLast) {
@@ -197,7 +199,9 @@ TEST_F(ClipboardExportTest, AnErrorLeavesWhatWasPutLastAndReachesTheCaller) {
 
 class TFailingClipboard : public TClipboardService {
 public:
-    void SetAsText(const std::string&) override { throw Exception("Cannot put the text on the clipboard: xclip failed"); }
+    void SetAsText(const std::string&) override {
+        throw Exception("Cannot put the text on the clipboard: xclip failed");
+    }
     std::string AsText() override { return std::string(); }
 };
 

@@ -100,8 +100,12 @@ TEST_F(JSONExportTest, NotANumberIsNullAndNoted) {
 }
 
 TEST_F(JSONExportTest, BooleansNullsDatesAndBinaryData) {
-    auto ds = MakeDataset({{"B", ftBoolean, 0}, {"D", ftDate, 0}, {"T", ftTime, 0}, {"DT", ftDateTime, 0},
-                           {"Bin", ftBlob, 0}, {"S", ftString, 10}},
+    auto ds = MakeDataset({{"B", ftBoolean, 0},
+                           {"D", ftDate, 0},
+                           {"T", ftTime, 0},
+                           {"DT", ftDateTime, 0},
+                           {"Bin", ftBlob, 0},
+                           {"S", ftString, 10}},
                           {{I(1), S("2024-02-29"), S("13:45:30.250"), S("0001-01-01 00:00:00"), S("foo"), S("")},
                            {I(0), S("9999-12-31"), S("00:00:00"), S("1899-12-30 23:59:59"), S("fo"), S("x")},
                            {V{}, V{}, V{}, V{}, S(std::string("\x00\xFF\x10\x80", 4)), V{}}});
@@ -126,12 +130,12 @@ TEST_F(JSONExportTest, DatesThroughTheFormatsWhenAsked) {
 }
 
 TEST_F(JSONExportTest, TextIsEscapedAndAlwaysValidUtf8) {
-    auto ds = MakeDataset({{"S", ftString, 40}},
-                          {{S("He said \"hi\" \\ / \b\f\n\r\t\x01\x1F\x7F")},
-                           {S("\xC3\x9Cn\xC3\xAF Ж 漢 😀")},
-                           {S("bad \xFF\xC3 end \xED\xA0\x80")}});
+    auto ds = MakeDataset({{"S", ftString, 40}}, {{S("He said \"hi\" \\ / \b\f\n\r\t\x01\x1F\x7F")},
+                                                  {S("\xC3\x9Cn\xC3\xAF Ж 漢 😀")},
+                                                  {S("bad \xFF\xC3 end \xED\xA0\x80")}});
     const std::string text = Run(ds.get());
-    EXPECT_THAT(text, HasSubstr(R"("He said \"hi\" \\ / \b\f\n\r\t\u0001\u001f)" "\x7F\""));
+    EXPECT_THAT(text, HasSubstr(R"("He said \"hi\" \\ / \b\f\n\r\t\u0001\u001f)"
+                                "\x7F\""));
     const json records = json::parse(text);  // raises on invalid UTF-8
     EXPECT_EQ(records[1]["S"], "\xC3\x9Cn\xC3\xAF Ж 漢 😀");
     EXPECT_EQ(records[2]["S"], "bad \xEF\xBF\xBD\xEF\xBF\xBD end \xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");
@@ -184,9 +188,9 @@ TEST(JSONExportPropertiesTest, PublishedAndRegisteredAsTwoFormats) {
     std::vector<std::string> names;
     for (const TPropInfo& info : exp.Properties().Props())
         if (!names.empty() || info.Name == "About") names.push_back(info.Name);
-    EXPECT_THAT(names, ElementsAre("About", "ExportedFields", "GoToFirstRecord", "PrintFile", "_Version", "JSONLines",
-                                   "FormatDates", "FileName", "Dataset", "Formats", "UserFormats", "Captions",
-                                   "ShowFile"));
+    EXPECT_THAT(names,
+                ElementsAre("About", "ExportedFields", "GoToFirstRecord", "PrintFile", "_Version", "JSONLines",
+                            "FormatDates", "FileName", "Dataset", "Formats", "UserFormats", "Captions", "ShowFile"));
     for (const auto& [name, lines] : {std::pair{"json", false}, std::pair{"jsonl", true}}) {
         const TExportFormat* format = FindExportFormat(name);
         ASSERT_NE(format, nullptr) << name;

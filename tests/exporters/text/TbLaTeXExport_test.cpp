@@ -100,10 +100,16 @@ TEST_F(LaTeXExportTest, FirstLinesFollowVersionClassAndParameters) {
         std::vector<std::string> Lines;  // up to the begin of the document
     };
     const std::vector<TCase> cases = {
-        {LaTeX2e, dsArticle, "", {"\\documentclass{article}", "\\usepackage[utf8]{inputenc}", "\\usepackage[english]{babel}",
-                                  "\\usepackage{x}", "", "\\begin{document}"}},
-        {LaTeX2e, dsBook, "a5paper,twoside", {"\\documentclass[a5paper,twoside]{book}", "\\usepackage[utf8]{inputenc}",
-                                              "\\usepackage[english]{babel}", "\\usepackage{x}", "", "\\begin{document}"}},
+        {LaTeX2e,
+         dsArticle,
+         "",
+         {"\\documentclass{article}", "\\usepackage[utf8]{inputenc}", "\\usepackage[english]{babel}", "\\usepackage{x}",
+          "", "\\begin{document}"}},
+        {LaTeX2e,
+         dsBook,
+         "a5paper,twoside",
+         {"\\documentclass[a5paper,twoside]{book}", "\\usepackage[utf8]{inputenc}", "\\usepackage[english]{babel}",
+          "\\usepackage{x}", "", "\\begin{document}"}},
         // The old format has no packages and no preamble lines.
         {LaTeX209, dsArticle, "a4paper", {"\\documentstyle[a4paper]{article}", "\\begin{document}"}},
         {LaTeX209, dsBook, "", {"\\documentstyle{book}", "\\begin{document}"}},
@@ -150,8 +156,8 @@ TEST_F(LaTeXExportTest, RussianSwitchesLanguageInTheBody) {
     auto lines = Lines(Run(data.get()));
     EXPECT_THAT(std::vector<std::string>(lines.begin(), lines.begin() + 7),
                 ElementsAre("\\documentclass[a4paper]{article}", "\\usepackage[utf8]{inputenc}",
-                            "\\usepackage[Russian,english]{babel}", "\\providecommand{\\Rus}{\\selectlanguage{russian}}",
-                            "\\begin{document}", "\\Rus", ""));
+                            "\\usepackage[Russian,english]{babel}",
+                            "\\providecommand{\\Rus}{\\selectlanguage{russian}}", "\\begin{document}", "\\Rus", ""));
     Exp.LaTeXOptions()->SetLaTeXVersion(LaTeX209);
     lines = Lines(Run(data.get()));
     EXPECT_THAT(std::vector<std::string>(lines.begin(), lines.begin() + 4),
@@ -182,17 +188,22 @@ TEST_F(LaTeXExportTest, ValuesBecomeLaTeXText) {
         {"#1 $5 & more", CP_UTF8, "\\#1 \\$5 \\& more"},
         {"C:\\path ~tilde ^caret", CP_UTF8, "C:\\textbackslash{}path \\textasciitilde{}tilde \\textasciicircum{}caret"},
         {"a < b | c > d", CP_UTF8, "a \\textless{} b \\textbar{} c \\textgreater{} d"},
-        {"it's `x' -- -5 ---", CP_UTF8, "it\\textquotesingle{}s \\textasciigrave{}x\\textquotesingle{} -{}- -5 -{}-{}-"},
+        {"it's `x' -- -5 ---", CP_UTF8,
+         "it\\textquotesingle{}s \\textasciigrave{}x\\textquotesingle{} -{}- -5 -{}-{}-"},
         {"say \"hi\"", CP_UTF8, "say \"hi\""},
         // Line breaks keep the row: the value becomes a column of lines.
         {"CR LF\r\nLF\nCR\rend", CP_UTF8, "\\begin{tabular}[t]{@{}l@{}}CR LF\\\\{}LF\\\\{}CR\\\\{}end\\end{tabular}"},
-        {std::string("a\tb\x01" "c\x7F", 6), CP_UTF8, "a\tb\\texttt{[U+0001]}c\\texttt{[U+007F]}"},
+        {std::string("a\tb\x01"
+                     "c\x7F",
+                     6),
+         CP_UTF8, "a\tb\\texttt{[U+0001]}c\\texttt{[U+007F]}"},
         {"Crème brûlée Łódź €", CP_UTF8, "Crème brûlée Łódź €"},
         {"ðą", CP_UTF8, "{\\fontencoding{T1}\\selectfont ð}{\\fontencoding{T1}\\selectfont ą}"},
         {"Ж 😀", CP_UTF8,
          "\\ifcsname u8:\\detokenize{Ж}\\endcsname Ж\\else\\texttt{[U+0416]}\\fi{} "
          "\\ifcsname u8:\\detokenize{😀}\\endcsname 😀\\else\\texttt{[U+1F600]}\\fi{}"},
-        {"bad\xFF", CP_UTF8, "bad\\ifcsname u8:\\detokenize{\xEF\xBF\xBD}\\endcsname \xEF\xBF\xBD\\else\\texttt{[U+FFFD]}\\fi{}"},
+        {"bad\xFF", CP_UTF8,
+         "bad\\ifcsname u8:\\detokenize{\xEF\xBF\xBD}\\endcsname \xEF\xBF\xBD\\else\\texttt{[U+FFFD]}\\fi{}"},
         // In a code page the writer deals with what the code page lacks.
         {"Ж é", 1251, "Ж é"},
     };
@@ -265,8 +276,8 @@ TEST_F(LaTeXExportTest, ColHeadersOffAndHeaderFooterLinesVerbatim) {
     const auto lines = Lines(Run(data.get()));
     EXPECT_THAT(std::vector<std::string>(lines.begin() + 5, lines.end()),
                 ElementsAre("Header with 50% raw", "\\par\\bigskip", "\\begin{tabular}{|l|}", "\\hline", "Al", "\\\\",
-                            "\\hline", "Bo", "\\\\", "\\hline", "Cy", "\\\\", "\\hline", "\\end{tabular}", "", "Footer 1",
-                            "Footer 2", "\\end{document}"));
+                            "\\hline", "Bo", "\\\\", "\\hline", "Cy", "\\\\", "\\hline", "\\end{tabular}", "",
+                            "Footer 1", "Footer 2", "\\end{document}"));
 }
 
 TEST_F(LaTeXExportTest, StopAfterTheSecondRecordClosesTableAndDocument) {
@@ -299,11 +310,13 @@ TEST_F(LaTeXExportTest, ALongTableGoesOnInANewTabularUnderItsCaptions) {
         ds.Open();
         const std::string document = Run(&ds);
         const int tables = (records + 29) / 30;
-        EXPECT_EQ(count(document, "\\begin{tabular}{|r|}\r\n\\hline\r\n{\\bf N}\r\n\\\\\r\n\\hline\r\n"), tables) << records;
+        EXPECT_EQ(count(document, "\\begin{tabular}{|r|}\r\n\\hline\r\n{\\bf N}\r\n\\\\\r\n\\hline\r\n"), tables)
+            << records;
         EXPECT_EQ(count(document, "\\end{tabular}\r\n\r\n"), tables) << records;
         if (records == 31) {
-            EXPECT_THAT(document, HasSubstr("\r\n30\r\n\\\\\r\n\\hline\r\n\\end{tabular}\r\n\r\n\\begin{tabular}{|r|}\r\n"
-                                            "\\hline\r\n{\\bf N}\r\n\\\\\r\n\\hline\r\n31\r\n"));
+            EXPECT_THAT(document,
+                        HasSubstr("\r\n30\r\n\\\\\r\n\\hline\r\n\\end{tabular}\r\n\r\n\\begin{tabular}{|r|}\r\n"
+                                  "\\hline\r\n{\\bf N}\r\n\\\\\r\n\\hline\r\n31\r\n"));
         }
     }
 }

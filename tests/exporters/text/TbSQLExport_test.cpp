@@ -72,12 +72,23 @@ TEST_F(SQLExportTest, FullScriptWithHeaderCreateTableCommitsAndFooter) {
 TEST_F(SQLExportTest, CreateTableGivesEveryFieldTypeItsColumnType) {
     TMemDataset data;
     const std::vector<std::pair<TFieldType, std::string>> cases = {
-        {ftString, "CHAR(12)"},     {ftSmallint, "INTEGER"},         {ftInteger, "INTEGER"},
-        {ftWord, "INTEGER"},        {ftBoolean, "INTEGER"},          {ftFloat, "DOUBLE PRECISION"},
-        {ftCurrency, "DOUBLE PRECISION"}, {ftBCD, "DOUBLE PRECISION"}, {ftDate, "DATE"},
-        {ftTime, "DATE"},           {ftDateTime, "DATE"},            {ftBytes, "UNKNOWN"},
-        {ftVarBytes, "UNKNOWN"},    {ftAutoInc, "INTEGER"},          {ftBlob, "BLOB"},
-        {ftMemo, "BLOB"},           {ftGraphic, "BLOB"},
+        {ftString, "CHAR(12)"},
+        {ftSmallint, "INTEGER"},
+        {ftInteger, "INTEGER"},
+        {ftWord, "INTEGER"},
+        {ftBoolean, "INTEGER"},
+        {ftFloat, "DOUBLE PRECISION"},
+        {ftCurrency, "DOUBLE PRECISION"},
+        {ftBCD, "DOUBLE PRECISION"},
+        {ftDate, "DATE"},
+        {ftTime, "DATE"},
+        {ftDateTime, "DATE"},
+        {ftBytes, "UNKNOWN"},
+        {ftVarBytes, "UNKNOWN"},
+        {ftAutoInc, "INTEGER"},
+        {ftBlob, "BLOB"},
+        {ftMemo, "BLOB"},
+        {ftGraphic, "BLOB"},
     };
     std::string expected = "CREATE TABLE t(\r\n";
     for (const auto& [Type, Column] : cases) {
@@ -105,8 +116,7 @@ TEST_F(SQLExportTest, NoExportedFieldGivesEmptyListsAndParentheses) {
     Exp.SetTableName("t");
     Exp.SetCreateTableStatement(true);
     Exp.ExportedFields()->Add("Missing");
-    EXPECT_EQ(Run(data.get()),
-              Lines({"CREATE TABLE t(", ");", "", "INSERT INTO t", "  ()", "VALUES", "  ();", ""}));
+    EXPECT_EQ(Run(data.get()), Lines({"CREATE TABLE t(", ");", "", "INSERT INTO t", "  ()", "VALUES", "  ();", ""}));
 }
 
 TEST_F(SQLExportTest, ValueTexts) {
@@ -291,10 +301,13 @@ TEST_F(SQLExportTest, EmptyDatasetGivesHeaderCreateTableFinalCommitAndFooter) {
 
 TEST_F(SQLExportTest, FieldNamesThatAreNoPlainIdentifiersAreQuoted) {
     TMemDataset data;
-    for (const char* name : {"plain_1", "1st", "two words", "a\"b", "Gr\xC3\xB6\xC3\x9F" "e", "x);DROP TABLE t;--"})
+    for (const char* name : {"plain_1", "1st", "two words", "a\"b",
+                             "Gr\xC3\xB6\xC3\x9F"
+                             "e",
+                             "x);DROP TABLE t;--"})
         data.AddFieldDef(name, ftInteger);
-    data.AppendRow({V{std::int64_t{1}}, V{std::int64_t{2}}, V{std::int64_t{3}}, V{std::int64_t{4}},
-                    V{std::int64_t{5}}, V{std::int64_t{6}}});
+    data.AppendRow({V{std::int64_t{1}}, V{std::int64_t{2}}, V{std::int64_t{3}}, V{std::int64_t{4}}, V{std::int64_t{5}},
+                    V{std::int64_t{6}}});
     data.Open();
     Exp.SetCreateTableStatement(true);
     Exp.SetTableName("\"Order Details\"");
@@ -316,10 +329,14 @@ TEST_F(SQLExportTest, TableNameIsWrittenExactlyAsSet) {
 
 TEST(SQLName, QuotesWhatIsNoPlainIdentifier) {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"people", "people"},     {"_p2", "_p2"},
-        {"", ""},                 {"main.people", "\"main.people\""},
-        {"my table", "\"my table\""}, {"2nd", "\"2nd\""},
-        {"q\"t", "\"q\"\"t\""},       {"t;DROP", "\"t;DROP\""},
+        {"people", "people"},
+        {"_p2", "_p2"},
+        {"", ""},
+        {"main.people", "\"main.people\""},
+        {"my table", "\"my table\""},
+        {"2nd", "\"2nd\""},
+        {"q\"t", "\"q\"\"t\""},
+        {"t;DROP", "\"t;DROP\""},
         {"caf\xC3\xA9", "\"caf\xC3\xA9\""},
     };
     for (const auto& [Name, Written] : cases) EXPECT_EQ(SQLName(Name), Written) << Name;
@@ -369,9 +386,8 @@ TEST_F(SQLExportTest, GetExportTextSeesEveryNonNullValueButStrings) {
     };
     Exp.ExportedFields()->SetText("ID\nName\nBorn\nActive\nNotes");
     const std::string script = Run(data.get());
-    EXPECT_EQ(seen, (std::vector<std::string>{"ID=1", "Born='12/31/1999'", "Active=True", "Notes='first note'",
-                                              "ID=2", "Active=False", "Born='2/29/2024'",
-                                              "Notes='multi\r\nline'"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"ID=1", "Born='12/31/1999'", "Active=True", "Notes='first note'", "ID=2",
+                                              "Active=False", "Born='2/29/2024'", "Notes='multi\r\nline'"}));
     EXPECT_THAT(script, HasSubstr("  (<1>,'Alpha','12/31/1999',True,'first note');"));
 }
 
@@ -471,9 +487,8 @@ TEST_F(SQLExportTest, HandlerErrorEndsTheRunWithTheFileClosedAsWritten) {
     Exp.SetFileName(Dir.File("partial.sql"));
     EXPECT_THROW(Exp.Execute(), Exception);
     EXPECT_FALSE(ended);
-    EXPECT_EQ(ReadFileBytes(Dir.File("partial.sql")),
-              Lines({"INSERT INTO t", "  (N,S)", "VALUES", "  (1,'r1');", "", "INSERT INTO t", "  (N,S)", "VALUES",
-                     "  (2,'r2');", ""}));
+    EXPECT_EQ(ReadFileBytes(Dir.File("partial.sql")), Lines({"INSERT INTO t", "  (N,S)", "VALUES", "  (1,'r1');", "",
+                                                             "INSERT INTO t", "  (N,S)", "VALUES", "  (2,'r2');", ""}));
 }
 
 TEST_F(SQLExportTest, FullDiskIsAnErrorNotSuccess) {
@@ -561,11 +576,11 @@ TEST(SQLExport, PublishedPropertiesInOrderWithTheirDefaults) {
         names.push_back(p.Name);
         defaults.push_back(p.Default.value_or("(none)"));
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"About", "ExportedFields", "GoToFirstRecord", "PrintFile", "_Version",
-                                               "TableName", "CommitRecCount", "CommitAfterScript", "CommitStatement",
-                                               "CreateTableStatement", "NullString", "StatementTerm", "Encoding",
-                                               "ByteOrderMark", "ReplaceMissingChars", "FileName", "Dataset",
-                                               "ShowFile", "Header", "Footer"}));
+    EXPECT_EQ(names, (std::vector<std::string>{
+                         "About",      "ExportedFields", "GoToFirstRecord",   "PrintFile",       "_Version",
+                         "TableName",  "CommitRecCount", "CommitAfterScript", "CommitStatement", "CreateTableStatement",
+                         "NullString", "StatementTerm",  "Encoding",          "ByteOrderMark",   "ReplaceMissingChars",
+                         "FileName",   "Dataset",        "ShowFile",          "Header",          "Footer"}));
     EXPECT_EQ(std::vector<std::string>(defaults.begin() + 5, defaults.begin() + 15),
               (std::vector<std::string>{"(none)", "0", "false", "(none)", "false", "(none)", ";", "UTF-8", "false",
                                         "false"}));

@@ -89,7 +89,8 @@ TEST_F(XMLExportTest, SampleDatasetWithNullsAndTextBeyondAscii) {
     const auto rows = Rows(packet);
     ASSERT_EQ(rows.size(), 3u);
     // A NULL gives an empty value whatever the type; the memo is not exported by default.
-    EXPECT_EQ(rows[2], "<ROW ID=\"\" Name=\"\" Price=\"\" Amount=\"1000000.00$\" Born=\"2/29/2024\" Stamp=\"\" Active=\"\"/>");
+    EXPECT_EQ(rows[2],
+              "<ROW ID=\"\" Name=\"\" Price=\"\" Amount=\"1000000.00$\" Born=\"2/29/2024\" Stamp=\"\" Active=\"\"/>");
     EXPECT_THAT(rows[1], HasSubstr("Name=\"\xC3\x9Cn\xC3\xAF Ж 漢\""));
 }
 
@@ -127,7 +128,13 @@ TEST_F(XMLExportTest, ValuesAreEscapedForAnAttribute) {
         {"CR LF\r\nLF\nend", "CR LF&#13;&#10;LF&#10;end"},
         {"a\tb", "a&#9;b"},
         // Characters XML 1.0 does not allow, and bytes that are no UTF-8, become U+FFFD.
-        {std::string("a\x01" "b\x1F" "c", 5), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD" "c"},
+        {std::string("a\x01"
+                     "b\x1F"
+                     "c",
+                     5),
+         "a\xEF\xBF\xBD"
+         "b\xEF\xBF\xBD"
+         "c"},
         {"bad \xFF byte", "bad \xEF\xBF\xBD byte"},
         {"\xEF\xBF\xBE", "\xEF\xBF\xBD"},
         {"漢字 😀 \x7F", "漢字 😀 \x7F"},
@@ -145,7 +152,8 @@ TEST_F(XMLExportTest, FieldNamesBecomeValidDistinctXMLNames) {
         std::vector<std::string> Names;
     };
     const std::vector<TCase> cases = {
-        {{"First Name", "1st", "a:b", "x-y.z", "xmlns", "a&b\"c"}, "",
+        {{"First Name", "1st", "a:b", "x-y.z", "xmlns", "a&b\"c"},
+         "",
          {"First_Name", "_1st", "a_b", "x-y.z", "_xmlns", "a_b_c"}},
         {{"A", "A", "A_2", "A"}, "", {"A", "A_2", "A_2_2", "A_3"}},
         {{"a b", "a_b", "", ""}, "", {"a_b", "a_b_2", "_", "__2"}},
@@ -174,9 +182,10 @@ TEST_F(XMLExportTest, MetadataAndRowsShareTheNamesAndCaptionsAreEscaped) {
     ds.Open();
     Exp.Captions()->Add("First Name=Tom & \"Jerry\" <tm>");
     const std::string packet = Run(&ds);
-    EXPECT_THAT(packet, HasSubstr("<FIELD FieldName=\"First_Name\" DisplayLabel=\"Tom &amp; &quot;Jerry&quot; &lt;tm&gt;\" "
-                                  "FieldType=\"ftString\" FieldClass=\"TStringField\"/>\r\n"
-                                  "<FIELD FieldName=\"First_Name_2\" DisplayLabel=\"First_Name\" "));
+    EXPECT_THAT(packet,
+                HasSubstr("<FIELD FieldName=\"First_Name\" DisplayLabel=\"Tom &amp; &quot;Jerry&quot; &lt;tm&gt;\" "
+                          "FieldType=\"ftString\" FieldClass=\"TStringField\"/>\r\n"
+                          "<FIELD FieldName=\"First_Name_2\" DisplayLabel=\"First_Name\" "));
     EXPECT_THAT(Rows(packet), ElementsAre("<ROW First_Name=\"Al\" First_Name_2=\"1\"/>"));
 }
 
@@ -189,9 +198,10 @@ TEST_F(XMLExportTest, AnEncodingIsHonouredWithReferencesForWhatItLacks) {
     Exp.XMLOptions()->SetEncoding("windows-1252");
     const std::string packet = Run(&ds);
     EXPECT_TRUE(test::MatchesGolden("xml/windows-1252.xml", packet));
-    EXPECT_THAT(Rows(packet),
-                ElementsAre("<ROW Name=\"Cr\xE8me br\xFBl\xE9" "e\" Stra\xDF" "e=\"&#1050;&#1080;&#1088;&#1080;&#1083;&#1083;"
-                            "&#1080;&#1094;&#1072; &#28450; &#128512; \x80\"/>"));
+    EXPECT_THAT(Rows(packet), ElementsAre("<ROW Name=\"Cr\xE8me br\xFBl\xE9"
+                                          "e\" Stra\xDF"
+                                          "e=\"&#1050;&#1080;&#1088;&#1080;&#1083;&#1083;"
+                                          "&#1080;&#1094;&#1072; &#28450; &#128512; \x80\"/>"));
 }
 
 TEST_F(XMLExportTest, AnEncodingThatCannotBeWrittenFailsBeforeTheRunBegins) {
@@ -218,7 +228,8 @@ TEST_F(XMLExportTest, ColHeadersOffLeavesOutTheMetadata) {
     Exp.SetColHeaders(false);
     EXPECT_EQ(Run(data.get()),
               "<?xml version=\"1.0\" standalone=\"yes\"?>\r\n<DATAPACKET Version=\"2.0\">\r\n<ROWDATA>\r\n"
-              "<ROW Name=\"Smith\" Qty=\"42\"/>\r\n<ROW Name=\"Jones\" Qty=\"1,234\"/>\r\n<ROW Name=\"Brown\" Qty=\"-7\"/>\r\n"
+              "<ROW Name=\"Smith\" Qty=\"42\"/>\r\n<ROW Name=\"Jones\" Qty=\"1,234\"/>\r\n<ROW Name=\"Brown\" "
+              "Qty=\"-7\"/>\r\n"
               "</ROWDATA>\r\n</DATAPACKET>\r\n");
 }
 
@@ -272,7 +283,8 @@ TEST_F(XMLExportTest, WithoutGoToFirstRecordTheRunStartsAtTheCurrentRecord) {
     data->First();
     data->Next();
     Exp.SetGoToFirstRecord(false);
-    EXPECT_THAT(Rows(Run(data.get())), ElementsAre("<ROW Name=\"Jones\" Qty=\"1,234\"/>", "<ROW Name=\"Brown\" Qty=\"-7\"/>"));
+    EXPECT_THAT(Rows(Run(data.get())),
+                ElementsAre("<ROW Name=\"Jones\" Qty=\"1,234\"/>", "<ROW Name=\"Brown\" Qty=\"-7\"/>"));
 }
 
 TEST_F(XMLExportTest, AnErrorInAHandlerStillEndsThePacket) {
@@ -305,14 +317,15 @@ TEST_F(XMLExportTest, AFullDiskIsAnError) {
 TEST_F(XMLExportTest, PublishedPropertiesInOrderWithTheirDefaults) {
     std::vector<std::string> names;
     for (const TPropInfo& p : Exp.Properties().Props()) names.push_back(p.Name);
-    EXPECT_THAT(names, ElementsAre("About", "ExportedFields", "GoToFirstRecord", "PrintFile", "_Version",
-                                   "XMLOptions", "Dataset", "FileName", "Formats", "UserFormats", "Captions",
-                                   "ColHeaders", "ShowFile"));
+    EXPECT_THAT(names,
+                ElementsAre("About", "ExportedFields", "GoToFirstRecord", "PrintFile", "_Version", "XMLOptions",
+                            "Dataset", "FileName", "Formats", "UserFormats", "Captions", "ColHeaders", "ShowFile"));
     EXPECT_EQ(Exp.Properties().Find("ColHeaders")->Default, "true");
     EXPECT_EQ(Exp.Properties().Find("ShowFile")->Default, "false");
 
     std::vector<std::string> options;
-    for (const TPropInfo& p : Exp.XMLOptions()->Properties().Props()) options.push_back(p.Name + "=" + p.GetText(*Exp.XMLOptions()));
+    for (const TPropInfo& p : Exp.XMLOptions()->Properties().Props())
+        options.push_back(p.Name + "=" + p.GetText(*Exp.XMLOptions()));
     EXPECT_THAT(options, ElementsAre("Version=1.0", "Encoding=", "StandAlone=true"));
     EXPECT_EQ(Exp.XMLOptions()->Properties().Find("StandAlone")->Default, "true");
     EXPECT_FALSE(Exp.XMLOptions()->Properties().Find("Version")->Default.has_value());

@@ -180,7 +180,8 @@ TEST(FieldReadings, ImpossibleConversionsNameTheField) {
         const char* Message;
     };
     const TErrorCase cases[] = {
-        {ftString, Txt("abc"), [](TField* f) { f->AsInteger(); }, true, "Field 'F': 'abc' is not a valid integer value"},
+        {ftString, Txt("abc"), [](TField* f) { f->AsInteger(); }, true,
+         "Field 'F': 'abc' is not a valid integer value"},
         {ftString, Txt("abc"), [](TField* f) { f->AsFloat(); }, true,
          "Field 'F': 'abc' is not a valid floating point value"},
         {ftBoolean, Txt("maybe"), [](TField* f) { f->AsBoolean(); }, true,
@@ -212,8 +213,8 @@ TEST(FieldReadings, ImpossibleConversionsNameTheField) {
 }
 
 TEST(FieldReadings, NullIsEmptyAndZeroInEveryType) {
-    const TFieldType types[] = {ftString, ftSmallint, ftInteger, ftWord,   ftBoolean, ftFloat, ftCurrency,
-                                ftBCD,    ftDate,     ftTime,    ftDateTime, ftAutoInc, ftBlob, ftMemo, ftGraphic};
+    const TFieldType types[] = {ftString, ftSmallint, ftInteger,  ftWord,    ftBoolean, ftFloat, ftCurrency, ftBCD,
+                                ftDate,   ftTime,     ftDateTime, ftAutoInc, ftBlob,    ftMemo,  ftGraphic};
     for (TFieldType t : types) {
         SCOPED_TRACE(static_cast<int>(t));
         auto ds = OneValue(t, V{}, 10);

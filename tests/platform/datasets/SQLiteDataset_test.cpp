@@ -86,24 +86,42 @@ TEST_F(SQLiteDatasetTest, DeclaredTypesMapToFieldTypesInTablesAndQueries) {
         CREATE VIEW v AS SELECT upper(PlainText) AS Up, K, U1, U2 FROM t;
     )");
     const TMappingCase cases[] = {
-        {"K", ftAutoInc, 0, "TAutoIncField"},         {"B1", ftBoolean, 0, "TBooleanField"},
-        {"B2", ftBoolean, 0, "TBooleanField"},        {"S", ftSmallint, 0, "TSmallintField"},
-        {"I1", ftInteger, 0, "TIntegerField"},        {"I2", ftInteger, 0, "TIntegerField"},
-        {"I3", ftInteger, 0, "TIntegerField"},        {"DT1", ftDateTime, 0, "TDateTimeField"},
-        {"DT2", ftDateTime, 0, "TDateTimeField"},     {"D", ftDate, 0, "TDateField"},
-        {"T", ftTime, 0, "TTimeField"},               {"M1", ftCurrency, 0, "TCurrencyField"},
-        {"M2", ftCurrency, 0, "TCurrencyField"},      {"N1", ftBCD, 2, "TBCDField"},
-        {"N2", ftBCD, 4, "TBCDField"},                {"N3", ftBCD, 0, "TBCDField"},
-        {"F1", ftFloat, 0, "TFloatField"},            {"F2", ftFloat, 0, "TFloatField"},
-        {"F3", ftFloat, 0, "TFloatField"},            {"C1", ftString, 24, "TStringField"},
-        {"C2", ftString, 3, "TStringField"},          {"C3", ftString, 100, "TStringField"},
-        {"C4", ftString, 12, "TStringField"},         {"C5", ftString, 7, "TStringField"},
-        {"Memo1", ftMemo, 0, "TMemoField"},           {"Memo2", ftMemo, 0, "TMemoField"},
-        {"PlainText", ftString, 7, "TStringField"},   {"PlainVarchar", ftString, 3, "TStringField"},
-        {"Bl", ftBlob, 0, "TBlobField"},              {"G1", ftGraphic, 0, "TGraphicField"},
-        {"G2", ftGraphic, 0, "TGraphicField"},        {"U1", ftInteger, 0, "TIntegerField"},
-        {"U2", ftString, 14, "TStringField"},         {"U3", ftFloat, 0, "TFloatField"},
-        {"U4", ftBlob, 0, "TBlobField"},              {"U5", ftString, 1, "TStringField"},
+        {"K", ftAutoInc, 0, "TAutoIncField"},
+        {"B1", ftBoolean, 0, "TBooleanField"},
+        {"B2", ftBoolean, 0, "TBooleanField"},
+        {"S", ftSmallint, 0, "TSmallintField"},
+        {"I1", ftInteger, 0, "TIntegerField"},
+        {"I2", ftInteger, 0, "TIntegerField"},
+        {"I3", ftInteger, 0, "TIntegerField"},
+        {"DT1", ftDateTime, 0, "TDateTimeField"},
+        {"DT2", ftDateTime, 0, "TDateTimeField"},
+        {"D", ftDate, 0, "TDateField"},
+        {"T", ftTime, 0, "TTimeField"},
+        {"M1", ftCurrency, 0, "TCurrencyField"},
+        {"M2", ftCurrency, 0, "TCurrencyField"},
+        {"N1", ftBCD, 2, "TBCDField"},
+        {"N2", ftBCD, 4, "TBCDField"},
+        {"N3", ftBCD, 0, "TBCDField"},
+        {"F1", ftFloat, 0, "TFloatField"},
+        {"F2", ftFloat, 0, "TFloatField"},
+        {"F3", ftFloat, 0, "TFloatField"},
+        {"C1", ftString, 24, "TStringField"},
+        {"C2", ftString, 3, "TStringField"},
+        {"C3", ftString, 100, "TStringField"},
+        {"C4", ftString, 12, "TStringField"},
+        {"C5", ftString, 7, "TStringField"},
+        {"Memo1", ftMemo, 0, "TMemoField"},
+        {"Memo2", ftMemo, 0, "TMemoField"},
+        {"PlainText", ftString, 7, "TStringField"},
+        {"PlainVarchar", ftString, 3, "TStringField"},
+        {"Bl", ftBlob, 0, "TBlobField"},
+        {"G1", ftGraphic, 0, "TGraphicField"},
+        {"G2", ftGraphic, 0, "TGraphicField"},
+        {"U1", ftInteger, 0, "TIntegerField"},
+        {"U2", ftString, 14, "TStringField"},
+        {"U3", ftFloat, 0, "TFloatField"},
+        {"U4", ftBlob, 0, "TBlobField"},
+        {"U5", ftString, 1, "TStringField"},
         {"Other", ftString, 4, "TStringField"},
     };
     for (bool asQuery : {false, true}) {
@@ -150,8 +168,8 @@ TEST_F(SQLiteDatasetTest, ReadsEveryTypeWithExtremesOtherStorageFormsAndNulls) {
     EXPECT_EQ(rows[0], (R{"1", "12", "123456", "True", "3.14159", "1234.56", "99.95", "2/29/2024", "1:45:30 PM",
                           "2/3/2001 4:05:06 AM", "Ordinary", "Plain text value", "A memo\r\non two lines",
                           std::string("\0\xFF\x10", 3), "\x89PNG\r\n\x1A\n"}));
-    EXPECT_EQ(rows[3], (R{"4", "0", "0", "False", "0", "0", "0", "12/30/1899", "12:00:00 AM", "1/1/2000", "", "", "",
-                          "", ""}));
+    EXPECT_EQ(rows[3],
+              (R{"4", "0", "0", "False", "0", "0", "0", "12/30/1899", "12:00:00 AM", "1/1/2000", "", "", "", "", ""}));
     EXPECT_EQ(rows[4], (R{"5", "7", "42", "True", "0.1", "0.5", "0.01", "2/25/2023", "6:30:00 AM",
                           "1/1/2000 6:00:00 PM", "Ünïcødé Ж 漢字", "naïve café", "Straße", "é", "GIF8"}));
     EXPECT_EQ(rows[5][0], "6");
@@ -268,7 +286,8 @@ TEST_F(SQLiteDatasetTest, ErrorsNameTheFileTheTableOrSQLitesMessage) {
         {notDb, "country", "", "Cannot read database file '" + notDb + "': file is not a database"},
         {Dir->Path(), "country", "", "'" + Dir->Path() + "' is a directory, not a database file"},
         {Sample(), "nope", "", "Table 'nope' does not exist in database '" + Sample() + "'"},
-        {Sample(), "", "SELECT * FROM nope", "Cannot run the query on database '" + Sample() + "': no such table: nope"},
+        {Sample(), "", "SELECT * FROM nope",
+         "Cannot run the query on database '" + Sample() + "': no such table: nope"},
         {Sample(), "", "SELEC 1", "Cannot run the query on database '" + Sample() + "': near \"SELEC\": syntax error"},
         {Sample(), "", "SELECT 1; SELECT 2", "The query holds more than one statement"},
         {Sample(), "", "-- nothing", "The query is empty"},
@@ -314,17 +333,41 @@ TEST_F(SQLiteDatasetTest, SampleHasTheDocumentedTablesAndColumns) {
         std::vector<std::pair<std::string, TFieldType>> Fields;
     };
     const TColumns tables[] = {
-        {"country", 26,
-         {{"Name", ftString}, {"Capital", ftString}, {"Continent", ftString}, {"Area", ftFloat}, {"Population", ftFloat}}},
-        {"alltypes", 6,
-         {{"ID", ftAutoInc}, {"SmallVal", ftSmallint}, {"IntVal", ftInteger}, {"BoolVal", ftBoolean},
-          {"FloatVal", ftFloat}, {"MoneyVal", ftCurrency}, {"DecimalVal", ftBCD}, {"DateVal", ftDate},
-          {"TimeVal", ftTime}, {"DateTimeVal", ftDateTime}, {"StrVal", ftString}, {"TextVal", ftString},
-          {"MemoVal", ftMemo}, {"BlobVal", ftBlob}, {"GraphicVal", ftGraphic}}},
+        {"country",
+         26,
+         {{"Name", ftString},
+          {"Capital", ftString},
+          {"Continent", ftString},
+          {"Area", ftFloat},
+          {"Population", ftFloat}}},
+        {"alltypes",
+         6,
+         {{"ID", ftAutoInc},
+          {"SmallVal", ftSmallint},
+          {"IntVal", ftInteger},
+          {"BoolVal", ftBoolean},
+          {"FloatVal", ftFloat},
+          {"MoneyVal", ftCurrency},
+          {"DecimalVal", ftBCD},
+          {"DateVal", ftDate},
+          {"TimeVal", ftTime},
+          {"DateTimeVal", ftDateTime},
+          {"StrVal", ftString},
+          {"TextVal", ftString},
+          {"MemoVal", ftMemo},
+          {"BlobVal", ftBlob},
+          {"GraphicVal", ftGraphic}}},
         {"texts", 12, {{"ID", ftInteger}, {"Label", ftString}, {"Body", ftString}, {"Note", ftMemo}}},
-        {"orders", 60,
-         {{"OrderNo", ftInteger}, {"CustNo", ftInteger}, {"SaleDate", ftDateTime}, {"ShipDate", ftDate},
-          {"ItemsTotal", ftCurrency}, {"TaxRate", ftFloat}, {"Paid", ftBoolean}, {"ShipVia", ftString}}},
+        {"orders",
+         60,
+         {{"OrderNo", ftInteger},
+          {"CustNo", ftInteger},
+          {"SaleDate", ftDateTime},
+          {"ShipDate", ftDate},
+          {"ItemsTotal", ftCurrency},
+          {"TaxRate", ftFloat},
+          {"Paid", ftBoolean},
+          {"ShipVia", ftString}}},
     };
     for (const auto& t : tables) {
         SCOPED_TRACE(t.Table);
@@ -358,7 +401,8 @@ TEST_F(SQLiteDatasetTest, SampleTextBeyondAsciiReadsBackUnchanged) {
     EXPECT_THAT(rows[3], ElementsAre("Emoji", "Smile \xF0\x9F\x98\x80 and thumbs up \xF0\x9F\x91\x8D"));
     EXPECT_THAT(rows[4], ElementsAre("Quotes", "He said \"hi\" and she said 'bye'"));
     EXPECT_THAT(rows[5], ElementsAre("Markup", "a < b && c > d; <tag attr=\"v\">&amp;</tag>"));
-    EXPECT_THAT(rows[6], ElementsAre("Escapes", "C:\\path\\to\\file {braces} [brackets] $5 100% #1 ~tilde ^caret _under"));
+    EXPECT_THAT(rows[6],
+                ElementsAre("Escapes", "C:\\path\\to\\file {braces} [brackets] $5 100% #1 ~tilde ^caret _under"));
     EXPECT_THAT(rows[7], ElementsAre("Separators", "semi;colon, comma,\ttab"));
     EXPECT_THAT(rows[8], ElementsAre("Line breaks", "CR LF\r\nLF\nend"));
     EXPECT_THAT(rows[9], ElementsAre("Blanks", "  leading and trailing  "));

@@ -9,7 +9,7 @@ BUILD_PACKAGES="build-essential cmake ninja-build pkg-config git
   qt6-base-dev qtbase5-dev"
 RUNTIME_PACKAGES="xdg-utils cups-client xclip wl-clipboard"
 # The export window's tests run on Qt's offscreen platform; its screenshots under Xvfb.
-RUNTIME_PACKAGES="$RUNTIME_PACKAGES xvfb xauth x11-apps imagemagick"
+RUNTIME_PACKAGES="$RUNTIME_PACKAGES xvfb xauth"
 READER_PACKAGES="libxml2-utils libreoffice-calc libreoffice-writer gnumeric
   python3-xlrd python3-xlwt python3-dbf python3-pandas gdal-bin texlive-latex-base texlive-latex-recommended
   chromium time unrtf poppler-utils"

@@ -248,7 +248,9 @@ void TfrmExport::BuildButtonBand() {
     auto* Band = new QHBoxLayout;
     C->lbRecExpCaption = Named<QLabel>("lbRecExpCaption", "Records exported:");
     C->lbRecExported = Named<QLabel>("lbRecExported", "0");
-    C->lbRecExported->setMinimumWidth(70);
+    // A fixed size spares the layout a pass for every record the label counts.
+    C->lbRecExported->setFixedSize(C->lbRecExported->fontMetrics().horizontalAdvance("0000000000") + 4,
+                                   C->lbRecExported->sizeHint().height());
     C->btStart = Named<QPushButton>("btStart", "&Start Export");
     C->btCancel = Named<QPushButton>("btCancel", "Close");
     C->btHelp = Named<QPushButton>("btHelp", "Help");
@@ -298,7 +300,7 @@ QWidget* TfrmExport::BuildFieldsPage() {
     const auto Tool = [&](QToolButton*& B, const char* Name, const char* Text) {
         B = Named<QToolButton>(Name);
         B->setText(Text);
-        B->setFixedWidth(30);
+        B->setFixedWidth(40);
         Moves->addWidget(B);
     };
     Moves->addStretch();

@@ -235,10 +235,12 @@ QWidget* TfrmExport::BuildHTMLBasicPage() {
 QWidget* TfrmExport::BuildHTMLAdvancedPage() {
     auto* Page = new QWidget;
     auto* Layout = new QVBoxLayout(Page);
-    Layout->setSpacing(2);
+    Layout->setSpacing(0);
+    Layout->setContentsMargins(4, 0, 4, 0);
     auto* Body = new QGroupBox("Body options");
     auto* BodyForm = new QFormLayout(Body);
-    BodyForm->setVerticalSpacing(2);
+    BodyForm->setVerticalSpacing(1);
+    BodyForm->setContentsMargins(6, 0, 6, 2);
     C->HTMLDefaultFont = Named<QComboBox>("HTMLDefaultFont");
     C->HTMLDefaultFont->setEditable(true);
     C->HTMLDefaultFont->setInsertPolicy(QComboBox::NoInsert);
@@ -257,7 +259,8 @@ QWidget* TfrmExport::BuildHTMLAdvancedPage() {
 
     auto* TableBox = new QGroupBox("Table Options");
     auto* TableGrid = new QGridLayout(TableBox);
-    TableGrid->setVerticalSpacing(2);
+    TableGrid->setVerticalSpacing(1);
+    TableGrid->setContentsMargins(6, 0, 6, 2);
     C->seHTMLTableCellPadding = NumberEdit("seHTMLTableCellPadding");
     C->seHTMLTableCellSpacing = NumberEdit("seHTMLTableCellSpacing");
     C->seHTMLTableBorder = NumberEdit("seHTMLTableBorder");
@@ -274,6 +277,7 @@ QWidget* TfrmExport::BuildHTMLAdvancedPage() {
 
     auto* Multi = new QGroupBox("Multi-file export");
     auto* MultiRow = new QHBoxLayout(Multi);
+    MultiRow->setContentsMargins(6, 0, 6, 2);
     C->cbHTMLMaxRecords = Named<QCheckBox>("cbHTMLMaxRecords", "Use multi-file export");
     C->seHTMLMaxRecords = NumberEdit("seHTMLMaxRecords");
     C->seHTMLMaxRecords->setEnabled(false);
@@ -283,7 +287,6 @@ QWidget* TfrmExport::BuildHTMLAdvancedPage() {
     MultiRow->addWidget(new QLabel("record(s) in single file"));
     MultiRow->addStretch();
     Layout->addWidget(Multi);
-    Layout->addStretch();
     connect(C->btHTMLBackGround, &QPushButton::clicked, this, [this] {
         const std::string Name = ChosenFile(C->opdHTMLBackground);
         if (!Name.empty()) C->edHTMLBackGround->setText(Q(Name));

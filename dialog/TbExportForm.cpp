@@ -182,9 +182,6 @@ void TfrmExport::HookEvents(TTbExport* Export) {
     Export->OnStopExport = [this](TObject* Sender) {
         if (auto* E = dynamic_cast<TTbExport*>(Sender); E && FOnStopExport) FOnStopExport(E);
     };
-    Export->OnGetExportText = [this](TObject* Sender, TField* Field, std::string& Text) {
-        if (auto* E = dynamic_cast<TTbExport*>(Sender); E && FOnGetExportText) FOnGetExportText(E, Field, Text);
-    };
     if (auto* HTML = dynamic_cast<TTbHTMLExport*>(Export))
         HTML->OnGetHTMLCellParams = [this](TObject* Sender, TField* Field, THTMLAlign& Align, TFont* AFont,
                                            TColor& Background) {
@@ -745,6 +742,12 @@ void TfrmExport::btStartExportClick() {
         }
         FExport->SetDataset(FDataSet);
         FExport->SetFileName(S(C->edFileName->text()));
+        // Texts pass through the dialog only when it has a handler for them.
+        FExport->OnGetExportText = nullptr;
+        if (FOnGetExportText)
+            FExport->OnGetExportText = [this](TObject* Sender, TField* Field, std::string& Text) {
+                if (auto* E = dynamic_cast<TTbExport*>(Sender)) FOnGetExportText(E, Field, Text);
+            };
         FExport->Execute();
         if (!FExport->ShowFile()) {
             QMessageBox Box(QMessageBox::Information, windowTitle(), Q(Format(SRecordsExported, FRecordsExported)),

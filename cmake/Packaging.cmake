@@ -1,6 +1,9 @@
-# Installation of the tabulon program with its man page and bash completion,
-# and the Debian packages built from it by CPack: "tabulon" (the program and
-# the TbCore library) and "tabulon-dev" (headers and the CMake package).
+# cmake --install: the tabulon program with its man page and bash completion,
+# the libraries, the headers under include/tabulon/ with their source-tree
+# paths, and the CMake package Tabulon with the components Core
+# (Tabulon::TbCore) and Runtime (Tabulon::TbRuntime). The Debian packages
+# built by CPack: "tabulon" (the program and the TbCore library) and
+# "tabulon-dev" (headers and the CMake package of Core).
 include(GNUInstallDirs)
 
 # The man page, made from the program's own help when help2man is there.
@@ -25,9 +28,17 @@ endif()
 
 # The program and the library, whose headers and CMake package go to -dev.
 install(TARGETS tabulon RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
-install(TARGETS TbCore EXPORT TabulonTargets
+install(TARGETS TbCore EXPORT TabulonCoreTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT program NAMELINK_COMPONENT development
   INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/tabulon)
+# The export window's library and headers (component runtime, not in the Debian packages).
+if(TARGET TbRuntime)
+  install(TARGETS TbRuntime EXPORT TabulonRuntimeTargets
+    LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT runtime
+    INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/tabulon)
+  install(DIRECTORY dialog DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/tabulon COMPONENT runtime
+    FILES_MATCHING PATTERN "*.h")
+endif()
 install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/cli/completion/tabulon
   DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions COMPONENT program)
 install(DIRECTORY core platform exporters DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/tabulon COMPONENT development
@@ -35,7 +46,10 @@ install(DIRECTORY core platform exporters DESTINATION ${CMAKE_INSTALL_INCLUDEDIR
 
 include(CMakePackageConfigHelpers)
 set(TABULON_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Tabulon)
-install(EXPORT TabulonTargets NAMESPACE Tabulon:: DESTINATION ${TABULON_CMAKE_DIR} COMPONENT development)
+install(EXPORT TabulonCoreTargets NAMESPACE Tabulon:: DESTINATION ${TABULON_CMAKE_DIR} COMPONENT development)
+if(TARGET TbRuntime)
+  install(EXPORT TabulonRuntimeTargets NAMESPACE Tabulon:: DESTINATION ${TABULON_CMAKE_DIR} COMPONENT runtime)
+endif()
 configure_package_config_file(${CMAKE_CURRENT_SOURCE_DIR}/cmake/TabulonConfig.cmake.in
   ${CMAKE_CURRENT_BINARY_DIR}/TabulonConfig.cmake INSTALL_DESTINATION ${TABULON_CMAKE_DIR})
 write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/TabulonConfigVersion.cmake

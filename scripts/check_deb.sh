@@ -33,7 +33,7 @@ has "$dev" usr/include/tabulon/core/TbBaseExport.h
 has "$dev" usr/include/tabulon/exporters/text/TbASCIIExport.h
 has "$dev" usr/lib/libTbCore.so
 has "$dev" usr/lib/cmake/Tabulon/TabulonConfig.cmake
-has "$dev" usr/lib/cmake/Tabulon/TabulonTargets.cmake
+has "$dev" usr/lib/cmake/Tabulon/TabulonCoreTargets.cmake
 if dpkg-deb -c "$program" | awk '{ print $6 }' | grep -q '^./usr/include/'; then fail "headers in the program's package"; fi
 if dpkg-deb -c "$dev" | awk '{ print $6 }' | grep -q '^./usr/bin/'; then fail "the program in the -dev package"; fi
 

@@ -7,7 +7,8 @@ BUILD_PACKAGES="build-essential cmake ninja-build pkg-config git
   libsqlite3-dev sqlite3 libfreetype-dev libfontconfig-dev fonts-liberation fonts-dejavu-core
   ccache nlohmann-json3-dev libcli11-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
   libxlsxwriter-dev zlib1g-dev
-  help2man man-db bash-completion dpkg-dev"
+  help2man man-db bash-completion dpkg-dev
+  qt6-base-dev qtbase5-dev"
 RUNTIME_PACKAGES="xdg-utils cups-client xclip wl-clipboard"
 
 # Datasets on database servers: libpq for PostgreSQL, unixODBC for everything with an
@@ -15,6 +16,8 @@ RUNTIME_PACKAGES="xdg-utils cups-client xclip wl-clipboard"
 # through psqlODBC, and read SQLite files through the SQLite ODBC driver.
 BUILD_PACKAGES="$BUILD_PACKAGES libpq-dev unixodbc-dev"
 SERVER_TEST_PACKAGES="postgresql-15 postgresql-client-15 odbc-postgresql libsqliteodbc unixodbc util-linux"
+# The export window's tests run on Qt's offscreen platform; its screenshots under Xvfb.
+RUNTIME_PACKAGES="$RUNTIME_PACKAGES xvfb xauth"
 READER_PACKAGES="libxml2-utils libreoffice-calc libreoffice-writer gnumeric
   python3-xlrd python3-xlwt python3-dbf python3-pandas gdal-bin texlive-latex-base texlive-latex-recommended
   chromium time unrtf poppler-utils"

@@ -1,0 +1,365 @@
+#pragma once
+// The export window: the TTbExportDialog component, its modal form TfrmExport
+// with one embedded exporter per kind, the export types and the dialog's events.
+#include <QDialog>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/TbBaseExport.h"
+#include "exporters/documents/TbHTMLExport.h"
+#include "exporters/documents/TbRTFExport.h"
+#include "platform/Graphics.h"
+#include "platform/TSet.h"
+
+class QCheckBox;
+class QComboBox;
+class QFileDialog;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QTableWidget;
+class QToolButton;
+class QWidget;
+
+namespace tabulon {
+
+class TTbASCIIExport;
+class TTbClipboardExport;
+class TTbDBFExport;
+class TTbExcelExport;
+class TTbLaTeXExport;
+class TTbSQLExport;
+class TTbXMLExport;
+
+enum TAllowedExport {
+    aeExcel,
+    aeWord,
+    aeRTF,
+    aeHTML,
+    aeText,
+    aeXML,
+    aeDBF,
+    aeCSV,
+    aeDIFF,
+    aeSylk,
+    aeLaTeX,
+    aeSQL,
+    aeClipboard
+};
+using TAllowedExports = TSet<TAllowedExport>;
+enum TCommonOption { coFields, coFormats, coColons, coCaptions };
+using TCommonOptions = TSet<TCommonOption>;
+enum TSaveOption { soExportType, soFileName, soOpenAfterExport, soFormats, soFields };
+using TSaveOptions = TSet<TSaveOption>;
+enum TWorkState { wsNone, wsRun };
+
+extern const TEnumInfo TAllowedExportInfo;
+extern const TEnumInfo TCommonOptionInfo;
+extern const TEnumInfo TSaveOptionInfo;
+
+constexpr TAllowedExports AllExportTypes = TAllowedExports::FromBits(8191);
+
+// What choosing an export type does: its item text, file extension and the
+// save dialog's filter ("" for the clipboard, which writes no file).
+struct TExportTypeInfo {
+    const char* Caption;
+    const char* Extension;
+    const char* Filter;
+};
+const TExportTypeInfo& ExportTypeInfo(TAllowedExport Type);
+
+using TTbExportEvent = std::function<void(TTbExport* Sender)>;
+using TTbRecordExportedEvent = std::function<void(TTbExport* Sender, int RecNo)>;
+using TTbGetExportTextEvent = std::function<void(TTbExport* Sender, TField* Field, std::string& Text)>;
+using TTbGetHTMLCellParamsEvent =
+    std::function<void(TTbHTMLExport* Sender, TField* Field, THTMLAlign& Align, TFont* AFont, TColor& Background)>;
+using TTbGetRTFCellParamsEvent =
+    std::function<void(TTbRTFExport* Sender, TField* Field, TRTFAlign& Align, TFont* AFont, TColor& Background)>;
+using TTbGetExportColonEvent = std::function<void(TTbExport* Sender, TStrings* Colon)>;
+
+// The key under which the options file stores a field's choice: the display
+// label itself when an ini key can hold it, else the label with "%", "=",
+// control characters and a leading "[" or ";" written as %XX.
+std::string OptionsFileKey(const std::string& DisplayLabel);
+
+class TfrmExport;
+
+class TTbExportDialog : public TComponent {
+public:
+    explicit TTbExportDialog(TComponent* AOwner = nullptr);
+    ~TTbExportDialog() override;
+    std::string ClassName() const override { return "TTbExportDialog"; }
+    const TPropertyTable& Properties() const override;
+
+    // Shows the export window modally; true in every case.
+    virtual bool Execute();
+    // Through the form while Execute shows it; nothing for an empty name.
+    void LoadExportOptions(const std::string& FileName);
+    void SaveExportOptions(const std::string& FileName);
+    // The form of the running Execute, or nullptr.
+    TfrmExport* Form() const { return FForm; }
+
+    TDataSet* Dataset() const { return FDataset; }
+    void SetDataset(TDataSet* Value);
+    std::string Title() const { return FTitle; }
+    void SetTitle(const std::string& Value) { FTitle = Value; }
+    std::string ExportTitle() const { return FExportTitle; }
+    void SetExportTitle(const std::string& Value) { FExportTitle = Value; }
+    std::string StartExportCaption() const { return FStartExportCaption; }
+    void SetStartExportCaption(const std::string& Value) { FStartExportCaption = Value; }
+    std::string CloseCaption() const { return FCloseCaption; }
+    void SetCloseCaption(const std::string& Value) { FCloseCaption = Value; }
+    std::string CancelCaption() const { return FCancelCaption; }
+    void SetCancelCaption(const std::string& Value) { FCancelCaption = Value; }
+    TAllowedExports AllowedExports() const { return FAllowedExports; }
+    void SetAllowedExports(TAllowedExports Value) { FAllowedExports = Value; }
+    TCommonOptions CommonOptions() const { return FCommonOptions; }
+    void SetCommonOptions(TCommonOptions Value) { FCommonOptions = Value; }
+    bool AutoChangeFileExt() const { return FAutoChangeFileExt; }
+    void SetAutoChangeFileExt(bool Value) { FAutoChangeFileExt = Value; }
+    std::string FileName() const { return FFileName; }
+    void SetFileName(const std::string& Value) { FFileName = Value; }
+    bool ShowFile() const { return FShowFile; }
+    void SetShowFile(bool Value) { FShowFile = Value; }
+    bool PrintFile() const { return FPrintFile; }
+    void SetPrintFile(bool Value) { FPrintFile = Value; }
+    bool ConfirmAbort() const { return FConfirmAbort; }
+    void SetConfirmAbort(bool Value) { FConfirmAbort = Value; }
+    bool AllowOpenFile() const { return FAllowOpenFile; }
+    void SetAllowOpenFile(bool Value) { FAllowOpenFile = Value; }
+    bool AllowPrintFile() const { return FAllowPrintFile; }
+    void SetAllowPrintFile(bool Value) { FAllowPrintFile = Value; }
+    TTbFormats* DefaultFormats() const { return FDefaultFormats.get(); }
+    void SetDefaultFormats(const TTbFormats* Value) {
+        if (Value) FDefaultFormats->Assign(Value);
+    }
+    bool AutoSaveOptions() const { return FAutoSaveOptions; }
+    void SetAutoSaveOptions(bool Value) { FAutoSaveOptions = Value; }
+    bool AutoLoadOptions() const { return FAutoLoadOptions; }
+    void SetAutoLoadOptions(bool Value) { FAutoLoadOptions = Value; }
+    std::string SaveFileName() const { return FSaveFileName; }
+    void SetSaveFileName(const std::string& Value) { FSaveFileName = Value; }
+    TSaveOptions SaveOptions() const { return FSaveOptions; }
+    void SetSaveOptions(TSaveOptions Value) { FSaveOptions = Value; }
+    bool SaveLoadButtons() const { return FSaveLoadButtons; }
+    void SetSaveLoadButtons(bool Value) { FSaveLoadButtons = Value; }
+    bool OnlyVisibleFields() const { return FOnlyVisibleFields; }
+    void SetOnlyVisibleFields(bool Value) { FOnlyVisibleFields = Value; }
+    std::string About() const { return FAbout; }
+    void SetAbout(const std::string& Value) { FAbout = Value; }
+    std::string Version() const { return FVersion; }
+    void SetVersion(const std::string& Value) { FVersion = Value; }
+
+    TTbExportEvent OnBeginExport;
+    TTbExportEvent OnEndExport;
+    TTbRecordExportedEvent OnRecordExported;
+    TTbExportEvent OnStopExport;
+    TTbGetExportTextEvent OnGetExportText;
+    TTbGetHTMLCellParamsEvent OnGetHTMLCellParams;
+    TTbGetRTFCellParamsEvent OnGetRTFCellParams;
+    TTbGetExportColonEvent OnGetExportHeader;
+    TTbGetExportColonEvent OnGetExportFooter;
+    // Called with the form after it is prepared, right before it is shown
+    // modally; lets a program or a test reach the window.
+    std::function<void(TfrmExport* Form)> OnFormReady;
+
+protected:
+    void Notification(TComponent* AComponent, TOperation Operation) override;
+
+private:
+    TDataSet* FDataset = nullptr;
+    std::string FTitle, FExportTitle, FStartExportCaption, FCloseCaption, FCancelCaption;
+    TAllowedExports FAllowedExports = AllExportTypes;
+    TCommonOptions FCommonOptions{coFields, coFormats, coColons, coCaptions};
+    bool FAutoChangeFileExt = true;
+    std::string FFileName;
+    bool FShowFile = true;
+    bool FPrintFile = false;
+    bool FConfirmAbort = true;
+    bool FAllowOpenFile = true;
+    bool FAllowPrintFile = true;
+    std::unique_ptr<TTbFormats> FDefaultFormats;
+    bool FAutoSaveOptions = false;
+    bool FAutoLoadOptions = false;
+    std::string FSaveFileName;
+    TSaveOptions FSaveOptions;
+    bool FSaveLoadButtons = true;
+    bool FOnlyVisibleFields = false;
+    std::string FAbout, FVersion;
+    TfrmExport* FForm = nullptr;
+};
+
+// The modal export window. Its controls carry their names as objectName.
+class TfrmExport : public QDialog, public TComponent {
+public:
+    explicit TfrmExport(TComponent* AOwner);
+    ~TfrmExport() override;
+    std::string ClassName() const override { return "TfrmExport"; }
+
+    void SetDataSet(TDataSet* DataSet);
+    void SetFileName(const std::string& Name);
+    void SetShowFile(bool Value);
+    void SetAllowOpenFile(bool Value);
+    void SetPrintFile(bool Value);
+    void SetAllowPrintFile(bool Value);
+    void SetSaveLoadButtons(bool Value);
+    void SetDefaultFormats(const TTbFormats* Formats);
+    void InitFormats();
+    void InitColons();
+    TAllowedExport GetExportType() const;
+    bool IsVisibleField(const TField* Field) const;
+    void SetWorkState(TWorkState State);
+    void SetRecordsExported(int Count);
+    void LoadExportOptions(const std::string& FileName);
+    // A file that cannot be written is reported to the user in a message box.
+    void SaveExportOptions(const std::string& FileName);
+    // Builds the export-type items and applies the selected type, as showing does.
+    void PrepareShow();
+
+    void SetTitles(const std::string& Title, const std::string& ExportTitle);
+    void SetButtonCaptions(const std::string& Start, const std::string& Close, const std::string& Cancel);
+    void SetCommonOptions(TCommonOptions Value) { FCommonOptions = Value; }
+    void SetAllowedExports(TAllowedExports Value) { FAllowedExports = Value; }
+    void SetAutoChangeFileExt(bool Value) { FAutoChangeFileExt = Value; }
+    void SetConfirmAbort(bool Value) { FConfirmAbort = Value; }
+    void SetOnlyVisibleFields(bool Value) { FOnlyVisibleFields = Value; }
+    void SetSaveFileName(const std::string& Value) { FSaveFileName = Value; }
+    void SetSaveOptions(TSaveOptions Value) { FSaveOptions = Value; }
+    void SetCurrentExport(TTbExport* Export) { FExport = Export; }
+
+    TTbExport* CurrentExport() const { return FExport; }
+    TWorkState WorkState() const { return FWorkState; }
+    int RecordsExported() const { return FRecordsExported; }
+    // The embedded exporters in creation order: DBF, XML, clipboard, SQL,
+    // ASCII, RTF, HTML, LaTeX, Excel.
+    std::vector<TTbExport*> Exporters() const;
+    TTbHTMLExport* HTMLExp() const { return FHTMLExp; }
+    TTbExcelExport* ExcelExp() const { return FExcelExp; }
+    TTbSQLExport* SQLExp() const { return FSQLExp; }
+    TTbRTFExport* RTFExp() const { return FRTFExp; }
+
+    TTbExportEvent FOnBeginExport;
+    TTbExportEvent FOnEndExport;
+    TTbRecordExportedEvent FOnRecordExported;
+    TTbExportEvent FOnStopExport;
+    TTbGetExportTextEvent FOnGetExportText;
+    TTbGetHTMLCellParamsEvent FOnGetHTMLCellParams;
+    TTbGetRTFCellParamsEvent FOnGetRTFCellParams;
+
+protected:
+    void showEvent(QShowEvent* Event) override;
+    void reject() override;
+
+private:
+    struct TControls;
+    void CreateExporters();
+    void BuildFileBand();
+    void BuildPages();
+    void BuildButtonBand();
+    QWidget* BuildExportTypePage();
+    QWidget* BuildFieldsPage();
+    QWidget* BuildFormatsPage();
+    QWidget* BuildHeaderFooterPage();
+    QWidget* BuildCaptionsPage();
+    QWidget* BuildHTMLPage();
+    QWidget* BuildHTMLPreviewPage();
+    QWidget* BuildHTMLBasicPage();
+    QWidget* BuildHTMLAdvancedPage();
+    QWidget* BuildExcelPage();
+    QWidget* BuildSQLPage();
+    QWidget* BuildRTFPage();
+    QWidget* BuildXMLPage();
+    void HookEvents(TTbExport* Export);
+
+    void FormShow();
+    void RebuildExportTypes();
+    void rgExpTypeClick();
+    void ShowPage(QWidget* Page, bool Visible);
+    void edFileNameChange();
+    void btSelectFileClick();
+    void btStartExportClick();
+    void btCancelClick();
+    void btHelpClick();
+    void btSaveOptionsClick();
+    void btLoadOptionsClick();
+
+    void InitFieldsNames();
+    void InitCaptions();
+    void SetButtons();
+    void MoveSelected(QListWidget* List, QListWidget* Target);
+    void SetItem(QListWidget* List, int Index);
+    void btIncludeClick();
+    void btExcludeClick();
+    void btIncludeAllClick();
+    void btExcludeAllClick();
+    void PagesChange();
+
+    void cbxFieldNamesChange();
+    void btAddUserFormatClick();
+    void btEditUserFormatClick();
+    void btDeleteUserFormatClick();
+    void btClearUserFormatsClick();
+    void SetUserFormatsButtons();
+    void CheckText(QLineEdit* Edit);
+
+    void RefreshHTMLPreview();
+    void cbxTemplateChange();
+    void SetCustomTemplate();
+    bool PickColor(TColor& Color);
+    void btSaveTemplateClick();
+    void btLoadTemplateClick();
+    void rgHTMLCSSClick();
+    void ShowHTMLOptions();
+    void CheckFont(TFont* Font, QWidget* PaintBox);
+    void CheckSQLTableName();
+
+    void PrepareHTMLExport();
+    void PrepareExcelExport();
+    void PrepareSQLExport();
+    void PrepareXMLExport();
+    void PrepareASCIIExport(int Kind);
+
+    void ExpBeginExport(TObject* Sender);
+    void ExpRecordExported(TObject* Sender, int RecNo);
+
+    std::unique_ptr<TControls> C;
+    TTbDBFExport* FDBFExp = nullptr;
+    TTbXMLExport* FXMLExp = nullptr;
+    TTbClipboardExport* FClipboardExp = nullptr;
+    TTbSQLExport* FSQLExp = nullptr;
+    TTbASCIIExport* FASCIIExp = nullptr;
+    TTbRTFExport* FRTFExp = nullptr;
+    TTbHTMLExport* FHTMLExp = nullptr;
+    TTbLaTeXExport* FLaTeXExp = nullptr;
+    TTbExcelExport* FExcelExp = nullptr;
+
+    TTbExport* FExport = nullptr;
+    TDataSet* FDataSet = nullptr;
+    TCommonOptions FCommonOptions;
+    TAllowedExports FAllowedExports = AllExportTypes;
+    bool FAutoChangeFileExt = true;
+    std::string FFileName;
+    bool FShowFile = false, FPrintFile = false;
+    bool FAllowOpenFile = true, FAllowPrintFile = true;
+    bool FConfirmAbort = true;
+    bool FOnlyVisibleFields = false;
+    bool FSaveLoadButtons = true;
+    std::string FTitle, FExportTitle, FStartExportCaption, FCloseCaption, FCancelCaption;
+    std::string FSaveFileName;
+    TSaveOptions FSaveOptions;
+    std::unique_ptr<TTbFormats> FFormats;
+    int FRecordsExported = 0;
+    TWorkState FWorkState = wsNone;
+    bool FShown = false;
+    std::int64_t FLastEventsPoll = 0;
+};
+
+}  // namespace tabulon

@@ -1,0 +1,218 @@
+#pragma once
+// Widgets and helpers shared by the parts of the export window, and the
+// window's controls.
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QDropEvent>
+#include <QEvent>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "dialog/QtCompat.h"
+#include "dialog/TbExportDlg.h"
+
+namespace tabulon {
+
+using qt::Q;
+using qt::S;
+
+namespace qt {
+
+// Calls Action for a mouse click, a double-click, a focus loss or a key on
+// the watched widget; returns true from Action to swallow the event.
+class TEventHook : public QObject {
+public:
+    TEventHook(QObject* Parent, QEvent::Type Type, std::function<bool(QEvent*)> Action)
+        : QObject(Parent), FType(Type), FAction(std::move(Action)) {}
+    bool eventFilter(QObject*, QEvent* Event) override { return Event->type() == FType && FAction(Event); }
+
+private:
+    QEvent::Type FType;
+    std::function<bool(QEvent*)> FAction;
+};
+
+inline void OnEvent(QWidget* Widget, QEvent::Type Type, std::function<bool(QEvent*)> Action) {
+    Widget->installEventFilter(new TEventHook(Widget, Type, std::move(Action)));
+}
+
+inline void OnClick(QWidget* Widget, std::function<void()> Action) {
+    Widget->setCursor(Qt::PointingHandCursor);
+    OnEvent(Widget, QEvent::MouseButtonRelease, [Action](QEvent*) {
+        Action();
+        return true;
+    });
+}
+
+// A widget that paints through a function: the font samples.
+class TPaintBox : public QWidget {
+public:
+    TPaintBox(const char* Name, std::function<void(QWidget*, QPainter&)> Paint) : FPaint(std::move(Paint)) {
+        setObjectName(Name);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter Painter(this);
+        FPaint(this, Painter);
+    }
+
+private:
+    std::function<void(QWidget*, QPainter&)> FPaint;
+};
+
+inline void SetBackground(QWidget* Widget, TColor Color) {
+    QPalette P = Widget->palette();
+    P.setColor(QPalette::Window, qt::ToQColor(Color));
+    Widget->setAutoFillBackground(true);
+    Widget->setPalette(P);
+}
+
+inline void SetTextColor(QWidget* Widget, TColor Color) {
+    QPalette P = Widget->palette();
+    P.setColor(QPalette::WindowText, qt::ToQColor(Color));
+    Widget->setPalette(P);
+}
+
+inline TColor TextColorOf(const QWidget* Widget) {
+    return qt::FromQColor(Widget->palette().color(QPalette::WindowText));
+}
+
+template <class W, class... A>
+W* Named(const char* Name, A&&... Args) {
+    W* Widget = new W(std::forward<A>(Args)...);
+    Widget->setObjectName(Name);
+    return Widget;
+}
+
+// A bold, centred, white on dark heading over a list or memo.
+inline QLabel* SectionLabel(const char* Text) {
+    QLabel* Label = new QLabel(Text);
+    Label->setAlignment(Qt::AlignCenter);
+    QFont F = Label->font();
+    F.setBold(true);
+    Label->setFont(F);
+    QPalette P = Label->palette();
+    P.setColor(QPalette::Window, P.color(QPalette::Dark));
+    P.setColor(QPalette::WindowText, Qt::white);
+    Label->setPalette(P);
+    Label->setAutoFillBackground(true);
+    return Label;
+}
+
+inline bool ToInt(const QString& Text, int& Value) {
+    bool Ok = false;
+    const int V = Text.toInt(&Ok);
+    if (Ok) Value = V;
+    return Ok;
+}
+
+inline TField* FieldOf(const QListWidgetItem* Item) {
+    return static_cast<TField*>(Item->data(Qt::UserRole).value<void*>());
+}
+
+inline QListWidgetItem* FieldItem(TField* Field) {
+    auto* Item = new QListWidgetItem(Q(Field->DisplayLabel()));
+    Item->setData(Qt::UserRole, QVariant::fromValue(static_cast<void*>(Field)));
+    return Item;
+}
+
+inline QFileDialog* FileDialog(QWidget* Parent, const char* Name, QFileDialog::AcceptMode Mode, const char* Title,
+                               const std::string& Filter, const char* DefaultSuffix) {
+    auto* Dialog = new QFileDialog(Parent);
+    Dialog->setObjectName(Name);
+    Dialog->setOption(QFileDialog::DontUseNativeDialog);
+    Dialog->setAcceptMode(Mode);
+    Dialog->setFileMode(Mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (Title) Dialog->setWindowTitle(Title);
+    Dialog->setNameFilter(qt::FileFilter(Filter));
+    if (DefaultSuffix) Dialog->setDefaultSuffix(DefaultSuffix);
+    return Dialog;
+}
+
+inline std::string ChosenFile(QFileDialog* Dialog) {
+    if (Dialog->exec() != QDialog::Accepted || Dialog->selectedFiles().isEmpty()) return std::string();
+    return S(Dialog->selectedFiles().first());
+}
+
+inline const char* const kOptionsFilter = "Configuration files (*.cfg)|*.cfg|All files (*.*)|*.*";
+inline const char* const kTemplateFilter = "HTML template file (*.htf)|*.htf";
+inline const char* const kSampleText = "AaBbCc XxYyZz";
+
+}  // namespace qt
+
+struct TfrmExport::TControls {
+    QLineEdit* edFileName;
+    QPushButton* btSelectFile;
+    QCheckBox* cbShowFile;
+    QCheckBox* cbPrintFile;
+    QTabWidget* Pages;
+    QWidget *tsExportType, *tsFields, *tsFormats, *tsHeaderFooter, *tsCaptions, *tsHTMLOptions, *tsExcelOptions,
+        *tsSQLOptions, *tsRTFOptions, *tsXMLOptions;
+    std::vector<std::pair<QWidget*, QString>> PageOrder;
+    QGroupBox* rgExpType;
+    QGridLayout* rgExpTypeLayout;
+    std::vector<QRadioButton*> ExpTypeItems;
+    int ExpTypeIndex = 0;
+    bool ExpTypesBuilt = false;
+    QPushButton *btSaveOptions, *btLoadOptions;
+    QListWidget *SrcList, *DstList;
+    QToolButton *btInclude, *btIncludeAll, *btExclude, *btExcludeAll;
+    QLineEdit *eIntFormat, *eFloatFormat, *eDateFormat, *eTimeFormat, *eDateTimeFormat, *eCurFormat;
+    QGroupBox* gbUser;
+    QComboBox *cbxFieldNames, *cbxUserFormats;
+    QListWidget* lbUserFormats;
+    QPushButton *btAddUserFormat, *btEditUserFormat, *btDeleteUserFormat, *btClearUserFormats;
+    QPlainTextEdit *mmHeader, *mmFooter;
+    QTableWidget* sgCaptions;
+    QLabel *lbRecExpCaption, *lbRecExported;
+    QPushButton *btStart, *btCancel, *btHelp;
+    QFileDialog *sdExportFile, *sdTemplate, *odTemplate, *opdHTMLBackground, *odHTMLCSS, *odOptions, *sdOptions;
+    QColorDialog* ColorDialog;
+    QFontDialog* FontDialog;
+    // HTML options.
+    QTabWidget* pcHTML;
+    QWidget* BackPanel;
+    QLabel *lbHTMLDefaultText, *lbHTMLLink, *lbHTMLVLink, *lbHTMLALink;
+    std::vector<QWidget*> ColHead, Row, OddRow;
+    std::vector<QLabel*> Head, Data;
+    QComboBox* cbxTemplate;
+    QPushButton *btSaveTemplate, *btLoadTemplate;
+    QLineEdit* edHTMLTitle;
+    QGroupBox* rgHTMLCSS;
+    QRadioButton *rbCSSInternal, *rbCSSExternal;
+    QLineEdit* edHTMLCSS;
+    QPushButton* btHTMLCSS;
+    QComboBox* HTMLDefaultFont;
+    QLineEdit *edHTMLBackGround, *edHTMLBodyAdvanced;
+    QPushButton* btHTMLBackGround;
+    QLineEdit *seHTMLTableCellPadding, *seHTMLTableCellSpacing, *seHTMLTableBorder, *edHTMLTableAdvanced;
+    QCheckBox* cbHTMLMaxRecords;
+    QLineEdit* seHTMLMaxRecords;
+    // Excel, SQL, RTF, XML.
+    QLineEdit *edExcelPageHeader, *edExcelPageFooter;
+    QWidget *pbxExcelDefaultFont, *pbxExcelHeaderFont, *pbxRTFDefaultFont, *pbxRTFHeaderFont;
+    QPushButton *btExcelDFontSelect, *btExcelHFontSelect, *btRTFDFontSelect, *btRTFHFontSelect;
+    QLineEdit *edSQLTableName, *seSQLCommitRecCount, *edSQLCommitStatement, *edSQLNullStr, *edSQLStatementTerm;
+    QCheckBox *cbSQLCreateTable, *cbSQLUseCommit, *cbSQLCommitAfter;
+    QCheckBox* cbXMLStandAlone;
+    QLineEdit* edXMLEncoding;
+};
+
+}  // namespace tabulon

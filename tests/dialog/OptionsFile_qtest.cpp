@@ -1,0 +1,214 @@
+// The export options file: what each group writes, what loading restores,
+// unwritable places and display labels an ini key cannot hold as they are.
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QToolButton>
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/IniFiles.h"
+#include "tests/dialog/DialogTestSupport.h"
+
+namespace tabulon::test {
+namespace {
+
+using ::testing::ElementsAre;
+
+std::vector<std::string> Items(const QListWidget* List) {
+    std::vector<std::string> Result;
+    for (int I = 0; I < List->count(); ++I) Result.push_back(List->item(I)->text().toStdString());
+    return Result;
+}
+
+void ChooseType(TfrmExport& Form, const char* Caption) {
+    for (QRadioButton* Item : Child<QGroupBox>(&Form, "rgExpType")->findChildren<QRadioButton*>())
+        if (Item->text() == Caption) Item->click();
+}
+
+void Include(TfrmExport& Form, int Row) {
+    auto* Src = Child<QListWidget>(&Form, "SrcList");
+    Src->clearSelection();
+    Src->item(Row)->setSelected(true);
+    Child<QToolButton>(&Form, "btInclude")->click();
+}
+
+const TSaveOptions kAll{soExportType, soFileName, soOpenAfterExport, soFormats, soFields};
+
+class OptionsFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Data = SmallDataset();
+        Dialog.SetDataset(Data.get());
+        Dir = ScratchDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        File = Dir + "/TbExport.cfg";
+    }
+    std::unique_ptr<TMemDataset> Data;
+    TTbExportDialog Dialog;
+    std::string Dir, File;
+};
+
+TEST_F(OptionsFile, OnlyTheChosenGroupsAreWritten) {
+    Dialog.SetSaveOptions({soExportType, soFields});
+    RunDialog(Dialog, [&](TfrmExport& Form) {
+        ChooseType(Form, "HTML");
+        Include(Form, 1);
+        Dialog.SaveExportOptions(File);
+    });
+    EXPECT_EQ(ReadFile(File), "[General]\r\nExportType=3\r\n\r\n[Fields]\r\nID=0\r\nName=1\r\nPrice=0\r\nBorn=0\r\n");
+}
+
+TEST_F(OptionsFile, EverythingRoundTripsWithTextBeyondAscii) {
+    Dialog.SetSaveOptions(kAll);
+    Dialog.SetFileName(Dir + "/Ausgabe – März.xls");
+    Data->Fields(1)->SetDisplayLabel("Größe");
+    RunDialog(Dialog, [&](TfrmExport& Form) {
+        ChooseType(Form, "SYLK file");
+        Child<QLineEdit>(&Form, "eDateFormat")->setText("d. mmmm yyyy «Tag»");
+        Child<QCheckBox>(&Form, "cbShowFile")->setChecked(false);
+        Include(Form, 1);
+        Dialog.SaveExportOptions(File);
+    });
+    RunDialog(Dialog, [&](TfrmExport& Form) {
+        EXPECT_EQ(Form.GetExportType(), aeExcel);
+        Dialog.LoadExportOptions(File);
+        EXPECT_EQ(Form.GetExportType(), aeSylk);
+        EXPECT_EQ(Child<QLineEdit>(&Form, "edFileName")->text().toStdString(), Dir + "/Ausgabe – März.slk");
+        EXPECT_EQ(Child<QLineEdit>(&Form, "eDateFormat")->text().toStdString(), "d. mmmm yyyy «Tag»");
+        EXPECT_FALSE(Child<QCheckBox>(&Form, "cbShowFile")->isChecked());
+        EXPECT_THAT(Items(Child<QListWidget>(&Form, "DstList")), ElementsAre("Größe"));
+        EXPECT_THAT(Items(Child<QListWidget>(&Form, "SrcList")), ElementsAre("ID", "Price", "Born"));
+    });
+    EXPECT_THAT(ReadFile(File), ::testing::HasSubstr("Größe=1\r\n"));
+}
+
+TEST_F(OptionsFile, MissingEntriesGiveTheDefaults) {
+    { std::ofstream(File, std::ios::binary) << "[General]\r\nExportType=7\r\n[Formats]\r\nInteger=\r\n"; }
+    Dialog.SetSaveOptions(kAll);
+    Dialog.SetShowFile(true);
+    Dialog.SetFileName("keep.xls");
+    Dialog.DefaultFormats()->SetFloatFormat("0.000");
+    RunDialog(Dialog, [&](TfrmExport& Form) {
+        Child<QLineEdit>(&Form, "eFloatFormat")->setText("typed");
+        Include(Form, 0);
+        Dialog.LoadExportOptions(File);
+        EXPECT_EQ(Form.GetExportType(), aeCSV);
+        EXPECT_EQ(Child<QLineEdit>(&Form, "edFileName")->text().toStdString(), "keep.csv");
+        EXPECT_FALSE(Child<QCheckBox>(&Form, "cbShowFile")->isChecked());
+        EXPECT_EQ(Child<QLineEdit>(&Form, "eFloatFormat")->text().toStdString(), "0.000");
+        EXPECT_EQ(Child<QLineEdit>(&Form, "eIntFormat")->text().toStdString(), TTbFormats().IntegerFormat());
+        EXPECT_EQ(Child<QListWidget>(&Form, "DstList")->count(), 0);
+    });
+}
+
+TEST_F(OptionsFile, StoredTypeIsFoundAmongTheOfferedOnes) {
+    Dialog.SetAllowedExports({aeExcel, aeHTML, aeText});
+    Dialog.SetSaveOptions({soExportType});
+    RunDialog(Dialog, [&](TfrmExport& Form) {
+        ChooseType(Form, "HTML");
+        Dialog.SaveExportOptions(File);
+        EXPECT_EQ(ReadFile(File), "[General]\r\nExportType=3\r\n");
+        ChooseType(Form, "Text file");
+        Dialog.LoadExportOptions(File);
+        EXPECT_EQ(Form.GetExportType(), aeHTML);
+        // A type that is not offered keeps the current choice.
+        TIniFile(File).WriteInteger("General", "ExportType", 11);
+        Dialog.LoadExportOptions(File);
+        EXPECT_EQ(Form.GetExportType(), aeHTML);
+    });
+}
+
+TEST_F(OptionsFile, AutomaticLoadingSelectsTheClipboardBeforeTheFormShows) {
+    { std::ofstream(File, std::ios::binary) << "[General]\r\nExportType=12\r\n"; }
+    Dialog.SetSaveOptions({soExportType});
+    Dialog.SetAutoLoadOptions(true);
+    Dialog.SetSaveFileName(File);
+    RunDialog(Dialog, [](TfrmExport& Form) {
+        EXPECT_EQ(Form.GetExportType(), aeClipboard);
+        EXPECT_FALSE(Child<QLineEdit>(&Form, "edFileName")->isEnabled());
+    });
+}
+
+TEST_F(OptionsFile, AutomaticSavingRecordsTheStateTheFormWasLeftIn) {
+    Dialog.SetSaveOptions({soExportType});
+    Dialog.SetAutoSaveOptions(true);
+    Dialog.SetSaveFileName(File);
+    RunDialog(Dialog, [](TfrmExport& Form) { ChooseType(Form, "LaTeX"); });
+    EXPECT_EQ(ReadFile(File), "[General]\r\nExportType=10\r\n");
+}
+
+TEST_F(OptionsFile, OnlyVisibleFieldsAreListedWhateverTheFileSays) {
+    { std::ofstream(File, std::ios::binary) << "[Fields]\r\nID=1\r\nName=1\r\nPrice=0\r\n"; }
+    Data->Fields(1)->SetVisible(false);
+    Dialog.SetOnlyVisibleFields(true);
+    Dialog.SetSaveOptions({soFields});
+    RunDialog(Dialog, [&](TfrmExport& Form) {
+        Dialog.LoadExportOptions(File);
+        EXPECT_THAT(Items(Child<QListWidget>(&Form, "DstList")), ElementsAre("ID"));
+        EXPECT_THAT(Items(Child<QListWidget>(&Form, "SrcList")), ElementsAre("Price", "Born"));
+    });
+}
+
+TEST_F(OptionsFile, OtherSectionsOfAnExistingFileAreKept) {
+    { std::ofstream(File, std::ios::binary) << "; kept\r\n[Mine]\r\nA=1\r\n[General]\r\nFileName=old\r\n"; }
+    Dialog.SetSaveOptions({soFileName});
+    Dialog.SetFileName("new.xls");
+    RunDialog(Dialog, [&](TfrmExport&) { Dialog.SaveExportOptions(File); });
+    EXPECT_EQ(ReadFile(File), "; kept\r\n[Mine]\r\nA=1\r\n[General]\r\nFileName=new.xls\r\n");
+}
+
+TEST_F(OptionsFile, AnUnwritablePlaceIsReportedAndTheFormKeepsItsState) {
+    // A folder that is a file cannot be written into, whatever the rights.
+    const std::string Locked = Dir + "/plain-file";
+    { std::ofstream(Locked) << "not a folder"; }
+    Dialog.SetSaveOptions(kAll);
+    Dialog.SetFileName("state.xls");
+    RunDialog(Dialog, [&](TfrmExport& Form) {
+        Include(Form, 0);
+        auto Box = AnswerNextMessageBox("OptionsErrorBox", QMessageBox::Ok);
+        Dialog.SaveExportOptions(Locked + "/TbExport.cfg");
+        EXPECT_THAT(Box->Text, ::testing::HasSubstr(Locked + "/TbExport.cfg"));
+        EXPECT_EQ(Child<QLineEdit>(&Form, "edFileName")->text().toStdString(), "state.xls");
+        EXPECT_THAT(Items(Child<QListWidget>(&Form, "DstList")), ElementsAre("ID"));
+        EXPECT_TRUE(Form.isVisible());
+    });
+}
+
+TEST(OptionsFileKey, PlainLabelsStayAndOthersAreEscapedReversibly) {
+    struct TCase {
+        std::string Label, Key;
+    };
+    const std::vector<TCase> Cases = {{"Name", "Name"}, {"Größe in €", "Größe in €"},
+                                      {"a=b", "a%3Db"}, {"[x]", "%5Bx]"},
+                                      {";c", "%3Bc"},   {"x[;y", "x[;y"},
+                                      {"50%", "50%25"}, {"a%3Db", "a%253Db"},
+                                      {"", ""}};
+    for (const TCase& Case : Cases) EXPECT_EQ(OptionsFileKey(Case.Label), Case.Key) << Case.Label;
+}
+
+TEST_F(OptionsFile, LabelsAnIniKeyCannotHoldKeepTheirChoice) {
+    Data->Fields(0)->SetDisplayLabel("a=b");
+    Data->Fields(1)->SetDisplayLabel("[Total]");
+    Data->Fields(2)->SetDisplayLabel(";Note");
+    Data->Fields(3)->SetDisplayLabel("a");
+    Dialog.SetSaveOptions({soFields});
+    RunDialog(Dialog, [&](TfrmExport& Form) {
+        Include(Form, 1);
+        Include(Form, 0);
+        Dialog.SaveExportOptions(File);
+    });
+    RunDialog(Dialog, [&](TfrmExport& Form) {
+        Dialog.LoadExportOptions(File);
+        EXPECT_THAT(Items(Child<QListWidget>(&Form, "DstList")), ElementsAre("a=b", "[Total]"));
+        EXPECT_THAT(Items(Child<QListWidget>(&Form, "SrcList")), ElementsAre(";Note", "a"));
+    });
+    EXPECT_EQ(ReadFile(File), "[Fields]\r\na%3Db=1\r\n%5BTotal]=1\r\n%3BNote=0\r\na=0\r\n");
+}
+
+}  // namespace
+}  // namespace tabulon::test

@@ -28,7 +28,7 @@ const char* const SExcelRowLimit =
     "An Excel 2.x worksheet holds at most %d rows; \"%s\" was closed with the rows that fit and the rest was not "
     "exported";
 const char* const SExcelFieldConversion = "Field '%s': %s";
-const char* const SExcelReplacedCharacters = "characters no single code page holds were written as \"?\"";
+const char* const SExcelReplacedCharacters = "characters no single code page holds were written as \"?\" (an xlsx workbook keeps every character)";
 
 namespace {
 

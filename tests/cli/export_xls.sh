@@ -7,7 +7,7 @@
 # The emoji of the texts table: one cell, in column Body.
 if run 0 export --table texts --format xls --quiet; then
     [ -s texts.xls ] || fail "no texts.xls"
-    expect_in err.txt 'tabulon: warning: 1 cell of texts.xls could not be stored whole, first in column Body: characters no single code page holds were written as "?"'
+    expect_in err.txt 'tabulon: warning: 1 cell of texts.xls could not be stored whole, first in column Body: characters no single code page holds were written as "?" (an xlsx workbook keeps every character)'
     [ "$(grep -c warning err.txt)" -eq 1 ] || fail "not one warning line: $(cat err.txt)"
 fi
 

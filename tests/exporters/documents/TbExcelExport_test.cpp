@@ -759,7 +759,8 @@ TEST_F(ExcelExportTest, TextsNoCodePageHoldsAreCountedAsLossyCells) {
     // The caption, the emoji and the mixed text with letters of three scripts.
     EXPECT_EQ(Exp.LossyCells(), 3);
     EXPECT_EQ(Exp.FirstLossyField(), "Note");
-    EXPECT_EQ(Exp.LossyCellsReason(), "characters no single code page holds were written as \"?\"");
+    EXPECT_EQ(Exp.LossyCellsReason(), SExcelReplacedCharacters);
+    EXPECT_THAT(Exp.LossyCellsReason(), HasSubstr("xlsx"));
 
     Exp.Captions()->Clear();
     Exp.ExportedFields()->Clear();

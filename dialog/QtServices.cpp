@@ -24,8 +24,8 @@ std::string TQtClipboard::AsText() {
 }
 
 void InstallQtServices() {
-    static TQtClipboard Clipboard;
-    SetClipboard(&Clipboard);
+    static TQtClipboard clipboard;
+    SetClipboard(&clipboard);
 }
 
 }  // namespace tabulon

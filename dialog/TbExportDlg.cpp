@@ -12,7 +12,7 @@ const TEnumInfo TSaveOptionInfo{"TSaveOption",
                                 {"soExportType", "soFileName", "soOpenAfterExport", "soFormats", "soFields"}};
 
 const TExportTypeInfo& ExportTypeInfo(TAllowedExport Type) {
-    static const TExportTypeInfo Table[] = {
+    static const TExportTypeInfo table[] = {
         {SMSExcel, "xls", SMSExcelFilter},
         {SMSWord, "doc", SMSWordFilter},
         {SRTF, "rtf", SRTFFilter},
@@ -27,23 +27,23 @@ const TExportTypeInfo& ExportTypeInfo(TAllowedExport Type) {
         {SSQL, "sql", SSQLFilter},
         {SClipboard, "", ""},
     };
-    return Table[static_cast<int>(Type)];
+    return table[static_cast<int>(Type)];
 }
 
 std::string OptionsFileKey(const std::string& DisplayLabel) {
-    const auto Special = [](unsigned char C) { return C == '%' || C == '=' || C < 0x20 || C == 0x7F; };
-    bool Plain = DisplayLabel.empty() || (DisplayLabel[0] != '[' && DisplayLabel[0] != ';');
-    for (unsigned char C : DisplayLabel) Plain = Plain && !Special(C);
-    if (Plain) return DisplayLabel;
-    std::string Key;
-    for (std::size_t I = 0; I < DisplayLabel.size(); ++I) {
-        const unsigned char C = static_cast<unsigned char>(DisplayLabel[I]);
-        if (Special(C) || (I == 0 && (C == '[' || C == ';')))
-            Key += Format("%%%02X", C);
+    const auto special = [](unsigned char C) { return C == '%' || C == '=' || C < 0x20 || C == 0x7F; };
+    bool plain = DisplayLabel.empty() || (DisplayLabel[0] != '[' && DisplayLabel[0] != ';');
+    for (unsigned char c : DisplayLabel) plain = plain && !special(c);
+    if (plain) return DisplayLabel;
+    std::string key;
+    for (std::size_t i = 0; i < DisplayLabel.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(DisplayLabel[i]);
+        if (special(c) || (i == 0 && (c == '[' || c == ';')))
+            key += Format("%%%02X", c);
         else
-            Key += static_cast<char>(C);
+            key += static_cast<char>(c);
     }
-    return Key;
+    return key;
 }
 
 TTbExportDialog::TTbExportDialog(TComponent* AOwner)
@@ -61,7 +61,7 @@ TTbExportDialog::~TTbExportDialog() { delete FForm; }
 
 const TPropertyTable& TTbExportDialog::Properties() const {
     using D = TTbExportDialog;
-    static const TPropertyTable Table(
+    static const TPropertyTable table(
         TComponent::Properties(),
         {
             prop::Component<D, TDataSet>("Dataset", "TDataSet", &D::Dataset, &D::SetDataset),
@@ -93,7 +93,7 @@ const TPropertyTable& TTbExportDialog::Properties() const {
             prop::String<D>("About", &D::About, &D::SetAbout),
             prop::String<D>("_Version", &D::Version, &D::SetVersion),
         });
-    return Table;
+    return table;
 }
 
 namespace {
@@ -130,7 +130,7 @@ bool TTbExportDialog::Execute() {
             delete Form;
             Form = nullptr;
         }
-    } Scope{FForm};
+    } scope{FForm};
     FForm = new TfrmExport(this);
     FForm->SetOnlyVisibleFields(FOnlyVisibleFields);
     FForm->SetDataSet(FDataset);

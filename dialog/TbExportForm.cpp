@@ -55,9 +55,9 @@ TfrmExport::TfrmExport(TComponent* AOwner) : QDialog(nullptr), TComponent(AOwner
     setFixedSize(470, 404);
     CreateExporters();
 
-    auto* Layout = new QVBoxLayout(this);
-    Layout->setContentsMargins(6, 6, 6, 6);
-    Layout->setSpacing(4);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->setSpacing(4);
     BuildFileBand();
     BuildPages();
     BuildButtonBand();
@@ -90,10 +90,10 @@ TfrmExport::TfrmExport(TComponent* AOwner) : QDialog(nullptr), TComponent(AOwner
     rgHTMLCSSClick();
     edFileNameChange();
     SetUserFormatsButtons();
-    for (QLineEdit* Edit : {C->seHTMLTableCellPadding, C->seHTMLTableCellSpacing, C->seHTMLTableBorder,
+    for (QLineEdit* edit : {C->seHTMLTableCellPadding, C->seHTMLTableCellSpacing, C->seHTMLTableBorder,
                             C->seHTMLMaxRecords, C->seSQLCommitRecCount})
-        OnEvent(Edit, QEvent::FocusOut, [this, Edit](QEvent*) {
-            CheckText(Edit);
+        OnEvent(edit, QEvent::FocusOut, [this, edit](QEvent*) {
+            CheckText(edit);
             return false;
         });
     FFormats = std::make_unique<TTbFormats>();
@@ -126,9 +126,9 @@ void TfrmExport::CreateExporters() {
     FASCIIExp->TxtOptions()->SetSpacing(2);
     FRTFExp = new TTbRTFExport(this);
     FRTFExp->SetName("RTFExp");
-    for (TFont* Font : {FRTFExp->RTFOptions()->DefaultFont(), FRTFExp->RTFOptions()->HeaderFont()}) {
-        Font->SetName("Arial");
-        Font->SetSize(10);
+    for (TFont* font : {FRTFExp->RTFOptions()->DefaultFont(), FRTFExp->RTFOptions()->HeaderFont()}) {
+        font->SetName("Arial");
+        font->SetSize(10);
     }
     FRTFExp->RTFOptions()->HeaderFont()->SetStyle({fsBold});
     FHTMLExp = new TTbHTMLExport(this);
@@ -151,9 +151,9 @@ void TfrmExport::CreateExporters() {
     FExcelExp = new TTbExcelExport(this);
     FExcelExp->SetName("ExcelExp");
     FExcelExp->ExcelOptions()->SetPageFooter("Page &P of &N");
-    for (TFont* Font : {FExcelExp->ExcelOptions()->DefaultFont(), FExcelExp->ExcelOptions()->RowHeaderFont()}) {
-        Font->SetName("Arial");
-        Font->SetSize(10);
+    for (TFont* font : {FExcelExp->ExcelOptions()->DefaultFont(), FExcelExp->ExcelOptions()->RowHeaderFont()}) {
+        font->SetName("Arial");
+        font->SetSize(10);
     }
     FExcelExp->ExcelOptions()->RowHeaderFont()->SetStyle({fsBold});
     for (TTbExport* Export : Exporters()) HookEvents(Export);
@@ -169,50 +169,50 @@ void TfrmExport::HookEvents(TTbExport* Export) {
     // Passes that only measure keep the window responsive too.
     Export->OnRecordFetched = [this](TObject*, int) {
         using Clock = std::chrono::steady_clock;
-        const std::int64_t Now = Clock::now().time_since_epoch() / std::chrono::milliseconds(1);
-        if (Now - FLastEventsPoll >= 10) {
-            FLastEventsPoll = Now;
+        const std::int64_t now = Clock::now().time_since_epoch() / std::chrono::milliseconds(1);
+        if (now - FLastEventsPoll >= 10) {
+            FLastEventsPoll = now;
             QCoreApplication::processEvents();
         }
     };
     Export->OnEndExport = [this](TObject* Sender) {
-        if (auto* E = dynamic_cast<TTbExport*>(Sender); E && FOnEndExport) FOnEndExport(E);
+        if (auto* e = dynamic_cast<TTbExport*>(Sender); e && FOnEndExport) FOnEndExport(e);
     };
     Export->OnStopExport = [this](TObject* Sender) {
-        if (auto* E = dynamic_cast<TTbExport*>(Sender); E && FOnStopExport) FOnStopExport(E);
+        if (auto* e = dynamic_cast<TTbExport*>(Sender); e && FOnStopExport) FOnStopExport(e);
     };
-    if (auto* HTML = dynamic_cast<TTbHTMLExport*>(Export))
-        HTML->OnGetHTMLCellParams = [this](TObject* Sender, TField* Field, THTMLAlign& Align, TFont* AFont,
+    if (auto* html = dynamic_cast<TTbHTMLExport*>(Export))
+        html->OnGetHTMLCellParams = [this](TObject* Sender, TField* Field, THTMLAlign& Align, TFont* AFont,
                                            TColor& Background) {
-            if (auto* E = dynamic_cast<TTbHTMLExport*>(Sender); E && FOnGetHTMLCellParams)
-                FOnGetHTMLCellParams(E, Field, Align, AFont, Background);
+            if (auto* e = dynamic_cast<TTbHTMLExport*>(Sender); e && FOnGetHTMLCellParams)
+                FOnGetHTMLCellParams(e, Field, Align, AFont, Background);
         };
-    if (auto* RTF = dynamic_cast<TTbRTFExport*>(Export))
-        RTF->OnGetRTFCellParams = [this](TObject* Sender, TField* Field, TRTFAlign& Align, TFont* AFont,
+    if (auto* rtf = dynamic_cast<TTbRTFExport*>(Export))
+        rtf->OnGetRTFCellParams = [this](TObject* Sender, TField* Field, TRTFAlign& Align, TFont* AFont,
                                          TColor& Background) {
-            if (auto* E = dynamic_cast<TTbRTFExport*>(Sender); E && FOnGetRTFCellParams)
-                FOnGetRTFCellParams(E, Field, Align, AFont, Background);
+            if (auto* e = dynamic_cast<TTbRTFExport*>(Sender); e && FOnGetRTFCellParams)
+                FOnGetRTFCellParams(e, Field, Align, AFont, Background);
         };
 }
 
 // ---- Layout -------------------------------------------------------------
 
 void TfrmExport::BuildFileBand() {
-    auto* Band = new QGridLayout;
-    Band->setVerticalSpacing(2);
-    Band->addWidget(new QLabel("Destination file"), 0, 0, 1, 2);
+    auto* band = new QGridLayout;
+    band->setVerticalSpacing(2);
+    band->addWidget(new QLabel("Destination file"), 0, 0, 1, 2);
     C->edFileName = Named<QLineEdit>("edFileName");
     C->btSelectFile = Named<QPushButton>("btSelectFile", "Select...");
     C->cbShowFile = Named<QCheckBox>("cbShowFile", "Open file after export");
     C->cbPrintFile = Named<QCheckBox>("cbPrintFile", "Print file after export");
-    Band->addWidget(C->edFileName, 1, 0);
-    Band->addWidget(C->btSelectFile, 1, 1);
-    auto* Checks = new QHBoxLayout;
-    Checks->addWidget(C->cbShowFile);
-    Checks->addWidget(C->cbPrintFile);
-    Checks->addStretch();
-    Band->addLayout(Checks, 2, 0, 1, 2);
-    static_cast<QVBoxLayout*>(layout())->addLayout(Band);
+    band->addWidget(C->edFileName, 1, 0);
+    band->addWidget(C->btSelectFile, 1, 1);
+    auto* checks = new QHBoxLayout;
+    checks->addWidget(C->cbShowFile);
+    checks->addWidget(C->cbPrintFile);
+    checks->addStretch();
+    band->addLayout(checks, 2, 0, 1, 2);
+    static_cast<QVBoxLayout*>(layout())->addLayout(band);
     connect(C->edFileName, &QLineEdit::textChanged, this, [this] { edFileNameChange(); });
     connect(C->btSelectFile, &QPushButton::clicked, this, [this] { btSelectFileClick(); });
 }
@@ -220,28 +220,28 @@ void TfrmExport::BuildFileBand() {
 void TfrmExport::BuildPages() {
     C->Pages = Named<QTabWidget>("Pages");
     C->Pages->setUsesScrollButtons(true);
-    const auto Page = [&](QWidget*& Slot, const char* Name, const char* Caption, QWidget* Content) {
+    const auto page = [&](QWidget*& Slot, const char* Name, const char* Caption, QWidget* Content) {
         Slot = Content;
         Slot->setObjectName(Name);
         C->PageOrder.emplace_back(Slot, Caption);
         C->Pages->addTab(Slot, Caption);
     };
-    Page(C->tsExportType, "tsExportType", "Export &Type", BuildExportTypePage());
-    Page(C->tsFields, "tsFields", "F&ields", BuildFieldsPage());
-    Page(C->tsFormats, "tsFormats", "&Formats", BuildFormatsPage());
-    Page(C->tsHeaderFooter, "tsHeaderFooter", "Hea&der && Footer", BuildHeaderFooterPage());
-    Page(C->tsCaptions, "tsCaptions", "&Captions", BuildCaptionsPage());
-    Page(C->tsHTMLOptions, "tsHTMLOptions", "&HTML Options", BuildHTMLPage());
-    Page(C->tsExcelOptions, "tsExcelOptions", "&Excel Options", BuildExcelPage());
-    Page(C->tsSQLOptions, "tsSQLOptions", "&SQL Options", BuildSQLPage());
-    Page(C->tsRTFOptions, "tsRTFOptions", "Word/RTFOptions", BuildRTFPage());
-    Page(C->tsXMLOptions, "tsXMLOptions", "XML Options", BuildXMLPage());
+    page(C->tsExportType, "tsExportType", "Export &Type", BuildExportTypePage());
+    page(C->tsFields, "tsFields", "F&ields", BuildFieldsPage());
+    page(C->tsFormats, "tsFormats", "&Formats", BuildFormatsPage());
+    page(C->tsHeaderFooter, "tsHeaderFooter", "Hea&der && Footer", BuildHeaderFooterPage());
+    page(C->tsCaptions, "tsCaptions", "&Captions", BuildCaptionsPage());
+    page(C->tsHTMLOptions, "tsHTMLOptions", "&HTML Options", BuildHTMLPage());
+    page(C->tsExcelOptions, "tsExcelOptions", "&Excel Options", BuildExcelPage());
+    page(C->tsSQLOptions, "tsSQLOptions", "&SQL Options", BuildSQLPage());
+    page(C->tsRTFOptions, "tsRTFOptions", "Word/RTFOptions", BuildRTFPage());
+    page(C->tsXMLOptions, "tsXMLOptions", "XML Options", BuildXMLPage());
     static_cast<QVBoxLayout*>(layout())->addWidget(C->Pages, 1);
     connect(C->Pages, &QTabWidget::currentChanged, this, [this] { PagesChange(); });
 }
 
 void TfrmExport::BuildButtonBand() {
-    auto* Band = new QHBoxLayout;
+    auto* band = new QHBoxLayout;
     C->lbRecExpCaption = Named<QLabel>("lbRecExpCaption", "Records exported:");
     C->lbRecExported = Named<QLabel>("lbRecExported", "0");
     // A fixed size spares the layout a pass for every record the label counts.
@@ -255,84 +255,84 @@ void TfrmExport::BuildButtonBand() {
     C->btHelp->setAutoDefault(false);
     C->lbRecExpCaption->setVisible(false);
     C->lbRecExported->setVisible(false);
-    Band->addWidget(C->lbRecExpCaption);
-    Band->addWidget(C->lbRecExported);
-    Band->addStretch();
-    Band->addWidget(C->btStart);
-    Band->addWidget(C->btCancel);
-    Band->addWidget(C->btHelp);
-    static_cast<QVBoxLayout*>(layout())->addLayout(Band);
+    band->addWidget(C->lbRecExpCaption);
+    band->addWidget(C->lbRecExported);
+    band->addStretch();
+    band->addWidget(C->btStart);
+    band->addWidget(C->btCancel);
+    band->addWidget(C->btHelp);
+    static_cast<QVBoxLayout*>(layout())->addLayout(band);
     connect(C->btStart, &QPushButton::clicked, this, [this] { btStartExportClick(); });
     connect(C->btCancel, &QPushButton::clicked, this, [this] { btCancelClick(); });
     connect(C->btHelp, &QPushButton::clicked, this, [this] { btHelpClick(); });
 }
 
 QWidget* TfrmExport::BuildExportTypePage() {
-    auto* Page = new QWidget;
-    auto* Layout = new QVBoxLayout(Page);
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
     C->rgExpType = Named<QGroupBox>("rgExpType", " Export to  ");
     C->rgExpTypeLayout = new QGridLayout(C->rgExpType);
-    Layout->addWidget(C->rgExpType);
-    auto* Buttons = new QHBoxLayout;
+    layout->addWidget(C->rgExpType);
+    auto* buttons = new QHBoxLayout;
     C->btSaveOptions = Named<QPushButton>("btSaveOptions", "Save Export Options...");
     C->btLoadOptions = Named<QPushButton>("btLoadOptions", "Load Export Options...");
-    for (QPushButton* B : {C->btSaveOptions, C->btLoadOptions}) B->setAutoDefault(false);
-    Buttons->addWidget(C->btSaveOptions);
-    Buttons->addWidget(C->btLoadOptions);
-    Buttons->addStretch();
-    Layout->addLayout(Buttons);
-    Layout->addStretch();
+    for (QPushButton* b : {C->btSaveOptions, C->btLoadOptions}) b->setAutoDefault(false);
+    buttons->addWidget(C->btSaveOptions);
+    buttons->addWidget(C->btLoadOptions);
+    buttons->addStretch();
+    layout->addLayout(buttons);
+    layout->addStretch();
     connect(C->btSaveOptions, &QPushButton::clicked, this, [this] { btSaveOptionsClick(); });
     connect(C->btLoadOptions, &QPushButton::clicked, this, [this] { btLoadOptionsClick(); });
-    return Page;
+    return page;
 }
 
 QWidget* TfrmExport::BuildFieldsPage() {
-    auto* Page = new QWidget;
-    auto* Layout = new QGridLayout(Page);
+    auto* page = new QWidget;
+    auto* layout = new QGridLayout(page);
     C->SrcList = Named<QListWidget>("SrcList");
     C->DstList = Named<QListWidget>("DstList");
-    auto* Moves = new QVBoxLayout;
-    const auto Tool = [&](QToolButton*& B, const char* Name, const char* Text) {
+    auto* moves = new QVBoxLayout;
+    const auto tool = [&](QToolButton*& B, const char* Name, const char* Text) {
         B = Named<QToolButton>(Name);
         B->setText(Text);
         B->setFixedWidth(40);
-        Moves->addWidget(B);
+        moves->addWidget(B);
     };
-    Moves->addStretch();
-    Tool(C->btInclude, "btInclude", ">");
-    Tool(C->btIncludeAll, "btIncludeAll", ">>");
-    Tool(C->btExclude, "btExclude", "<");
-    Tool(C->btExcludeAll, "btExcludeAll", "<<");
-    Moves->addStretch();
+    moves->addStretch();
+    tool(C->btInclude, "btInclude", ">");
+    tool(C->btIncludeAll, "btIncludeAll", ">>");
+    tool(C->btExclude, "btExclude", "<");
+    tool(C->btExcludeAll, "btExcludeAll", "<<");
+    moves->addStretch();
     C->btExclude->setEnabled(false);
     C->btExcludeAll->setEnabled(false);
-    Layout->addWidget(SectionLabel("Available fields:"), 0, 0);
-    Layout->addWidget(SectionLabel("Exported fields:"), 0, 2);
-    Layout->addWidget(C->SrcList, 1, 0);
-    Layout->addLayout(Moves, 1, 1);
-    Layout->addWidget(C->DstList, 1, 2);
-    for (QListWidget* List : {C->SrcList, C->DstList}) {
-        List->setSelectionMode(QAbstractItemView::ExtendedSelection);
-        List->setDragEnabled(true);
-        List->viewport()->setAcceptDrops(true);
-        QListWidget* Other = List == C->SrcList ? C->DstList : C->SrcList;
-        const auto FromOther = [Other](QEvent* E) {
-            auto* Drag = static_cast<QDropEvent*>(E);
-            if (Drag->source() != Other) {
-                Drag->ignore();
+    layout->addWidget(SectionLabel("Available fields:"), 0, 0);
+    layout->addWidget(SectionLabel("Exported fields:"), 0, 2);
+    layout->addWidget(C->SrcList, 1, 0);
+    layout->addLayout(moves, 1, 1);
+    layout->addWidget(C->DstList, 1, 2);
+    for (QListWidget* list : {C->SrcList, C->DstList}) {
+        list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        list->setDragEnabled(true);
+        list->viewport()->setAcceptDrops(true);
+        QListWidget* other = list == C->SrcList ? C->DstList : C->SrcList;
+        const auto fromOther = [other](QEvent* E) {
+            auto* drag = static_cast<QDropEvent*>(E);
+            if (drag->source() != other) {
+                drag->ignore();
                 return true;
             }
-            Drag->acceptProposedAction();
+            drag->acceptProposedAction();
             return true;
         };
-        OnEvent(List->viewport(), QEvent::DragEnter, FromOther);
-        OnEvent(List->viewport(), QEvent::DragMove, FromOther);
-        OnEvent(List->viewport(), QEvent::Drop, [this, List, Other](QEvent* E) {
-            if (static_cast<QDropEvent*>(E)->source() != Other) return true;
+        OnEvent(list->viewport(), QEvent::DragEnter, fromOther);
+        OnEvent(list->viewport(), QEvent::DragMove, fromOther);
+        OnEvent(list->viewport(), QEvent::Drop, [this, list, other](QEvent* E) {
+            if (static_cast<QDropEvent*>(E)->source() != other) return true;
             static_cast<QDropEvent*>(E)->setDropAction(Qt::IgnoreAction);
             static_cast<QDropEvent*>(E)->accept();
-            if (List == C->DstList)
+            if (list == C->DstList)
                 btIncludeClick();
             else
                 btExcludeClick();
@@ -345,59 +345,59 @@ QWidget* TfrmExport::BuildFieldsPage() {
     connect(C->btExcludeAll, &QToolButton::clicked, this, [this] { btExcludeAllClick(); });
     connect(C->SrcList, &QListWidget::itemDoubleClicked, this, [this] { btIncludeClick(); });
     connect(C->DstList, &QListWidget::itemDoubleClicked, this, [this] { btExcludeClick(); });
-    return Page;
+    return page;
 }
 
 QWidget* TfrmExport::BuildFormatsPage() {
-    auto* Page = new QWidget;
-    auto* Layout = new QHBoxLayout(Page);
-    auto* Common = new QGroupBox("Common");
-    auto* Grid = new QGridLayout(Common);
-    Grid->setVerticalSpacing(1);
-    const std::pair<QLineEdit*&, const char*> Edits[] = {
+    auto* page = new QWidget;
+    auto* layout = new QHBoxLayout(page);
+    auto* common = new QGroupBox("Common");
+    auto* grid = new QGridLayout(common);
+    grid->setVerticalSpacing(1);
+    const std::pair<QLineEdit*&, const char*> edits[] = {
         {C->eIntFormat, "eIntFormat"},   {C->eFloatFormat, "eFloatFormat"},       {C->eDateFormat, "eDateFormat"},
         {C->eTimeFormat, "eTimeFormat"}, {C->eDateTimeFormat, "eDateTimeFormat"}, {C->eCurFormat, "eCurFormat"}};
-    const char* Labels[] = {"Integer Format", "Float Format",    "Date Format",
+    const char* labels[] = {"Integer Format", "Float Format",    "Date Format",
                             "Time Format",    "DateTime Format", "Currency Format"};
-    int Row = 0;
-    for (const auto& [Edit, Name] : Edits) {
+    int row = 0;
+    for (const auto& [Edit, Name] : edits) {
         Edit = Named<QLineEdit>(Name);
-        Grid->addWidget(new QLabel(Labels[Row]), 2 * Row, 0);
-        Grid->addWidget(Edit, 2 * Row + 1, 0);
-        ++Row;
+        grid->addWidget(new QLabel(labels[row]), 2 * row, 0);
+        grid->addWidget(Edit, 2 * row + 1, 0);
+        ++row;
     }
-    Grid->setRowStretch(2 * Row, 1);
-    Layout->addWidget(Common, 4);
+    grid->setRowStretch(2 * row, 1);
+    layout->addWidget(common, 4);
 
     C->gbUser = Named<QGroupBox>("gbUser", "User");
-    auto* User = new QGridLayout(C->gbUser);
-    User->setVerticalSpacing(3);
+    auto* user = new QGridLayout(C->gbUser);
+    user->setVerticalSpacing(3);
     C->cbxFieldNames = Named<QComboBox>("cbxFieldNames");
     C->cbxUserFormats = Named<QComboBox>("cbxUserFormats");
     C->cbxUserFormats->setEditable(true);
     C->cbxUserFormats->setInsertPolicy(QComboBox::NoInsert);
-    auto* Equals = new QLabel("=");
-    QFont Bold = Equals->font();
-    Bold.setBold(true);
-    Equals->setFont(Bold);
+    auto* equals = new QLabel("=");
+    QFont bold = equals->font();
+    bold.setBold(true);
+    equals->setFont(bold);
     C->lbUserFormats = Named<QListWidget>("lbUserFormats");
     C->btAddUserFormat = Named<QPushButton>("btAddUserFormat", "&Add");
     C->btEditUserFormat = Named<QPushButton>("btEditUserFormat", "&Edit");
     C->btDeleteUserFormat = Named<QPushButton>("btDeleteUserFormat", "&Delete");
     C->btClearUserFormats = Named<QPushButton>("btClearUserFormats", "C&lear");
-    auto* Pick = new QHBoxLayout;
-    Pick->addWidget(C->cbxFieldNames, 1);
-    Pick->addWidget(Equals);
-    Pick->addWidget(C->cbxUserFormats, 1);
-    User->addLayout(Pick, 0, 0, 1, 4);
-    User->addWidget(C->lbUserFormats, 1, 0, 1, 4);
-    int Col = 0;
-    for (QPushButton* B : {C->btAddUserFormat, C->btEditUserFormat, C->btDeleteUserFormat, C->btClearUserFormats}) {
-        B->setAutoDefault(false);
-        B->setMinimumWidth(10);
-        User->addWidget(B, 2, Col++);
+    auto* pick = new QHBoxLayout;
+    pick->addWidget(C->cbxFieldNames, 1);
+    pick->addWidget(equals);
+    pick->addWidget(C->cbxUserFormats, 1);
+    user->addLayout(pick, 0, 0, 1, 4);
+    user->addWidget(C->lbUserFormats, 1, 0, 1, 4);
+    int col = 0;
+    for (QPushButton* b : {C->btAddUserFormat, C->btEditUserFormat, C->btDeleteUserFormat, C->btClearUserFormats}) {
+        b->setAutoDefault(false);
+        b->setMinimumWidth(10);
+        user->addWidget(b, 2, col++);
     }
-    Layout->addWidget(C->gbUser, 6);
+    layout->addWidget(C->gbUser, 6);
     connect(C->cbxFieldNames, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { cbxFieldNamesChange(); });
     connect(C->btAddUserFormat, &QPushButton::clicked, this, [this] { btAddUserFormatClick(); });
     connect(C->btEditUserFormat, &QPushButton::clicked, this, [this] { btEditUserFormatClick(); });
@@ -410,32 +410,32 @@ QWidget* TfrmExport::BuildFormatsPage() {
         C->btDeleteUserFormat->click();
         return true;
     });
-    return Page;
+    return page;
 }
 
 QWidget* TfrmExport::BuildHeaderFooterPage() {
-    auto* Page = new QWidget;
-    auto* Layout = new QVBoxLayout(Page);
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
     C->mmHeader = Named<QPlainTextEdit>("mmHeader");
     C->mmFooter = Named<QPlainTextEdit>("mmFooter");
-    Layout->addWidget(SectionLabel("Header text:"));
-    Layout->addWidget(C->mmHeader);
-    Layout->addWidget(SectionLabel("Footer text:"));
-    Layout->addWidget(C->mmFooter);
-    return Page;
+    layout->addWidget(SectionLabel("Header text:"));
+    layout->addWidget(C->mmHeader);
+    layout->addWidget(SectionLabel("Footer text:"));
+    layout->addWidget(C->mmFooter);
+    return page;
 }
 
 QWidget* TfrmExport::BuildCaptionsPage() {
-    auto* Page = new QWidget;
-    auto* Layout = new QVBoxLayout(Page);
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
     C->sgCaptions = Named<QTableWidget>("sgCaptions", 0, 2);
     C->sgCaptions->setColumnWidth(0, 175);
     C->sgCaptions->setColumnWidth(1, 263);
     C->sgCaptions->verticalHeader()->setVisible(false);
     C->sgCaptions->verticalHeader()->setDefaultSectionSize(18);
     C->sgCaptions->setSelectionMode(QAbstractItemView::SingleSelection);
-    Layout->addWidget(C->sgCaptions);
-    return Page;
+    layout->addWidget(C->sgCaptions);
+    return page;
 }
 
 // ---- Show and export type --------------------------------------------------
@@ -490,25 +490,25 @@ void TfrmExport::FormShow() {
 }
 
 void TfrmExport::RebuildExportTypes() {
-    for (QRadioButton* Item : C->ExpTypeItems) delete Item;
+    for (QRadioButton* item : C->ExpTypeItems) delete item;
     C->ExpTypeItems.clear();
-    std::vector<TAllowedExport> Types;
-    for (int T = aeExcel; T <= aeClipboard; ++T)
-        if (FAllowedExports.Contains(static_cast<TAllowedExport>(T))) Types.push_back(static_cast<TAllowedExport>(T));
-    const int Rows = (static_cast<int>(Types.size()) + 2) / 3;
-    for (std::size_t I = 0; I < Types.size(); ++I) {
-        auto* Item = new QRadioButton(ExportTypeInfo(Types[I]).Caption, C->rgExpType);
-        Item->setProperty("ExportType", static_cast<int>(Types[I]));
-        C->rgExpTypeLayout->addWidget(Item, static_cast<int>(I) % Rows, static_cast<int>(I) / Rows);
-        C->ExpTypeItems.push_back(Item);
+    std::vector<TAllowedExport> types;
+    for (int t = aeExcel; t <= aeClipboard; ++t)
+        if (FAllowedExports.Contains(static_cast<TAllowedExport>(t))) types.push_back(static_cast<TAllowedExport>(t));
+    const int rows = (static_cast<int>(types.size()) + 2) / 3;
+    for (std::size_t i = 0; i < types.size(); ++i) {
+        auto* item = new QRadioButton(ExportTypeInfo(types[i]).Caption, C->rgExpType);
+        item->setProperty("ExportType", static_cast<int>(types[i]));
+        C->rgExpTypeLayout->addWidget(item, static_cast<int>(i) % rows, static_cast<int>(i) / rows);
+        C->ExpTypeItems.push_back(item);
     }
     if (C->ExpTypeIndex >= static_cast<int>(C->ExpTypeItems.size()))
         C->ExpTypeIndex = static_cast<int>(C->ExpTypeItems.size()) - 1;
     if (C->ExpTypeIndex >= 0) C->ExpTypeItems[static_cast<std::size_t>(C->ExpTypeIndex)]->setChecked(true);
-    for (std::size_t I = 0; I < C->ExpTypeItems.size(); ++I)
-        connect(C->ExpTypeItems[I], &QRadioButton::toggled, this, [this, I](bool Checked) {
+    for (std::size_t i = 0; i < C->ExpTypeItems.size(); ++i)
+        connect(C->ExpTypeItems[i], &QRadioButton::toggled, this, [this, i](bool Checked) {
             if (!Checked) return;
-            C->ExpTypeIndex = static_cast<int>(I);
+            C->ExpTypeIndex = static_cast<int>(i);
             rgExpTypeClick();
         });
     C->ExpTypesBuilt = true;
@@ -522,25 +522,25 @@ TAllowedExport TfrmExport::GetExportType() const {
 
 void TfrmExport::ShowPage(QWidget* Page, bool Visible) {
     // Pages keep their order: a page shown again goes back to its place.
-    const int Index = C->Pages->indexOf(Page);
-    if (Visible == (Index >= 0)) return;
+    const int index = C->Pages->indexOf(Page);
+    if (Visible == (index >= 0)) return;
     if (!Visible) {
-        C->Pages->removeTab(Index);
+        C->Pages->removeTab(index);
         return;
     }
-    int Position = 0;
+    int position = 0;
     for (const auto& [Other, Caption] : C->PageOrder) {
         if (Other == Page) {
-            C->Pages->insertTab(Position, Page, Caption);
+            C->Pages->insertTab(position, Page, Caption);
             return;
         }
-        if (C->Pages->indexOf(Other) >= 0) ++Position;
+        if (C->Pages->indexOf(Other) >= 0) ++position;
     }
 }
 
 void TfrmExport::rgExpTypeClick() {
-    const TAllowedExport Type = GetExportType();
-    switch (Type) {
+    const TAllowedExport type = GetExportType();
+    switch (type) {
         case aeExcel: FExport = FExcelExp; break;
         case aeWord:
         case aeRTF: FExport = FRTFExp; break;
@@ -555,32 +555,32 @@ void TfrmExport::rgExpTypeClick() {
         case aeSQL: FExport = FSQLExp; break;
         case aeClipboard: FExport = FClipboardExp; break;
     }
-    if (Type != aeClipboard) {
-        C->sdExportFile->setNameFilter(qt::FileFilter(ExportTypeInfo(Type).Filter));
-        C->sdExportFile->setDefaultSuffix(ExportTypeInfo(Type).Extension);
+    if (type != aeClipboard) {
+        C->sdExportFile->setNameFilter(qt::FileFilter(ExportTypeInfo(type).Filter));
+        C->sdExportFile->setDefaultSuffix(ExportTypeInfo(type).Extension);
     }
-    if (Type == aeSQL) CheckSQLTableName();
-    QWidget* Current = C->Pages->currentWidget();
+    if (type == aeSQL) CheckSQLTableName();
+    QWidget* current = C->Pages->currentWidget();
     ShowPage(C->tsFields, FCommonOptions.Contains(coFields));
-    ShowPage(C->tsFormats, FCommonOptions.Contains(coFormats) && Type != aeDBF && Type != aeSQL);
-    ShowPage(C->tsHeaderFooter, FCommonOptions.Contains(coColons) && Type != aeXML && Type != aeDBF);
-    ShowPage(C->tsCaptions, FCommonOptions.Contains(coCaptions) && Type != aeXML && Type != aeDBF && Type != aeSQL);
-    ShowPage(C->tsHTMLOptions, Type == aeHTML);
-    ShowPage(C->tsExcelOptions, Type == aeExcel);
-    ShowPage(C->tsSQLOptions, Type == aeSQL);
-    ShowPage(C->tsRTFOptions, Type == aeWord || Type == aeRTF);
-    ShowPage(C->tsXMLOptions, Type == aeXML);
-    if (C->Pages->indexOf(Current) >= 0) C->Pages->setCurrentWidget(Current);
-    const QString Name = C->edFileName->text();
-    if (FAutoChangeFileExt && !Name.isEmpty()) {
-        const int Slash = Name.lastIndexOf('/');
-        const int Dot = Name.lastIndexOf('.');
-        const QString Stem = Dot > Slash ? Name.left(Dot) : Name;
-        C->edFileName->setText(Stem + "." + C->sdExportFile->defaultSuffix());
+    ShowPage(C->tsFormats, FCommonOptions.Contains(coFormats) && type != aeDBF && type != aeSQL);
+    ShowPage(C->tsHeaderFooter, FCommonOptions.Contains(coColons) && type != aeXML && type != aeDBF);
+    ShowPage(C->tsCaptions, FCommonOptions.Contains(coCaptions) && type != aeXML && type != aeDBF && type != aeSQL);
+    ShowPage(C->tsHTMLOptions, type == aeHTML);
+    ShowPage(C->tsExcelOptions, type == aeExcel);
+    ShowPage(C->tsSQLOptions, type == aeSQL);
+    ShowPage(C->tsRTFOptions, type == aeWord || type == aeRTF);
+    ShowPage(C->tsXMLOptions, type == aeXML);
+    if (C->Pages->indexOf(current) >= 0) C->Pages->setCurrentWidget(current);
+    const QString name = C->edFileName->text();
+    if (FAutoChangeFileExt && !name.isEmpty()) {
+        const int slash = name.lastIndexOf('/');
+        const int dot = name.lastIndexOf('.');
+        const QString stem = dot > slash ? name.left(dot) : name;
+        C->edFileName->setText(stem + "." + C->sdExportFile->defaultSuffix());
     }
-    C->btSelectFile->setEnabled(Type != aeClipboard);
-    C->edFileName->setEnabled(Type != aeClipboard);
-    C->btStart->setEnabled(!C->edFileName->text().trimmed().isEmpty() || Type == aeClipboard);
+    C->btSelectFile->setEnabled(type != aeClipboard);
+    C->edFileName->setEnabled(type != aeClipboard);
+    C->btStart->setEnabled(!C->edFileName->text().trimmed().isEmpty() || type == aeClipboard);
     InitColons();
 }
 
@@ -630,40 +630,40 @@ void TfrmExport::SetSaveLoadButtons(bool Value) {
 void TfrmExport::SetDefaultFormats(const TTbFormats* Formats) {
     FFormats->Assign(Formats);
     for (TTbExport* Export : Exporters()) {
-        TTbFormats* F = Export->Formats();
-        F->SetBooleanTrue(FFormats->BooleanTrue());
-        F->SetBooleanFalse(FFormats->BooleanFalse());
-        F->SetCurrencyFormat(FFormats->CurrencyFormat());
-        F->SetDateFormat(FFormats->DateFormat());
-        F->SetDateTimeFormat(FFormats->DateTimeFormat());
-        F->SetFloatFormat(FFormats->FloatFormat());
-        F->SetIntegerFormat(FFormats->IntegerFormat());
-        F->SetTimeFormat(FFormats->TimeFormat());
+        TTbFormats* f = Export->Formats();
+        f->SetBooleanTrue(FFormats->BooleanTrue());
+        f->SetBooleanFalse(FFormats->BooleanFalse());
+        f->SetCurrencyFormat(FFormats->CurrencyFormat());
+        f->SetDateFormat(FFormats->DateFormat());
+        f->SetDateTimeFormat(FFormats->DateTimeFormat());
+        f->SetFloatFormat(FFormats->FloatFormat());
+        f->SetIntegerFormat(FFormats->IntegerFormat());
+        f->SetTimeFormat(FFormats->TimeFormat());
     }
 }
 
 void TfrmExport::InitFormats() {
     if (!FExport) return;
-    const TTbFormats* F = FExport->Formats();
-    C->eIntFormat->setText(Q(F->IntegerFormat()));
-    C->eFloatFormat->setText(Q(F->FloatFormat()));
-    C->eDateFormat->setText(Q(F->DateFormat()));
-    C->eTimeFormat->setText(Q(F->TimeFormat()));
-    C->eDateTimeFormat->setText(Q(F->DateTimeFormat()));
-    C->eCurFormat->setText(Q(F->CurrencyFormat()));
+    const TTbFormats* f = FExport->Formats();
+    C->eIntFormat->setText(Q(f->IntegerFormat()));
+    C->eFloatFormat->setText(Q(f->FloatFormat()));
+    C->eDateFormat->setText(Q(f->DateFormat()));
+    C->eTimeFormat->setText(Q(f->TimeFormat()));
+    C->eDateTimeFormat->setText(Q(f->DateTimeFormat()));
+    C->eCurFormat->setText(Q(f->CurrencyFormat()));
 }
 
 namespace {
 QString LinesText(const TStrings* Lines) {
-    QStringList Text;
-    for (const std::string& Line : Lines->Lines()) Text << Q(Line);
-    return Text.join('\n');
+    QStringList text;
+    for (const std::string& line : Lines->Lines()) text << Q(line);
+    return text.join('\n');
 }
 
 void SetLines(TStrings* Lines, const QPlainTextEdit* Memo) {
     Lines->Clear();
     if (Memo->document()->isEmpty()) return;
-    for (const QString& Line : Memo->toPlainText().split('\n')) Lines->Add(S(Line));
+    for (const QString& line : Memo->toPlainText().split('\n')) Lines->Add(S(line));
 }
 }  // namespace
 
@@ -702,17 +702,17 @@ void TfrmExport::SetRecordsExported(int Count) {
 // ---- File band, start, cancel, help ------------------------------------------
 
 void TfrmExport::edFileNameChange() {
-    const bool Usable = !C->edFileName->text().trimmed().isEmpty() || (FExport && FExport == FClipboardExp);
-    C->btStart->setEnabled(Usable && FWorkState == wsNone);
-    C->cbShowFile->setEnabled(Usable);
-    C->cbPrintFile->setEnabled(Usable);
+    const bool usable = !C->edFileName->text().trimmed().isEmpty() || (FExport && FExport == FClipboardExp);
+    C->btStart->setEnabled(usable && FWorkState == wsNone);
+    C->cbShowFile->setEnabled(usable);
+    C->cbPrintFile->setEnabled(usable);
     CheckSQLTableName();
 }
 
 void TfrmExport::btSelectFileClick() {
     C->sdExportFile->selectFile(QString());
-    const std::string Name = ChosenFile(C->sdExportFile);
-    if (!Name.empty()) SetFileName(Name);
+    const std::string name = ChosenFile(C->sdExportFile);
+    if (!name.empty()) SetFileName(name);
 }
 
 void TfrmExport::btStartExportClick() {
@@ -721,8 +721,8 @@ void TfrmExport::btStartExportClick() {
     FExport->SetPrintFile(C->cbPrintFile->isChecked());
     if (FCommonOptions.Contains(coCaptions)) {
         FExport->Captions()->Clear();
-        for (int R = 0; R < C->sgCaptions->rowCount(); ++R)
-            FExport->Captions()->Add(S(C->sgCaptions->item(R, 0)->text()) + "=" + S(C->sgCaptions->item(R, 1)->text()));
+        for (int r = 0; r < C->sgCaptions->rowCount(); ++r)
+            FExport->Captions()->Add(S(C->sgCaptions->item(r, 0)->text()) + "=" + S(C->sgCaptions->item(r, 1)->text()));
     }
     SetWorkState(wsRun);
     try {
@@ -743,20 +743,20 @@ void TfrmExport::btStartExportClick() {
         FExport->OnGetExportText = nullptr;
         if (FOnGetExportText)
             FExport->OnGetExportText = [this](TObject* Sender, TField* Field, std::string& Text) {
-                if (auto* E = dynamic_cast<TTbExport*>(Sender)) FOnGetExportText(E, Field, Text);
+                if (auto* e = dynamic_cast<TTbExport*>(Sender)) FOnGetExportText(e, Field, Text);
             };
         FExport->Execute();
         if (!FExport->ShowFile()) {
-            QMessageBox Box(QMessageBox::Information, windowTitle(), Q(Format(SRecordsExported, FRecordsExported)),
+            QMessageBox box(QMessageBox::Information, windowTitle(), Q(Format(SRecordsExported, FRecordsExported)),
                             QMessageBox::Ok, this);
-            Box.setObjectName("RecordsExportedBox");
-            Box.exec();
+            box.setObjectName("RecordsExportedBox");
+            box.exec();
         }
-    } catch (const std::exception& E) {
+    } catch (const std::exception& e) {
         SetWorkState(wsNone);
-        QMessageBox Box(QMessageBox::Critical, windowTitle(), QString::fromStdString(E.what()), QMessageBox::Ok, this);
-        Box.setObjectName("ExceptionBox");
-        Box.exec();
+        QMessageBox box(QMessageBox::Critical, windowTitle(), QString::fromStdString(e.what()), QMessageBox::Ok, this);
+        box.setObjectName("ExceptionBox");
+        box.exec();
         return;
     }
     SetWorkState(wsNone);
@@ -770,17 +770,17 @@ void TfrmExport::btCancelClick() {
         return;
     }
     if (FConfirmAbort) {
-        QMessageBox Box(QMessageBox::Warning, windowTitle(), SAbortExport, QMessageBox::Yes | QMessageBox::No, this);
-        Box.setObjectName("AbortBox");
-        if (Box.exec() != QMessageBox::Yes) return;
+        QMessageBox box(QMessageBox::Warning, windowTitle(), SAbortExport, QMessageBox::Yes | QMessageBox::No, this);
+        box.setObjectName("AbortBox");
+        if (box.exec() != QMessageBox::Yes) return;
     }
     if (FWorkState == wsRun) FExport->Stop();
 }
 
 void TfrmExport::btHelpClick() {
-    const std::string HelpFile = S(QCoreApplication::applicationDirPath()) + "/TbExportDlg.hlp";
-    std::error_code Error;
-    if (std::filesystem::is_regular_file(HelpFile, Error)) Shell().ShellExecute("open", HelpFile);
+    const std::string helpFile = S(QCoreApplication::applicationDirPath()) + "/TbExportDlg.hlp";
+    std::error_code error;
+    if (std::filesystem::is_regular_file(helpFile, error)) Shell().ShellExecute("open", helpFile);
 }
 
 // ---- Export events -------------------------------------------------------------
@@ -790,19 +790,19 @@ void TfrmExport::ExpBeginExport(TObject* Sender) {
     if (!Export) return;
     if (FOnBeginExport) FOnBeginExport(Export);
     Export->ExportedFields()->Clear();
-    for (int I = 0; I < C->DstList->count(); ++I)
-        Export->ExportedFields()->Add(FieldOf(C->DstList->item(I))->FieldName());
+    for (int i = 0; i < C->DstList->count(); ++i)
+        Export->ExportedFields()->Add(FieldOf(C->DstList->item(i))->FieldName());
     if (Export != FSQLExp) {
-        TTbFormats* F = Export->Formats();
-        F->SetIntegerFormat(S(C->eIntFormat->text()));
-        F->SetFloatFormat(S(C->eFloatFormat->text()));
-        F->SetDateFormat(S(C->eDateFormat->text()));
-        F->SetTimeFormat(S(C->eTimeFormat->text()));
-        F->SetDateTimeFormat(S(C->eDateTimeFormat->text()));
-        F->SetCurrencyFormat(S(C->eCurFormat->text()));
+        TTbFormats* f = Export->Formats();
+        f->SetIntegerFormat(S(C->eIntFormat->text()));
+        f->SetFloatFormat(S(C->eFloatFormat->text()));
+        f->SetDateFormat(S(C->eDateFormat->text()));
+        f->SetTimeFormat(S(C->eTimeFormat->text()));
+        f->SetDateTimeFormat(S(C->eDateTimeFormat->text()));
+        f->SetCurrencyFormat(S(C->eCurFormat->text()));
         Export->UserFormats()->Clear();
-        for (int I = 0; I < C->lbUserFormats->count(); ++I)
-            Export->UserFormats()->Add(S(C->lbUserFormats->item(I)->text()));
+        for (int i = 0; i < C->lbUserFormats->count(); ++i)
+            Export->UserFormats()->Add(S(C->lbUserFormats->item(i)->text()));
     }
     SetLines(Export->Header(), C->mmHeader);
     SetLines(Export->Footer(), C->mmFooter);
@@ -814,9 +814,9 @@ void TfrmExport::ExpRecordExported(TObject* Sender, int RecNo) {
     // The label follows every record; input and repaints are handled at most
     // every 10 ms, which Qt would coalesce anyway.
     using Clock = std::chrono::steady_clock;
-    const std::int64_t Now = Clock::now().time_since_epoch() / std::chrono::milliseconds(1);
-    if (Now - FLastEventsPoll >= 10) {
-        FLastEventsPoll = Now;
+    const std::int64_t now = Clock::now().time_since_epoch() / std::chrono::milliseconds(1);
+    if (now - FLastEventsPoll >= 10) {
+        FLastEventsPoll = now;
         QCoreApplication::processEvents();
     }
 }
@@ -824,15 +824,15 @@ void TfrmExport::ExpRecordExported(TObject* Sender, int RecNo) {
 // ---- Fields page -------------------------------------------------------------------
 
 void TfrmExport::InitFieldsNames() {
-    const QSignalBlocker Block(C->cbxFieldNames);
+    const QSignalBlocker block(C->cbxFieldNames);
     C->cbxFieldNames->clear();
     C->SrcList->clear();
     C->DstList->clear();
-    for (int I = 0; FDataSet && I < FDataSet->FieldCount(); ++I) {
-        TField* Field = FDataSet->Fields(I);
-        if (!IsVisibleField(Field)) continue;
-        C->SrcList->addItem(FieldItem(Field));
-        switch (Field->DataType()) {
+    for (int i = 0; FDataSet && i < FDataSet->FieldCount(); ++i) {
+        TField* field = FDataSet->Fields(i);
+        if (!IsVisibleField(field)) continue;
+        C->SrcList->addItem(FieldItem(field));
+        switch (field->DataType()) {
             case ftSmallint:
             case ftInteger:
             case ftWord:
@@ -841,7 +841,7 @@ void TfrmExport::InitFieldsNames() {
             case ftDate:
             case ftTime:
             case ftDateTime:
-            case ftAutoInc: C->cbxFieldNames->addItem(Q(Field->FieldName())); break;
+            case ftAutoInc: C->cbxFieldNames->addItem(Q(field->FieldName())); break;
             default: break;
         }
     }
@@ -852,15 +852,15 @@ void TfrmExport::InitFieldsNames() {
 
 void TfrmExport::InitCaptions() {
     C->sgCaptions->setRowCount(0);
-    for (int I = 0; FDataSet && I < FDataSet->FieldCount(); ++I) {
-        TField* Field = FDataSet->Fields(I);
-        if (!IsVisibleField(Field)) continue;
-        const int Row = C->sgCaptions->rowCount();
-        C->sgCaptions->insertRow(Row);
-        auto* Label = new QTableWidgetItem(Q(Field->DisplayLabel()));
-        Label->setFlags(Qt::ItemIsEnabled);
-        C->sgCaptions->setItem(Row, 0, Label);
-        C->sgCaptions->setItem(Row, 1, new QTableWidgetItem(Q(Field->DisplayLabel())));
+    for (int i = 0; FDataSet && i < FDataSet->FieldCount(); ++i) {
+        TField* field = FDataSet->Fields(i);
+        if (!IsVisibleField(field)) continue;
+        const int row = C->sgCaptions->rowCount();
+        C->sgCaptions->insertRow(row);
+        auto* label = new QTableWidgetItem(Q(field->DisplayLabel()));
+        label->setFlags(Qt::ItemIsEnabled);
+        C->sgCaptions->setItem(row, 0, label);
+        C->sgCaptions->setItem(row, 1, new QTableWidgetItem(Q(field->DisplayLabel())));
     }
 }
 
@@ -873,18 +873,18 @@ void TfrmExport::SetButtons() {
 
 namespace {
 int GetFirstSelection(const QListWidget* List) {
-    for (int I = 0; I < List->count(); ++I)
-        if (List->item(I)->isSelected()) return I;
+    for (int i = 0; i < List->count(); ++i)
+        if (List->item(i)->isSelected()) return i;
     return -1;
 }
 }  // namespace
 
 void TfrmExport::MoveSelected(QListWidget* List, QListWidget* Target) {
-    for (int I = List->count() - 1; I >= 0; --I) {
-        if (!List->item(I)->isSelected()) continue;
-        QListWidgetItem* Item = List->takeItem(I);
-        Item->setSelected(false);
-        Target->addItem(Item);
+    for (int i = List->count() - 1; i >= 0; --i) {
+        if (!List->item(i)->isSelected()) continue;
+        QListWidgetItem* item = List->takeItem(i);
+        item->setSelected(false);
+        Target->addItem(item);
     }
 }
 
@@ -899,31 +899,31 @@ void TfrmExport::SetItem(QListWidget* List, int Index) {
 }
 
 void TfrmExport::btIncludeClick() {
-    const int Index = GetFirstSelection(C->SrcList);
+    const int index = GetFirstSelection(C->SrcList);
     MoveSelected(C->SrcList, C->DstList);
-    SetItem(C->SrcList, Index);
+    SetItem(C->SrcList, index);
 }
 
 void TfrmExport::btExcludeClick() {
-    const int Index = GetFirstSelection(C->DstList);
+    const int index = GetFirstSelection(C->DstList);
     MoveSelected(C->DstList, C->SrcList);
-    SetItem(C->DstList, Index);
+    SetItem(C->DstList, index);
 }
 
 void TfrmExport::btIncludeAllClick() {
     while (C->SrcList->count() > 0) {
-        QListWidgetItem* Item = C->SrcList->takeItem(0);
-        Item->setSelected(false);
-        C->DstList->addItem(Item);
+        QListWidgetItem* item = C->SrcList->takeItem(0);
+        item->setSelected(false);
+        C->DstList->addItem(item);
     }
     SetItem(C->SrcList, 0);
 }
 
 void TfrmExport::btExcludeAllClick() {
     while (C->DstList->count() > 0) {
-        QListWidgetItem* Item = C->DstList->takeItem(0);
-        Item->setSelected(false);
-        C->SrcList->addItem(Item);
+        QListWidgetItem* item = C->DstList->takeItem(0);
+        item->setSelected(false);
+        C->SrcList->addItem(item);
     }
     SetItem(C->DstList, 0);
 }
@@ -939,40 +939,40 @@ void TfrmExport::PagesChange() {
 // ---- Formats page -------------------------------------------------------------------
 
 void TfrmExport::cbxFieldNamesChange() {
-    const QSignalBlocker Block(C->cbxUserFormats);
+    const QSignalBlocker block(C->cbxUserFormats);
     C->cbxUserFormats->clear();
-    TField* Field = FDataSet && C->cbxFieldNames->currentIndex() >= 0
+    TField* field = FDataSet && C->cbxFieldNames->currentIndex() >= 0
                         ? FDataSet->FindField(S(C->cbxFieldNames->currentText()))
                         : nullptr;
-    if (!Field) return;
-    const TFormatSettings& FS = FormatSettings();
-    QStringList Items;
-    switch (Field->DataType()) {
+    if (!field) return;
+    const TFormatSettings& fs = FormatSettings();
+    QStringList items;
+    switch (field->DataType()) {
         case ftSmallint:
         case ftInteger:
         case ftWord:
         case ftAutoInc:
-            Items << "#,###,##0"
+            items << "#,###,##0"
                   << "0";
             break;
         case ftFloat:
-            Items << "#,###,##0.00"
+            items << "#,###,##0.00"
                   << "#,###,##0.000"
                   << "#,###,##0.0000"
                   << "0.00";
             break;
-        case ftCurrency: Items << Q("00" + std::string(1, FS.DecimalSeparator) + "00" + FS.CurrencyString); break;
-        case ftDate: Items << Q(FS.ShortDateFormat) << Q(FS.LongDateFormat); break;
-        case ftTime: Items << Q(FS.ShortTimeFormat) << Q(FS.LongTimeFormat); break;
+        case ftCurrency: items << Q("00" + std::string(1, fs.DecimalSeparator) + "00" + fs.CurrencyString); break;
+        case ftDate: items << Q(fs.ShortDateFormat) << Q(fs.LongDateFormat); break;
+        case ftTime: items << Q(fs.ShortTimeFormat) << Q(fs.LongTimeFormat); break;
         case ftDateTime:
-            Items << Q(FS.ShortDateFormat) << Q(FS.LongDateFormat) << Q(FS.ShortDateFormat + " " + FS.ShortTimeFormat)
-                  << Q(FS.ShortDateFormat + " " + FS.LongTimeFormat) << Q(FS.LongDateFormat + " " + FS.ShortTimeFormat)
-                  << Q(FS.LongDateFormat + " " + FS.LongTimeFormat) << Q(FS.ShortTimeFormat) << Q(FS.LongTimeFormat);
+            items << Q(fs.ShortDateFormat) << Q(fs.LongDateFormat) << Q(fs.ShortDateFormat + " " + fs.ShortTimeFormat)
+                  << Q(fs.ShortDateFormat + " " + fs.LongTimeFormat) << Q(fs.LongDateFormat + " " + fs.ShortTimeFormat)
+                  << Q(fs.LongDateFormat + " " + fs.LongTimeFormat) << Q(fs.ShortTimeFormat) << Q(fs.LongTimeFormat);
             break;
         default: break;
     }
-    C->cbxUserFormats->addItems(Items);
-    if (!Items.isEmpty()) C->cbxUserFormats->setCurrentIndex(0);
+    C->cbxUserFormats->addItems(items);
+    if (!items.isEmpty()) C->cbxUserFormats->setCurrentIndex(0);
 }
 
 void TfrmExport::btAddUserFormatClick() {
@@ -982,31 +982,31 @@ void TfrmExport::btAddUserFormatClick() {
 }
 
 void TfrmExport::btEditUserFormatClick() {
-    QListWidgetItem* Selected = C->lbUserFormats->currentItem();
-    if (Selected && Selected->isSelected()) {
-        TStringList Lines;
-        for (int I = 0; I < C->lbUserFormats->count(); ++I) Lines.Add(S(C->lbUserFormats->item(I)->text()));
-        const std::string Text = S(Selected->text());
-        const std::size_t Eq = Text.find('=');
-        const std::string Name = Eq == std::string::npos ? std::string() : TrimBlanks(Text.substr(0, Eq));
-        const std::string Old = Lines.Values(Name);
-        QInputDialog Input(this);
-        Input.setObjectName("InputBox");
-        Input.setWindowTitle(SNewFormatValue);
-        Input.setLabelText(SEnterValue);
-        Input.setTextValue(Q(Old));
-        if (Input.exec() == QDialog::Accepted && S(Input.textValue()) != Old) {
-            Lines.SetValues(Name, S(Input.textValue()));
+    QListWidgetItem* selected = C->lbUserFormats->currentItem();
+    if (selected && selected->isSelected()) {
+        TStringList lines;
+        for (int i = 0; i < C->lbUserFormats->count(); ++i) lines.Add(S(C->lbUserFormats->item(i)->text()));
+        const std::string text = S(selected->text());
+        const std::size_t eq = text.find('=');
+        const std::string name = eq == std::string::npos ? std::string() : TrimBlanks(text.substr(0, eq));
+        const std::string old = lines.Values(name);
+        QInputDialog input(this);
+        input.setObjectName("InputBox");
+        input.setWindowTitle(SNewFormatValue);
+        input.setLabelText(SEnterValue);
+        input.setTextValue(Q(old));
+        if (input.exec() == QDialog::Accepted && S(input.textValue()) != old) {
+            lines.SetValues(name, S(input.textValue()));
             C->lbUserFormats->clear();
-            for (const std::string& Line : Lines.Lines()) C->lbUserFormats->addItem(Q(Line));
+            for (const std::string& line : lines.Lines()) C->lbUserFormats->addItem(Q(line));
         }
     }
     SetUserFormatsButtons();
 }
 
 void TfrmExport::btDeleteUserFormatClick() {
-    QListWidgetItem* Selected = C->lbUserFormats->currentItem();
-    if (Selected && Selected->isSelected()) delete Selected;
+    QListWidgetItem* selected = C->lbUserFormats->currentItem();
+    if (selected && selected->isSelected()) delete selected;
     SetUserFormatsButtons();
 }
 
@@ -1016,90 +1016,90 @@ void TfrmExport::btClearUserFormatsClick() {
 }
 
 void TfrmExport::SetUserFormatsButtons() {
-    const bool Selected = C->lbUserFormats->count() > 0 && !C->lbUserFormats->selectedItems().isEmpty();
-    C->btEditUserFormat->setEnabled(Selected);
-    C->btDeleteUserFormat->setEnabled(Selected);
-    C->btClearUserFormats->setEnabled(Selected);
+    const bool selected = C->lbUserFormats->count() > 0 && !C->lbUserFormats->selectedItems().isEmpty();
+    C->btEditUserFormat->setEnabled(selected);
+    C->btDeleteUserFormat->setEnabled(selected);
+    C->btClearUserFormats->setEnabled(selected);
 }
 
 void TfrmExport::CheckText(QLineEdit* Edit) {
-    int Value = 0;
-    if (ToInt(Edit->text(), Value)) return;
-    QMessageBox Box(QMessageBox::Critical, windowTitle(), Q(Format(SInvalidValue, S(Edit->text()).c_str())),
+    int value = 0;
+    if (ToInt(Edit->text(), value)) return;
+    QMessageBox box(QMessageBox::Critical, windowTitle(), Q(Format(SInvalidValue, S(Edit->text()).c_str())),
                     QMessageBox::Ok, this);
-    Box.setObjectName("ConvertErrorBox");
-    Box.exec();
+    box.setObjectName("ConvertErrorBox");
+    box.exec();
 }
 
 // ---- Options file -----------------------------------------------------------------
 
 void TfrmExport::SaveExportOptions(const std::string& FileName) {
     try {
-        TIniFile Ini(FileName);
-        if (FSaveOptions.Contains(soExportType)) Ini.WriteInteger("General", "ExportType", GetExportType());
-        if (FSaveOptions.Contains(soFileName)) Ini.WriteString("General", "FileName", S(C->edFileName->text()));
+        TIniFile ini(FileName);
+        if (FSaveOptions.Contains(soExportType)) ini.WriteInteger("General", "ExportType", GetExportType());
+        if (FSaveOptions.Contains(soFileName)) ini.WriteString("General", "FileName", S(C->edFileName->text()));
         if (FSaveOptions.Contains(soOpenAfterExport))
-            Ini.WriteBool("General", "OpenFileAfterExport", C->cbShowFile->isChecked());
+            ini.WriteBool("General", "OpenFileAfterExport", C->cbShowFile->isChecked());
         if (FSaveOptions.Contains(soFormats)) {
-            Ini.WriteString("Formats", "Integer", S(C->eIntFormat->text()));
-            Ini.WriteString("Formats", "Float", S(C->eFloatFormat->text()));
-            Ini.WriteString("Formats", "Date", S(C->eDateFormat->text()));
-            Ini.WriteString("Formats", "Time", S(C->eTimeFormat->text()));
-            Ini.WriteString("Formats", "DateTime", S(C->eDateTimeFormat->text()));
-            Ini.WriteString("Formats", "Currency", S(C->eCurFormat->text()));
+            ini.WriteString("Formats", "Integer", S(C->eIntFormat->text()));
+            ini.WriteString("Formats", "Float", S(C->eFloatFormat->text()));
+            ini.WriteString("Formats", "Date", S(C->eDateFormat->text()));
+            ini.WriteString("Formats", "Time", S(C->eTimeFormat->text()));
+            ini.WriteString("Formats", "DateTime", S(C->eDateTimeFormat->text()));
+            ini.WriteString("Formats", "Currency", S(C->eCurFormat->text()));
         }
         if (FSaveOptions.Contains(soFields)) {
-            for (int I = 0; FDataSet && I < FDataSet->FieldCount(); ++I) {
-                const std::string Label = FDataSet->Fields(I)->DisplayLabel();
-                bool Exported = false;
-                for (int J = 0; J < C->DstList->count() && !Exported; ++J)
-                    Exported = SameText(S(C->DstList->item(J)->text()), Label);
-                Ini.WriteBool("Fields", OptionsFileKey(Label), Exported);
+            for (int i = 0; FDataSet && i < FDataSet->FieldCount(); ++i) {
+                const std::string label = FDataSet->Fields(i)->DisplayLabel();
+                bool exported = false;
+                for (int j = 0; j < C->DstList->count() && !exported; ++j)
+                    exported = SameText(S(C->DstList->item(j)->text()), label);
+                ini.WriteBool("Fields", OptionsFileKey(label), exported);
             }
         }
-    } catch (const Exception& E) {
-        QMessageBox Box(QMessageBox::Critical, windowTitle(), Q(E.what()), QMessageBox::Ok, this);
-        Box.setObjectName("OptionsErrorBox");
-        Box.exec();
+    } catch (const Exception& e) {
+        QMessageBox box(QMessageBox::Critical, windowTitle(), Q(e.what()), QMessageBox::Ok, this);
+        box.setObjectName("OptionsErrorBox");
+        box.exec();
     }
 }
 
 void TfrmExport::LoadExportOptions(const std::string& FileName) {
-    TIniFile Ini(FileName);
+    TIniFile ini(FileName);
     if (FSaveOptions.Contains(soExportType)) {
-        const std::int64_t Type = Ini.ReadInteger("General", "ExportType", 0);
+        const std::int64_t type = ini.ReadInteger("General", "ExportType", 0);
         if (!C->ExpTypesBuilt) RebuildExportTypes();
-        for (std::size_t I = 0; I < C->ExpTypeItems.size(); ++I)
-            if (C->ExpTypeItems[I]->property("ExportType").toInt() == Type) {
-                const QSignalBlocker Block(C->ExpTypeItems[I]);
-                C->ExpTypeItems[I]->setChecked(true);
-                C->ExpTypeIndex = static_cast<int>(I);
+        for (std::size_t i = 0; i < C->ExpTypeItems.size(); ++i)
+            if (C->ExpTypeItems[i]->property("ExportType").toInt() == type) {
+                const QSignalBlocker block(C->ExpTypeItems[i]);
+                C->ExpTypeItems[i]->setChecked(true);
+                C->ExpTypeIndex = static_cast<int>(i);
             }
     }
     if (FSaveOptions.Contains(soFileName))
-        C->edFileName->setText(Q(Ini.ReadString("General", "FileName", S(C->edFileName->text()))));
+        C->edFileName->setText(Q(ini.ReadString("General", "FileName", S(C->edFileName->text()))));
     if (FSaveOptions.Contains(soOpenAfterExport))
-        C->cbShowFile->setChecked(Ini.ReadBool("General", "OpenFileAfterExport", false));
+        C->cbShowFile->setChecked(ini.ReadBool("General", "OpenFileAfterExport", false));
     if (FSaveOptions.Contains(soFormats)) {
-        const auto Read = [&](QLineEdit* Edit, const char* Key, const std::string& Default) {
-            const std::string Value = Ini.ReadString("Formats", Key, Default);
-            Edit->setText(Q(Value.empty() ? Default : Value));
+        const auto read = [&](QLineEdit* Edit, const char* Key, const std::string& Default) {
+            const std::string value = ini.ReadString("Formats", Key, Default);
+            Edit->setText(Q(value.empty() ? Default : value));
         };
-        Read(C->eIntFormat, "Integer", FFormats->IntegerFormat());
-        Read(C->eFloatFormat, "Float", FFormats->FloatFormat());
-        Read(C->eDateFormat, "Date", FFormats->DateFormat());
-        Read(C->eTimeFormat, "Time", FFormats->TimeFormat());
-        Read(C->eDateTimeFormat, "DateTime", FFormats->DateTimeFormat());
-        Read(C->eCurFormat, "Currency", FFormats->CurrencyFormat());
+        read(C->eIntFormat, "Integer", FFormats->IntegerFormat());
+        read(C->eFloatFormat, "Float", FFormats->FloatFormat());
+        read(C->eDateFormat, "Date", FFormats->DateFormat());
+        read(C->eTimeFormat, "Time", FFormats->TimeFormat());
+        read(C->eDateTimeFormat, "DateTime", FFormats->DateTimeFormat());
+        read(C->eCurFormat, "Currency", FFormats->CurrencyFormat());
     }
     if (FSaveOptions.Contains(soFields)) {
         C->SrcList->clear();
         C->DstList->clear();
-        for (int I = 0; FDataSet && I < FDataSet->FieldCount(); ++I) {
-            TField* Field = FDataSet->Fields(I);
-            if (!IsVisibleField(Field)) continue;
-            const bool Exported = Ini.ReadBool("Fields", OptionsFileKey(Field->DisplayLabel()), false);
-            (Exported ? C->DstList : C->SrcList)->addItem(FieldItem(Field));
+        for (int i = 0; FDataSet && i < FDataSet->FieldCount(); ++i) {
+            TField* field = FDataSet->Fields(i);
+            if (!IsVisibleField(field)) continue;
+            const bool exported = ini.ReadBool("Fields", OptionsFileKey(field->DisplayLabel()), false);
+            (exported ? C->DstList : C->SrcList)->addItem(FieldItem(field));
         }
         SetButtons();
     }
@@ -1108,20 +1108,20 @@ void TfrmExport::LoadExportOptions(const std::string& FileName) {
 
 void TfrmExport::btSaveOptionsClick() {
     C->sdOptions->selectFile(Q(FSaveFileName));
-    const std::string Name = ChosenFile(C->sdOptions);
-    if (!Name.empty()) SaveExportOptions(Name);
+    const std::string name = ChosenFile(C->sdOptions);
+    if (!name.empty()) SaveExportOptions(name);
 }
 
 void TfrmExport::btLoadOptionsClick() {
     C->odOptions->selectFile(Q(FSaveFileName));
-    const std::string Name = ChosenFile(C->odOptions);
-    if (Name.empty()) return;
+    const std::string name = ChosenFile(C->odOptions);
+    if (name.empty()) return;
     try {
-        LoadExportOptions(Name);
-    } catch (const Exception& E) {
-        QMessageBox Box(QMessageBox::Critical, windowTitle(), Q(E.what()), QMessageBox::Ok, this);
-        Box.setObjectName("OptionsErrorBox");
-        Box.exec();
+        LoadExportOptions(name);
+    } catch (const Exception& e) {
+        QMessageBox box(QMessageBox::Critical, windowTitle(), Q(e.what()), QMessageBox::Ok, this);
+        box.setObjectName("OptionsErrorBox");
+        box.exec();
     }
 }
 

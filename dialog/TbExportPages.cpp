@@ -26,431 +26,431 @@ void PaintSample(const TFont& Font, QWidget* Box, QPainter& Painter, bool InColo
     Painter.setPen(Qt::black);
     Painter.setBrush(Qt::white);
     Painter.drawRect(0, 0, Box->width() - 1, Box->height() - 1);
-    const QFont F = ToQFont(Font);
-    Painter.setFont(F);
+    const QFont f = ToQFont(Font);
+    Painter.setFont(f);
     Painter.setPen(InColor ? ToQColor(Font.Color()) : QColor(Qt::black));
-    const QFontMetrics Metrics(F);
-    const int W = Metrics.horizontalAdvance(kSampleText);
-    const int H = Metrics.height();
-    Painter.drawText((Box->width() - W) / 2, (Box->height() - H) / 2 + Metrics.ascent(), kSampleText);
+    const QFontMetrics metrics(f);
+    const int w = metrics.horizontalAdvance(kSampleText);
+    const int h = metrics.height();
+    Painter.drawText((Box->width() - w) / 2, (Box->height() - h) / 2 + metrics.ascent(), kSampleText);
 }
 
 QLineEdit* NumberEdit(const char* Name) {
-    QLineEdit* Edit = Named<QLineEdit>(Name);
-    Edit->setMaximumWidth(60);
-    return Edit;
+    QLineEdit* edit = Named<QLineEdit>(Name);
+    edit->setMaximumWidth(60);
+    return edit;
 }
 
 }  // namespace
 
 QWidget* TfrmExport::BuildHTMLPage() {
-    auto* Page = new QWidget;
-    auto* Layout = new QVBoxLayout(Page);
-    Layout->setContentsMargins(2, 2, 2, 2);
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(2, 2, 2, 2);
     C->pcHTML = Named<QTabWidget>("pcHTML");
-    QWidget* Preview = BuildHTMLPreviewPage();
-    Preview->setObjectName("tsHTMLPreview");
-    C->pcHTML->addTab(Preview, "&Preview");
-    QWidget* Basic = BuildHTMLBasicPage();
-    Basic->setObjectName("tsHTMLBasic");
-    C->pcHTML->addTab(Basic, "&Basic");
-    QWidget* Advanced = BuildHTMLAdvancedPage();
-    Advanced->setObjectName("tsHTMLAdvanced");
-    C->pcHTML->addTab(Advanced, "&Advanced");
-    Layout->addWidget(C->pcHTML);
-    return Page;
+    QWidget* preview = BuildHTMLPreviewPage();
+    preview->setObjectName("tsHTMLPreview");
+    C->pcHTML->addTab(preview, "&Preview");
+    QWidget* basic = BuildHTMLBasicPage();
+    basic->setObjectName("tsHTMLBasic");
+    C->pcHTML->addTab(basic, "&Basic");
+    QWidget* advanced = BuildHTMLAdvancedPage();
+    advanced->setObjectName("tsHTMLAdvanced");
+    C->pcHTML->addTab(advanced, "&Advanced");
+    layout->addWidget(C->pcHTML);
+    return page;
 }
 
 QWidget* TfrmExport::BuildHTMLPreviewPage() {
-    auto* Page = new QWidget;
-    auto* Layout = new QHBoxLayout(Page);
-    Layout->setContentsMargins(4, 4, 4, 4);
+    auto* page = new QWidget;
+    auto* layout = new QHBoxLayout(page);
+    layout->setContentsMargins(4, 4, 4, 4);
     C->BackPanel = Named<QFrame>("BackPanel");
     C->BackPanel->setToolTip("Click here for select background color");
     OnClick(C->BackPanel, [this] {
-        TColor Color = FHTMLExp->HTMLOptions()->BackgroundColor();
-        if (!PickColor(Color)) return;
-        FHTMLExp->HTMLOptions()->SetBackgroundColor(Color);
-        SetBackground(C->BackPanel, Color);
+        TColor color = FHTMLExp->HTMLOptions()->BackgroundColor();
+        if (!PickColor(color)) return;
+        FHTMLExp->HTMLOptions()->SetBackgroundColor(color);
+        SetBackground(C->BackPanel, color);
         SetCustomTemplate();
     });
-    auto* Back = new QVBoxLayout(C->BackPanel);
-    Back->setContentsMargins(6, 4, 6, 4);
-    Back->setSpacing(2);
-    const auto TextLabel = [&](QLabel*& Label, const char* Name, const char* Text, const char* Hint, int Tag) {
+    auto* back = new QVBoxLayout(C->BackPanel);
+    back->setContentsMargins(6, 4, 6, 4);
+    back->setSpacing(2);
+    const auto textLabel = [&](QLabel*& Label, const char* Name, const char* Text, const char* Hint, int Tag) {
         Label = Named<QLabel>(Name, Text);
-        QFont F("Arial");
-        F.setPointSize(8);
-        F.setBold(true);
-        Label->setFont(F);
+        QFont f("Arial");
+        f.setPointSize(8);
+        f.setBold(true);
+        Label->setFont(f);
         Label->setToolTip(Hint);
         Label->setProperty("Tag", Tag);
-        Back->addWidget(Label);
+        back->addWidget(Label);
         OnClick(Label, [this, Label, Tag] {
-            TColor Color = TextColorOf(Label);
-            if (!PickColor(Color)) return;
-            THTMLOptions* O = FHTMLExp->HTMLOptions();
+            TColor color = TextColorOf(Label);
+            if (!PickColor(color)) return;
+            THTMLOptions* o = FHTMLExp->HTMLOptions();
             switch (Tag) {
-                case 1: O->TextFont()->SetColor(Color); break;
-                case 11: O->SetLinkColor(Color); break;
-                case 12: O->SetVLinkColor(Color); break;
-                case 13: O->SetALinkColor(Color); break;
+                case 1: o->TextFont()->SetColor(color); break;
+                case 11: o->SetLinkColor(color); break;
+                case 12: o->SetVLinkColor(color); break;
+                case 13: o->SetALinkColor(color); break;
             }
             SetCustomTemplate();
             RefreshHTMLPreview();
         });
     };
-    TextLabel(C->lbHTMLDefaultText, "lbHTMLDefaultText", "Default text", "Click here for default font color select", 1);
-    TextLabel(C->lbHTMLLink, "lbHTMLLink", "Non-visited link", "Click here for non-visited link color select", 11);
-    TextLabel(C->lbHTMLVLink, "lbHTMLVLink", "Visited link", "Click here for visited link color select", 12);
-    TextLabel(C->lbHTMLALink, "lbHTMLALink", "Active link", "Click here for active link color select", 13);
+    textLabel(C->lbHTMLDefaultText, "lbHTMLDefaultText", "Default text", "Click here for default font color select", 1);
+    textLabel(C->lbHTMLLink, "lbHTMLLink", "Non-visited link", "Click here for non-visited link color select", 11);
+    textLabel(C->lbHTMLVLink, "lbHTMLVLink", "Visited link", "Click here for visited link color select", 12);
+    textLabel(C->lbHTMLALink, "lbHTMLALink", "Active link", "Click here for active link color select", 13);
 
-    auto* Table = new QGridLayout;
-    Table->setSpacing(1);
-    const char* Heads[] = {"Num", "Name", "Age"};
-    const char* Cells[] = {" 1", " John", " 34", " 2", " Marcella", " 27", " 3", " Alex", " 25", " 4", " Julia", " 48"};
-    const auto Cell = [&](const QString& PanelName, const char* PanelHint, int Row, int Col, const QString& LabelName,
+    auto* table = new QGridLayout;
+    table->setSpacing(1);
+    const char* heads[] = {"Num", "Name", "Age"};
+    const char* cells[] = {" 1", " John", " 34", " 2", " Marcella", " 27", " 3", " Alex", " 25", " 4", " Julia", " 48"};
+    const auto cell = [&](const QString& PanelName, const char* PanelHint, int Row, int Col, const QString& LabelName,
                           const char* Text, const char* LabelHint) {
-        auto* Panel = new QFrame;
-        Panel->setObjectName(PanelName);
-        Panel->setToolTip(PanelHint);
-        Panel->setCursor(Qt::PointingHandCursor);
-        auto* In = new QHBoxLayout(Panel);
-        In->setContentsMargins(3, 1, 3, 1);
-        auto* Label = new QLabel(Text);
-        Label->setObjectName(LabelName);
-        Label->setToolTip(LabelHint);
-        In->addWidget(Label);
-        In->addStretch();
-        Table->addWidget(Panel, Row, Col);
-        return std::pair<QWidget*, QLabel*>(Panel, Label);
+        auto* panel = new QFrame;
+        panel->setObjectName(PanelName);
+        panel->setToolTip(PanelHint);
+        panel->setCursor(Qt::PointingHandCursor);
+        auto* in = new QHBoxLayout(panel);
+        in->setContentsMargins(3, 1, 3, 1);
+        auto* label = new QLabel(Text);
+        label->setObjectName(LabelName);
+        label->setToolTip(LabelHint);
+        in->addWidget(label);
+        in->addStretch();
+        table->addWidget(panel, Row, Col);
+        return std::pair<QWidget*, QLabel*>(panel, label);
     };
-    for (int Col = 0; Col < 3; ++Col) {
+    for (int col = 0; col < 3; ++col) {
         auto [Panel, Label] =
-            Cell(QString("ColHead%1").arg(Col + 1),
-                 Col == 0 ? "Click here for header row color select" : "Click for header row color select", 0, Col,
-                 QString("Head%1").arg(Col + 1), Heads[Col], "Click here to header font change");
+            cell(QString("ColHead%1").arg(col + 1),
+                 col == 0 ? "Click here for header row color select" : "Click for header row color select", 0, col,
+                 QString("Head%1").arg(col + 1), heads[col], "Click here to header font change");
         C->ColHead.push_back(Panel);
         C->Head.push_back(Label);
         OnClick(Panel, [this] {
-            TColor Color = FHTMLExp->TableOptions()->HeadersRowBgColor();
-            if (!PickColor(Color)) return;
-            FHTMLExp->TableOptions()->SetHeadersRowBgColor(Color);
+            TColor color = FHTMLExp->TableOptions()->HeadersRowBgColor();
+            if (!PickColor(color)) return;
+            FHTMLExp->TableOptions()->SetHeadersRowBgColor(color);
             SetCustomTemplate();
             RefreshHTMLPreview();
         });
-        OnClick(Label, [this, L = Label] {
-            TColor Color = TextColorOf(L);
-            if (!PickColor(Color)) return;
-            FHTMLExp->TableOptions()->SetHeadersRowFontColor(Color);
+        OnClick(Label, [this, l = Label] {
+            TColor color = TextColorOf(l);
+            if (!PickColor(color)) return;
+            FHTMLExp->TableOptions()->SetHeadersRowFontColor(color);
             SetCustomTemplate();
             RefreshHTMLPreview();
         });
     }
-    int Odd = 0, Even = 0;
-    for (int Row = 0; Row < 4; ++Row) {
-        const bool OddRow = Row % 2 == 0;
-        for (int Col = 0; Col < 3; ++Col) {
-            const int N = Row * 3 + Col;
-            const QString PanelName = OddRow ? QString("Row%1").arg(++Odd) : QString("OddRow%1").arg(++Even);
+    int odd = 0, even = 0;
+    for (int row = 0; row < 4; ++row) {
+        const bool oddRow = row % 2 == 0;
+        for (int col = 0; col < 3; ++col) {
+            const int n = row * 3 + col;
+            const QString panelName = oddRow ? QString("Row%1").arg(++odd) : QString("OddRow%1").arg(++even);
             auto [Panel, Label] =
-                Cell(PanelName, OddRow ? "Click for odd row color change" : "Click for even row color change", Row + 1,
-                     Col, QString::asprintf("Data%d", N + 1), Cells[N], "Click here to table font change");
-            (OddRow ? C->Row : C->OddRow).push_back(Panel);
+                cell(panelName, oddRow ? "Click for odd row color change" : "Click for even row color change", row + 1,
+                     col, QString::asprintf("Data%d", n + 1), cells[n], "Click here to table font change");
+            (oddRow ? C->Row : C->OddRow).push_back(Panel);
             C->Data.push_back(Label);
-            OnClick(Panel, [this, OddRow] {
-                TTableOptions* T = FHTMLExp->TableOptions();
-                TColor Color = OddRow ? T->OddRowBgColor() : T->TableBgColor();
-                if (!PickColor(Color)) return;
-                if (OddRow)
-                    T->SetOddRowBgColor(Color);
+            OnClick(Panel, [this, oddRow] {
+                TTableOptions* t = FHTMLExp->TableOptions();
+                TColor color = oddRow ? t->OddRowBgColor() : t->TableBgColor();
+                if (!PickColor(color)) return;
+                if (oddRow)
+                    t->SetOddRowBgColor(color);
                 else
-                    T->SetTableBgColor(Color);
+                    t->SetTableBgColor(color);
                 SetCustomTemplate();
                 RefreshHTMLPreview();
             });
-            OnClick(Label, [this, L = Label] {
-                TColor Color = TextColorOf(L);
-                if (!PickColor(Color)) return;
-                FHTMLExp->TableOptions()->SetTableFontColor(Color);
+            OnClick(Label, [this, l = Label] {
+                TColor color = TextColorOf(l);
+                if (!PickColor(color)) return;
+                FHTMLExp->TableOptions()->SetTableFontColor(color);
                 SetCustomTemplate();
                 RefreshHTMLPreview();
             });
         }
     }
-    Back->addLayout(Table);
-    Back->addStretch();
-    Layout->addWidget(C->BackPanel, 3);
+    back->addLayout(table);
+    back->addStretch();
+    layout->addWidget(C->BackPanel, 3);
 
-    auto* Side = new QVBoxLayout;
-    Side->addWidget(new QLabel("Template"));
+    auto* side = new QVBoxLayout;
+    side->addWidget(new QLabel("Template"));
     C->cbxTemplate = Named<QComboBox>("cbxTemplate");
-    for (int T = htCustom; T <= htSimple; ++T) C->cbxTemplate->addItem(Q(TemplateToStr(static_cast<THTMLTemplate>(T))));
-    Side->addWidget(C->cbxTemplate);
+    for (int t = htCustom; t <= htSimple; ++t) C->cbxTemplate->addItem(Q(TemplateToStr(static_cast<THTMLTemplate>(t))));
+    side->addWidget(C->cbxTemplate);
     C->btSaveTemplate = Named<QPushButton>("btSaveTemplate", "S&ave as template ... ");
     C->btLoadTemplate = Named<QPushButton>("btLoadTemplate", "&Load template...");
-    for (QPushButton* B : {C->btSaveTemplate, C->btLoadTemplate}) {
-        B->setAutoDefault(false);
-        Side->addWidget(B);
+    for (QPushButton* b : {C->btSaveTemplate, C->btLoadTemplate}) {
+        b->setAutoDefault(false);
+        side->addWidget(b);
     }
-    Side->addStretch();
-    Layout->addLayout(Side, 2);
+    side->addStretch();
+    layout->addLayout(side, 2);
     connect(C->cbxTemplate, qOverload<int>(&QComboBox::activated), this, [this] { cbxTemplateChange(); });
     connect(C->btSaveTemplate, &QPushButton::clicked, this, [this] { btSaveTemplateClick(); });
     connect(C->btLoadTemplate, &QPushButton::clicked, this, [this] { btLoadTemplateClick(); });
-    return Page;
+    return page;
 }
 
 QWidget* TfrmExport::BuildHTMLBasicPage() {
-    auto* Page = new QWidget;
-    auto* Layout = new QVBoxLayout(Page);
-    Layout->addWidget(new QLabel("Title"));
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(new QLabel("Title"));
     C->edHTMLTitle = Named<QLineEdit>("edHTMLTitle");
-    Layout->addWidget(C->edHTMLTitle);
+    layout->addWidget(C->edHTMLTitle);
     C->rgHTMLCSS = Named<QGroupBox>("rgHTMLCSS", "Cascade Style Sheets using");
-    auto* CSS = new QHBoxLayout(C->rgHTMLCSS);
+    auto* css = new QHBoxLayout(C->rgHTMLCSS);
     C->rbCSSInternal = new QRadioButton("Internal");
     C->rbCSSExternal = new QRadioButton("External");
     C->rbCSSInternal->setChecked(true);
-    CSS->addWidget(C->rbCSSInternal);
-    CSS->addWidget(C->rbCSSExternal);
-    Layout->addWidget(C->rgHTMLCSS);
-    Layout->addWidget(new QLabel("CSS file name"));
-    auto* File = new QHBoxLayout;
+    css->addWidget(C->rbCSSInternal);
+    css->addWidget(C->rbCSSExternal);
+    layout->addWidget(C->rgHTMLCSS);
+    layout->addWidget(new QLabel("CSS file name"));
+    auto* file = new QHBoxLayout;
     C->edHTMLCSS = Named<QLineEdit>("edHTMLCSS");
     C->btHTMLCSS = Named<QPushButton>("btHTMLCSS", "...");
     C->btHTMLCSS->setAutoDefault(false);
     C->btHTMLCSS->setFixedWidth(30);
-    File->addWidget(C->edHTMLCSS);
-    File->addWidget(C->btHTMLCSS);
-    Layout->addLayout(File);
-    Layout->addStretch();
+    file->addWidget(C->edHTMLCSS);
+    file->addWidget(C->btHTMLCSS);
+    layout->addLayout(file);
+    layout->addStretch();
     connect(C->rbCSSExternal, &QRadioButton::toggled, this, [this] { rgHTMLCSSClick(); });
     connect(C->btHTMLCSS, &QPushButton::clicked, this, [this] {
-        const std::string Name = ChosenFile(C->odHTMLCSS);
-        if (!Name.empty()) C->edHTMLCSS->setText(Q(Name));
+        const std::string name = ChosenFile(C->odHTMLCSS);
+        if (!name.empty()) C->edHTMLCSS->setText(Q(name));
     });
-    return Page;
+    return page;
 }
 
 QWidget* TfrmExport::BuildHTMLAdvancedPage() {
-    auto* Page = new QWidget;
-    auto* Layout = new QVBoxLayout(Page);
-    Layout->setSpacing(0);
-    Layout->setContentsMargins(4, 0, 4, 0);
-    auto* Body = new QGroupBox("Body options");
-    auto* BodyForm = new QFormLayout(Body);
-    BodyForm->setVerticalSpacing(1);
-    BodyForm->setContentsMargins(6, 0, 6, 2);
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    layout->setSpacing(0);
+    layout->setContentsMargins(4, 0, 4, 0);
+    auto* body = new QGroupBox("Body options");
+    auto* bodyForm = new QFormLayout(body);
+    bodyForm->setVerticalSpacing(1);
+    bodyForm->setContentsMargins(6, 0, 6, 2);
     C->HTMLDefaultFont = Named<QComboBox>("HTMLDefaultFont");
     C->HTMLDefaultFont->setEditable(true);
     C->HTMLDefaultFont->setInsertPolicy(QComboBox::NoInsert);
-    BodyForm->addRow("Font name", C->HTMLDefaultFont);
-    auto* Background = new QHBoxLayout;
+    bodyForm->addRow("Font name", C->HTMLDefaultFont);
+    auto* background = new QHBoxLayout;
     C->edHTMLBackGround = Named<QLineEdit>("edHTMLBackGround");
     C->btHTMLBackGround = Named<QPushButton>("btHTMLBackGround", "...");
     C->btHTMLBackGround->setAutoDefault(false);
     C->btHTMLBackGround->setFixedWidth(30);
-    Background->addWidget(C->edHTMLBackGround);
-    Background->addWidget(C->btHTMLBackGround);
-    BodyForm->addRow("Background", Background);
+    background->addWidget(C->edHTMLBackGround);
+    background->addWidget(C->btHTMLBackGround);
+    bodyForm->addRow("Background", background);
     C->edHTMLBodyAdvanced = Named<QLineEdit>("edHTMLBodyAdvanced");
-    BodyForm->addRow("Advanced attributes", C->edHTMLBodyAdvanced);
-    Layout->addWidget(Body);
+    bodyForm->addRow("Advanced attributes", C->edHTMLBodyAdvanced);
+    layout->addWidget(body);
 
-    auto* TableBox = new QGroupBox("Table Options");
-    auto* TableGrid = new QGridLayout(TableBox);
-    TableGrid->setVerticalSpacing(1);
-    TableGrid->setContentsMargins(6, 0, 6, 2);
+    auto* tableBox = new QGroupBox("Table Options");
+    auto* tableGrid = new QGridLayout(tableBox);
+    tableGrid->setVerticalSpacing(1);
+    tableGrid->setContentsMargins(6, 0, 6, 2);
     C->seHTMLTableCellPadding = NumberEdit("seHTMLTableCellPadding");
     C->seHTMLTableCellSpacing = NumberEdit("seHTMLTableCellSpacing");
     C->seHTMLTableBorder = NumberEdit("seHTMLTableBorder");
-    TableGrid->addWidget(new QLabel("Cell padding"), 0, 0);
-    TableGrid->addWidget(C->seHTMLTableCellPadding, 0, 1);
-    TableGrid->addWidget(new QLabel("Cell spacing"), 0, 2);
-    TableGrid->addWidget(C->seHTMLTableCellSpacing, 0, 3);
-    TableGrid->addWidget(new QLabel("Border"), 0, 4);
-    TableGrid->addWidget(C->seHTMLTableBorder, 0, 5);
+    tableGrid->addWidget(new QLabel("Cell padding"), 0, 0);
+    tableGrid->addWidget(C->seHTMLTableCellPadding, 0, 1);
+    tableGrid->addWidget(new QLabel("Cell spacing"), 0, 2);
+    tableGrid->addWidget(C->seHTMLTableCellSpacing, 0, 3);
+    tableGrid->addWidget(new QLabel("Border"), 0, 4);
+    tableGrid->addWidget(C->seHTMLTableBorder, 0, 5);
     C->edHTMLTableAdvanced = Named<QLineEdit>("edHTMLTableAdvanced");
-    TableGrid->addWidget(new QLabel("Advanced attributes"), 1, 0, 1, 2);
-    TableGrid->addWidget(C->edHTMLTableAdvanced, 1, 2, 1, 4);
-    Layout->addWidget(TableBox);
+    tableGrid->addWidget(new QLabel("Advanced attributes"), 1, 0, 1, 2);
+    tableGrid->addWidget(C->edHTMLTableAdvanced, 1, 2, 1, 4);
+    layout->addWidget(tableBox);
 
-    auto* Multi = new QGroupBox("Multi-file export");
-    auto* MultiRow = new QHBoxLayout(Multi);
-    MultiRow->setContentsMargins(6, 0, 6, 2);
+    auto* multi = new QGroupBox("Multi-file export");
+    auto* multiRow = new QHBoxLayout(multi);
+    multiRow->setContentsMargins(6, 0, 6, 2);
     C->cbHTMLMaxRecords = Named<QCheckBox>("cbHTMLMaxRecords", "Use multi-file export");
     C->seHTMLMaxRecords = NumberEdit("seHTMLMaxRecords");
     C->seHTMLMaxRecords->setEnabled(false);
-    MultiRow->addWidget(C->cbHTMLMaxRecords);
-    MultiRow->addWidget(new QLabel("Maximum"));
-    MultiRow->addWidget(C->seHTMLMaxRecords);
-    MultiRow->addWidget(new QLabel("record(s) in single file"));
-    MultiRow->addStretch();
-    Layout->addWidget(Multi);
+    multiRow->addWidget(C->cbHTMLMaxRecords);
+    multiRow->addWidget(new QLabel("Maximum"));
+    multiRow->addWidget(C->seHTMLMaxRecords);
+    multiRow->addWidget(new QLabel("record(s) in single file"));
+    multiRow->addStretch();
+    layout->addWidget(multi);
     connect(C->btHTMLBackGround, &QPushButton::clicked, this, [this] {
-        const std::string Name = ChosenFile(C->opdHTMLBackground);
-        if (!Name.empty()) C->edHTMLBackGround->setText(Q(Name));
+        const std::string name = ChosenFile(C->opdHTMLBackground);
+        if (!name.empty()) C->edHTMLBackGround->setText(Q(name));
     });
     connect(C->cbHTMLMaxRecords, &QCheckBox::toggled, this,
             [this](bool Checked) { C->seHTMLMaxRecords->setEnabled(Checked); });
-    return Page;
+    return page;
 }
 
 QWidget* TfrmExport::BuildExcelPage() {
-    auto* Page = new QWidget;
-    auto* Layout = new QGridLayout(Page);
+    auto* page = new QWidget;
+    auto* layout = new QGridLayout(page);
     C->edExcelPageHeader = Named<QLineEdit>("edExcelPageHeader");
     C->edExcelPageFooter = Named<QLineEdit>("edExcelPageFooter", "Page &P of &N");
-    Layout->addWidget(new QLabel("Page header"), 0, 0);
-    Layout->addWidget(C->edExcelPageHeader, 0, 1, 1, 2);
-    Layout->addWidget(new QLabel("Page footer"), 1, 0);
-    Layout->addWidget(C->edExcelPageFooter, 1, 1, 1, 2);
-    TExcelOptions* O = FExcelExp->ExcelOptions();
+    layout->addWidget(new QLabel("Page header"), 0, 0);
+    layout->addWidget(C->edExcelPageHeader, 0, 1, 1, 2);
+    layout->addWidget(new QLabel("Page footer"), 1, 0);
+    layout->addWidget(C->edExcelPageFooter, 1, 1, 1, 2);
+    TExcelOptions* o = FExcelExp->ExcelOptions();
     C->pbxExcelDefaultFont = new TPaintBox(
-        "pbxExcelDefaultFont", [O](QWidget* Box, QPainter& P) { PaintSample(*O->DefaultFont(), Box, P, false); });
-    C->pbxExcelHeaderFont = new TPaintBox("pbxExcelHeaderFont", [O](QWidget* Box, QPainter& P) {
-        PaintSample(*O->RowHeaderFont(), Box, P, ColorToExcelColor(O->RowHeaderFont()->Color()) != eclDefault);
+        "pbxExcelDefaultFont", [o](QWidget* Box, QPainter& P) { PaintSample(*o->DefaultFont(), Box, P, false); });
+    C->pbxExcelHeaderFont = new TPaintBox("pbxExcelHeaderFont", [o](QWidget* Box, QPainter& P) {
+        PaintSample(*o->RowHeaderFont(), Box, P, ColorToExcelColor(o->RowHeaderFont()->Color()) != eclDefault);
     });
     C->btExcelDFontSelect = Named<QPushButton>("btExcelDFontSelect", "Select...");
     C->btExcelHFontSelect = Named<QPushButton>("btExcelHFontSelect", "Select...");
-    Layout->addWidget(new QLabel("Default font"), 2, 0);
-    Layout->addWidget(C->pbxExcelDefaultFont, 2, 1);
-    Layout->addWidget(C->btExcelDFontSelect, 2, 2);
-    Layout->addWidget(new QLabel("Row header font"), 3, 0);
-    Layout->addWidget(C->pbxExcelHeaderFont, 3, 1);
-    Layout->addWidget(C->btExcelHFontSelect, 3, 2);
-    Layout->setRowStretch(4, 1);
-    for (QWidget* Box : {C->pbxExcelDefaultFont, C->pbxExcelHeaderFont}) Box->setFixedHeight(40);
+    layout->addWidget(new QLabel("Default font"), 2, 0);
+    layout->addWidget(C->pbxExcelDefaultFont, 2, 1);
+    layout->addWidget(C->btExcelDFontSelect, 2, 2);
+    layout->addWidget(new QLabel("Row header font"), 3, 0);
+    layout->addWidget(C->pbxExcelHeaderFont, 3, 1);
+    layout->addWidget(C->btExcelHFontSelect, 3, 2);
+    layout->setRowStretch(4, 1);
+    for (QWidget* box : {C->pbxExcelDefaultFont, C->pbxExcelHeaderFont}) box->setFixedHeight(40);
     connect(C->btExcelDFontSelect, &QPushButton::clicked, this,
-            [this, O] { CheckFont(O->DefaultFont(), C->pbxExcelDefaultFont); });
-    connect(C->btExcelHFontSelect, &QPushButton::clicked, this, [this, O] {
-        CheckFont(O->RowHeaderFont(), C->pbxExcelHeaderFont);
-        O->SetRowHeaderFontColor(ColorToExcelColor(O->RowHeaderFont()->Color()));
+            [this, o] { CheckFont(o->DefaultFont(), C->pbxExcelDefaultFont); });
+    connect(C->btExcelHFontSelect, &QPushButton::clicked, this, [this, o] {
+        CheckFont(o->RowHeaderFont(), C->pbxExcelHeaderFont);
+        o->SetRowHeaderFontColor(ColorToExcelColor(o->RowHeaderFont()->Color()));
         C->pbxExcelHeaderFont->update();
     });
-    OnEvent(C->pbxExcelDefaultFont, QEvent::MouseButtonDblClick, [this, O](QEvent*) {
-        CheckFont(O->DefaultFont(), C->pbxExcelDefaultFont);
+    OnEvent(C->pbxExcelDefaultFont, QEvent::MouseButtonDblClick, [this, o](QEvent*) {
+        CheckFont(o->DefaultFont(), C->pbxExcelDefaultFont);
         return true;
     });
-    OnEvent(C->pbxExcelHeaderFont, QEvent::MouseButtonDblClick, [this, O](QEvent*) {
-        CheckFont(O->RowHeaderFont(), C->pbxExcelHeaderFont);
+    OnEvent(C->pbxExcelHeaderFont, QEvent::MouseButtonDblClick, [this, o](QEvent*) {
+        CheckFont(o->RowHeaderFont(), C->pbxExcelHeaderFont);
         return true;
     });
-    return Page;
+    return page;
 }
 
 QWidget* TfrmExport::BuildSQLPage() {
-    auto* Page = new QWidget;
-    auto* Layout = new QVBoxLayout(Page);
-    Layout->setSpacing(3);
-    auto* Top = new QFormLayout;
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    layout->setSpacing(3);
+    auto* top = new QFormLayout;
     C->edSQLTableName = Named<QLineEdit>("edSQLTableName");
-    Top->addRow("Table name", C->edSQLTableName);
-    Layout->addLayout(Top);
+    top->addRow("Table name", C->edSQLTableName);
+    layout->addLayout(top);
     C->cbSQLCreateTable = Named<QCheckBox>("cbSQLCreateTable", "Add \"CreateTable\" statement");
-    Layout->addWidget(C->cbSQLCreateTable);
-    auto* Commit = new QGroupBox("Commit options");
-    auto* CommitGrid = new QGridLayout(Commit);
-    CommitGrid->setVerticalSpacing(2);
+    layout->addWidget(C->cbSQLCreateTable);
+    auto* commit = new QGroupBox("Commit options");
+    auto* commitGrid = new QGridLayout(commit);
+    commitGrid->setVerticalSpacing(2);
     C->cbSQLUseCommit = Named<QCheckBox>("cbSQLUseCommit", "Commit after");
     C->seSQLCommitRecCount = NumberEdit("seSQLCommitRecCount");
     C->cbSQLCommitAfter = Named<QCheckBox>("cbSQLCommitAfter", "Commit after script");
     C->edSQLCommitStatement = Named<QLineEdit>("edSQLCommitStatement");
-    CommitGrid->addWidget(C->cbSQLUseCommit, 0, 0);
-    CommitGrid->addWidget(C->seSQLCommitRecCount, 0, 1);
-    CommitGrid->addWidget(new QLabel("record(s)"), 0, 2);
-    CommitGrid->addWidget(C->cbSQLCommitAfter, 1, 0, 1, 3);
-    CommitGrid->addWidget(new QLabel("Commit statement"), 2, 0);
-    CommitGrid->addWidget(C->edSQLCommitStatement, 2, 1, 1, 3);
-    CommitGrid->setColumnStretch(3, 1);
-    Layout->addWidget(Commit);
-    auto* Other = new QGroupBox("Other options");
-    auto* OtherForm = new QFormLayout(Other);
-    OtherForm->setVerticalSpacing(2);
+    commitGrid->addWidget(C->cbSQLUseCommit, 0, 0);
+    commitGrid->addWidget(C->seSQLCommitRecCount, 0, 1);
+    commitGrid->addWidget(new QLabel("record(s)"), 0, 2);
+    commitGrid->addWidget(C->cbSQLCommitAfter, 1, 0, 1, 3);
+    commitGrid->addWidget(new QLabel("Commit statement"), 2, 0);
+    commitGrid->addWidget(C->edSQLCommitStatement, 2, 1, 1, 3);
+    commitGrid->setColumnStretch(3, 1);
+    layout->addWidget(commit);
+    auto* other = new QGroupBox("Other options");
+    auto* otherForm = new QFormLayout(other);
+    otherForm->setVerticalSpacing(2);
     C->edSQLNullStr = Named<QLineEdit>("edSQLNullStr");
     C->edSQLStatementTerm = Named<QLineEdit>("edSQLStatementTerm", ";");
     C->edSQLStatementTerm->setMaxLength(1);
     C->edSQLStatementTerm->setMaximumWidth(30);
-    OtherForm->addRow("Export null values as", C->edSQLNullStr);
-    OtherForm->addRow("Statement Term", C->edSQLStatementTerm);
-    Layout->addWidget(Other);
-    Layout->addStretch();
-    const auto CommitRules = [this] {
+    otherForm->addRow("Export null values as", C->edSQLNullStr);
+    otherForm->addRow("Statement Term", C->edSQLStatementTerm);
+    layout->addWidget(other);
+    layout->addStretch();
+    const auto commitRules = [this] {
         C->edSQLCommitStatement->setEnabled(C->cbSQLUseCommit->isChecked() || C->cbSQLCommitAfter->isChecked());
     };
-    connect(C->cbSQLUseCommit, &QCheckBox::clicked, this, [this, CommitRules] {
+    connect(C->cbSQLUseCommit, &QCheckBox::clicked, this, [this, commitRules] {
         C->seSQLCommitRecCount->setEnabled(C->cbSQLUseCommit->isChecked());
-        CommitRules();
+        commitRules();
     });
-    connect(C->cbSQLCommitAfter, &QCheckBox::clicked, this, CommitRules);
-    return Page;
+    connect(C->cbSQLCommitAfter, &QCheckBox::clicked, this, commitRules);
+    return page;
 }
 
 QWidget* TfrmExport::BuildRTFPage() {
-    auto* Page = new QWidget;
-    auto* Layout = new QGridLayout(Page);
-    TRTFOptions* O = FRTFExp->RTFOptions();
+    auto* page = new QWidget;
+    auto* layout = new QGridLayout(page);
+    TRTFOptions* o = FRTFExp->RTFOptions();
     C->pbxRTFDefaultFont = new TPaintBox(
-        "pbxRTFDefaultFont", [O](QWidget* Box, QPainter& P) { PaintSample(*O->DefaultFont(), Box, P, false); });
+        "pbxRTFDefaultFont", [o](QWidget* Box, QPainter& P) { PaintSample(*o->DefaultFont(), Box, P, false); });
     C->pbxRTFHeaderFont = new TPaintBox(
-        "pbxRTFHeaderFont", [O](QWidget* Box, QPainter& P) { PaintSample(*O->HeaderFont(), Box, P, false); });
+        "pbxRTFHeaderFont", [o](QWidget* Box, QPainter& P) { PaintSample(*o->HeaderFont(), Box, P, false); });
     C->btRTFDFontSelect = Named<QPushButton>("btRTFDFontSelect", "Select...");
     C->btRTFHFontSelect = Named<QPushButton>("btRTFHFontSelect", "Select...");
-    Layout->addWidget(new QLabel("Default font"), 0, 0);
-    Layout->addWidget(C->pbxRTFDefaultFont, 0, 1);
-    Layout->addWidget(C->btRTFDFontSelect, 0, 2);
-    Layout->addWidget(new QLabel("Row header font"), 1, 0);
-    Layout->addWidget(C->pbxRTFHeaderFont, 1, 1);
-    Layout->addWidget(C->btRTFHFontSelect, 1, 2);
-    Layout->setRowStretch(2, 1);
-    for (QWidget* Box : {C->pbxRTFDefaultFont, C->pbxRTFHeaderFont}) Box->setFixedHeight(40);
+    layout->addWidget(new QLabel("Default font"), 0, 0);
+    layout->addWidget(C->pbxRTFDefaultFont, 0, 1);
+    layout->addWidget(C->btRTFDFontSelect, 0, 2);
+    layout->addWidget(new QLabel("Row header font"), 1, 0);
+    layout->addWidget(C->pbxRTFHeaderFont, 1, 1);
+    layout->addWidget(C->btRTFHFontSelect, 1, 2);
+    layout->setRowStretch(2, 1);
+    for (QWidget* box : {C->pbxRTFDefaultFont, C->pbxRTFHeaderFont}) box->setFixedHeight(40);
     connect(C->btRTFDFontSelect, &QPushButton::clicked, this,
-            [this, O] { CheckFont(O->DefaultFont(), C->pbxRTFDefaultFont); });
+            [this, o] { CheckFont(o->DefaultFont(), C->pbxRTFDefaultFont); });
     connect(C->btRTFHFontSelect, &QPushButton::clicked, this,
-            [this, O] { CheckFont(O->HeaderFont(), C->pbxRTFHeaderFont); });
-    OnEvent(C->pbxRTFDefaultFont, QEvent::MouseButtonDblClick, [this, O](QEvent*) {
-        CheckFont(O->DefaultFont(), C->pbxRTFDefaultFont);
+            [this, o] { CheckFont(o->HeaderFont(), C->pbxRTFHeaderFont); });
+    OnEvent(C->pbxRTFDefaultFont, QEvent::MouseButtonDblClick, [this, o](QEvent*) {
+        CheckFont(o->DefaultFont(), C->pbxRTFDefaultFont);
         return true;
     });
-    OnEvent(C->pbxRTFHeaderFont, QEvent::MouseButtonDblClick, [this, O](QEvent*) {
-        CheckFont(O->HeaderFont(), C->pbxRTFHeaderFont);
+    OnEvent(C->pbxRTFHeaderFont, QEvent::MouseButtonDblClick, [this, o](QEvent*) {
+        CheckFont(o->HeaderFont(), C->pbxRTFHeaderFont);
         return true;
     });
-    return Page;
+    return page;
 }
 
 QWidget* TfrmExport::BuildXMLPage() {
-    auto* Page = new QWidget;
-    auto* Layout = new QFormLayout(Page);
+    auto* page = new QWidget;
+    auto* layout = new QFormLayout(page);
     C->cbXMLStandAlone = Named<QCheckBox>("cbXMLStandAlone", "Standalone");
     C->edXMLEncoding = Named<QLineEdit>("edXMLEncoding");
-    Layout->addRow(C->cbXMLStandAlone);
-    Layout->addRow("Encoding", C->edXMLEncoding);
-    return Page;
+    layout->addRow(C->cbXMLStandAlone);
+    layout->addRow("Encoding", C->edXMLEncoding);
+    return page;
 }
 
 // ---- HTML preview and templates ----------------------------------------------
 
 void TfrmExport::RefreshHTMLPreview() {
     C->edHTMLTitle->setText(Q(FHTMLExp->Title()));
-    const THTMLOptions* O = FHTMLExp->HTMLOptions();
-    const TTableOptions* T = FHTMLExp->TableOptions();
-    SetBackground(C->BackPanel, O->BackgroundColor());
-    SetTextColor(C->lbHTMLDefaultText, O->TextFont()->Color());
-    SetTextColor(C->lbHTMLLink, O->LinkColor());
-    SetTextColor(C->lbHTMLVLink, O->VLinkColor());
-    SetTextColor(C->lbHTMLALink, O->ALinkColor());
-    for (int N = 1; N <= 3; ++N) {
-        SetBackground(findChild<QWidget*>(QString("ColHead%1").arg(N)), T->HeadersRowBgColor());
-        SetTextColor(findChild<QWidget*>(QString("Head%1").arg(N)), T->HeadersRowFontColor());
+    const THTMLOptions* o = FHTMLExp->HTMLOptions();
+    const TTableOptions* t = FHTMLExp->TableOptions();
+    SetBackground(C->BackPanel, o->BackgroundColor());
+    SetTextColor(C->lbHTMLDefaultText, o->TextFont()->Color());
+    SetTextColor(C->lbHTMLLink, o->LinkColor());
+    SetTextColor(C->lbHTMLVLink, o->VLinkColor());
+    SetTextColor(C->lbHTMLALink, o->ALinkColor());
+    for (int n = 1; n <= 3; ++n) {
+        SetBackground(findChild<QWidget*>(QString("ColHead%1").arg(n)), t->HeadersRowBgColor());
+        SetTextColor(findChild<QWidget*>(QString("Head%1").arg(n)), t->HeadersRowFontColor());
     }
-    for (int N = 1; N <= 6; ++N) {
-        SetBackground(findChild<QWidget*>(QString("OddRow%1").arg(N)), T->TableBgColor());
-        SetBackground(findChild<QWidget*>(QString("Row%1").arg(N)), T->OddRowBgColor());
+    for (int n = 1; n <= 6; ++n) {
+        SetBackground(findChild<QWidget*>(QString("OddRow%1").arg(n)), t->TableBgColor());
+        SetBackground(findChild<QWidget*>(QString("Row%1").arg(n)), t->OddRowBgColor());
     }
-    for (int N = 1; N <= 12; ++N)
-        SetTextColor(findChild<QWidget*>(QString::asprintf("Data%d", N)), T->TableFontColor());
+    for (int n = 1; n <= 12; ++n)
+        SetTextColor(findChild<QWidget*>(QString::asprintf("Data%d", n)), t->TableFontColor());
 }
 
 void TfrmExport::ShowHTMLOptions() {
@@ -459,8 +459,8 @@ void TfrmExport::ShowHTMLOptions() {
 }
 
 void TfrmExport::cbxTemplateChange() {
-    const int Index = C->cbxTemplate->currentIndex();
-    FHTMLExp->SetHTMLTemplate(static_cast<THTMLTemplate>(Index < 1 ? 0 : Index));
+    const int index = C->cbxTemplate->currentIndex();
+    FHTMLExp->SetHTMLTemplate(static_cast<THTMLTemplate>(index < 1 ? 0 : index));
     RefreshHTMLPreview();
 }
 
@@ -477,33 +477,33 @@ bool TfrmExport::PickColor(TColor& Color) {
 }
 
 void TfrmExport::btSaveTemplateClick() {
-    const std::string Name = ChosenFile(C->sdTemplate);
-    if (Name.empty()) return;
+    const std::string name = ChosenFile(C->sdTemplate);
+    if (name.empty()) return;
     try {
-        FHTMLExp->SaveTemplateToFile(Name);
-    } catch (const Exception& E) {
-        QMessageBox Box(QMessageBox::Critical, windowTitle(), Q(E.what()), QMessageBox::Ok, this);
-        Box.exec();
+        FHTMLExp->SaveTemplateToFile(name);
+    } catch (const Exception& e) {
+        QMessageBox box(QMessageBox::Critical, windowTitle(), Q(e.what()), QMessageBox::Ok, this);
+        box.exec();
     }
 }
 
 void TfrmExport::btLoadTemplateClick() {
-    const std::string Name = ChosenFile(C->odTemplate);
-    if (Name.empty()) return;
+    const std::string name = ChosenFile(C->odTemplate);
+    if (name.empty()) return;
     try {
-        FHTMLExp->LoadTemplateFromFile(Name);
-    } catch (const Exception& E) {
-        QMessageBox Box(QMessageBox::Critical, windowTitle(), Q(E.what()), QMessageBox::Ok, this);
-        Box.exec();
+        FHTMLExp->LoadTemplateFromFile(name);
+    } catch (const Exception& e) {
+        QMessageBox box(QMessageBox::Critical, windowTitle(), Q(e.what()), QMessageBox::Ok, this);
+        box.exec();
     }
     SetCustomTemplate();
     RefreshHTMLPreview();
 }
 
 void TfrmExport::rgHTMLCSSClick() {
-    const bool External = C->rbCSSExternal->isChecked();
-    C->edHTMLCSS->setEnabled(External);
-    C->btHTMLCSS->setEnabled(External);
+    const bool external = C->rbCSSExternal->isChecked();
+    C->edHTMLCSS->setEnabled(external);
+    C->btHTMLCSS->setEnabled(external);
 }
 
 void TfrmExport::CheckFont(TFont* Font, QWidget* PaintBox) {
@@ -532,15 +532,15 @@ void TfrmExport::PrepareHTMLExport() {
         FHTMLExp->HTMLOptions()->TextFont()->SetName(S(C->HTMLDefaultFont->currentText()));
     FHTMLExp->HTMLOptions()->AdvancedAttributes()->Add(S(C->edHTMLBodyAdvanced->text()));
     FHTMLExp->HTMLOptions()->SetBackgroundFileName(S(C->edHTMLBackGround->text()));
-    TTableOptions* T = FHTMLExp->TableOptions();
-    int Value = 0;
-    if (ToInt(C->seHTMLTableCellPadding->text(), Value)) T->SetCellPadding(Value);
-    if (ToInt(C->seHTMLTableCellSpacing->text(), Value)) T->SetCellSpacing(Value);
-    if (ToInt(C->seHTMLTableBorder->text(), Value)) T->SetBorder(Value);
-    T->AdvancedAttributes()->Add(S(C->edHTMLTableAdvanced->text()));
-    int MaxRecords = 0;
-    ToInt(C->seHTMLMaxRecords->text(), MaxRecords);
-    if (C->cbHTMLMaxRecords->isChecked() && MaxRecords > 0) FHTMLExp->SetMaxRecords(MaxRecords);
+    TTableOptions* t = FHTMLExp->TableOptions();
+    int value = 0;
+    if (ToInt(C->seHTMLTableCellPadding->text(), value)) t->SetCellPadding(value);
+    if (ToInt(C->seHTMLTableCellSpacing->text(), value)) t->SetCellSpacing(value);
+    if (ToInt(C->seHTMLTableBorder->text(), value)) t->SetBorder(value);
+    t->AdvancedAttributes()->Add(S(C->edHTMLTableAdvanced->text()));
+    int maxRecords = 0;
+    ToInt(C->seHTMLMaxRecords->text(), maxRecords);
+    if (C->cbHTMLMaxRecords->isChecked() && maxRecords > 0) FHTMLExp->SetMaxRecords(maxRecords);
 }
 
 void TfrmExport::PrepareExcelExport() {
@@ -551,9 +551,9 @@ void TfrmExport::PrepareExcelExport() {
 void TfrmExport::PrepareSQLExport() {
     FSQLExp->SetCreateTableStatement(C->cbSQLCreateTable->isChecked());
     FSQLExp->SetTableName(S(C->edSQLTableName->text()));
-    int Count = FSQLExp->CommitRecCount();
-    ToInt(C->seSQLCommitRecCount->text(), Count);
-    FSQLExp->SetCommitRecCount(Count);
+    int count = FSQLExp->CommitRecCount();
+    ToInt(C->seSQLCommitRecCount->text(), count);
+    FSQLExp->SetCommitRecCount(count);
     FSQLExp->SetCommitAfterScript(C->cbSQLCommitAfter->isChecked());
     FSQLExp->SetCommitStatement(S(C->edSQLCommitStatement->text()));
     FSQLExp->SetNullString(S(C->edSQLNullStr->text()));

@@ -15,9 +15,9 @@ namespace {
 // one is given) and hands it over.
 void WaitForModal(const std::function<void(QWidget*)>& Handle, const QString& Name = QString(), int Tries = 1000) {
     QTimer::singleShot(10, [Handle, Name, Tries] {
-        QWidget* Modal = QApplication::activeModalWidget();
-        if (Modal && !dynamic_cast<TfrmExport*>(Modal) && (Name.isEmpty() || Modal->objectName() == Name)) {
-            Handle(Modal);
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && !dynamic_cast<TfrmExport*>(modal) && (Name.isEmpty() || modal->objectName() == Name)) {
+            Handle(modal);
             return;
         }
         if (Tries > 0) WaitForModal(Handle, Name, Tries - 1);
@@ -27,72 +27,72 @@ void WaitForModal(const std::function<void(QWidget*)>& Handle, const QString& Na
 }  // namespace
 
 void RunDialog(TTbExportDialog& Dialog, const std::function<void(TfrmExport& Form)>& Body) {
-    bool Ran = false;
+    bool ran = false;
     QTimer::singleShot(0, [&] {
-        auto* Form = dynamic_cast<TfrmExport*>(QApplication::activeModalWidget());
-        if (!Form) {
+        auto* form = dynamic_cast<TfrmExport*>(QApplication::activeModalWidget());
+        if (!form) {
             ADD_FAILURE() << "the export window is not shown";
             return;
         }
-        Ran = true;
-        Body(*Form);
-        if (Form->isVisible()) Form->done(QDialog::Rejected);
+        ran = true;
+        Body(*form);
+        if (form->isVisible()) form->done(QDialog::Rejected);
     });
     EXPECT_TRUE(Dialog.Execute());
-    EXPECT_TRUE(Ran);
+    EXPECT_TRUE(ran);
 }
 
 std::shared_ptr<TAnswer> AnswerNextMessageBox(const char* Name, QMessageBox::StandardButton Button) {
-    auto Answer = std::make_shared<TAnswer>();
+    auto answer = std::make_shared<TAnswer>();
     WaitForModal(
-        [Answer, Button](QWidget* Modal) {
-            Answer->Seen = true;
-            auto* Box = qobject_cast<QMessageBox*>(Modal);
-            if (!Box || !Box->button(Button)) {
+        [answer, Button](QWidget* Modal) {
+            answer->Seen = true;
+            auto* box = qobject_cast<QMessageBox*>(Modal);
+            if (!box || !box->button(Button)) {
                 ADD_FAILURE() << "not a message box with that button: " << Modal->objectName().toStdString();
                 static_cast<QDialog*>(Modal)->reject();
                 return;
             }
-            Answer->Text = Box->text().toStdString();
-            Box->button(Button)->click();
+            answer->Text = box->text().toStdString();
+            box->button(Button)->click();
         },
         Name);
-    return Answer;
+    return answer;
 }
 
 void HandleNextModal(const std::function<void(QWidget*)>& Handle) { WaitForModal(Handle); }
 
 std::unique_ptr<TMemDataset> SmallDataset(int Rows) {
-    auto Data = std::make_unique<TMemDataset>();
-    Data->AddFieldDef("ID", ftInteger);
-    Data->AddFieldDef("Name", ftString, 20);
-    Data->AddFieldDef("Price", ftFloat);
-    Data->AddFieldDef("Born", ftDate);
-    for (int I = 1; I <= Rows; ++I)
-        Data->AppendRow({std::int64_t{I}, "Name " + std::to_string(I), I * 1.5, std::string("2001-02-03")});
-    Data->Open();
-    return Data;
+    auto data = std::make_unique<TMemDataset>();
+    data->AddFieldDef("ID", ftInteger);
+    data->AddFieldDef("Name", ftString, 20);
+    data->AddFieldDef("Price", ftFloat);
+    data->AddFieldDef("Born", ftDate);
+    for (int i = 1; i <= Rows; ++i)
+        data->AppendRow({std::int64_t{i}, "Name " + std::to_string(i), i * 1.5, std::string("2001-02-03")});
+    data->Open();
+    return data;
 }
 
 std::string ReadFile(const std::string& FileName) {
-    std::ifstream In(FileName, std::ios::binary);
-    std::ostringstream Text;
-    Text << In.rdbuf();
-    return Text.str();
+    std::ifstream in(FileName, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 std::string ScratchDir(const std::string& Name) {
-    const std::filesystem::path Dir = std::filesystem::path(TABULON_QT_SCRATCH) / Name;
-    std::filesystem::remove_all(Dir);
-    std::filesystem::create_directories(Dir);
-    return Dir.string();
+    const std::filesystem::path dir = std::filesystem::path(TABULON_QT_SCRATCH) / Name;
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir.string();
 }
 
 }  // namespace tabulon::test
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication App(argc, argv);
+    QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -57,79 +57,79 @@ std::vector<TRouteCase> Cases() {
 
 // Every file of a folder by name.
 std::map<std::string, std::string> Files(const std::string& Dir) {
-    std::map<std::string, std::string> Result;
-    for (const auto& Entry : fs::directory_iterator(Dir)) Result[Entry.path().filename()] = ReadFile(Entry.path());
-    return Result;
+    std::map<std::string, std::string> result;
+    for (const auto& entry : fs::directory_iterator(Dir)) result[entry.path().filename()] = ReadFile(entry.path());
+    return result;
 }
 
 std::string Quote(const std::string& S) {
-    std::string Result = "'";
-    for (char C : S) Result += C == '\'' ? std::string("'\\''") : std::string(1, C);
-    return Result + "'";
+    std::string result = "'";
+    for (char c : S) result += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return result + "'";
 }
 
 // tabulon export with a stand-in xclip that keeps the clipboard text in a file.
 void RunCommandLine(const TRouteCase& Case, const std::string& Table, const std::string& Dir) {
-    const std::string Bin = Dir + "/../bin";
-    fs::create_directories(Bin);
-    { std::ofstream(Bin + "/xclip") << "#!/bin/sh\ncat > \"$TABULON_CLIP\"\n"; }
-    fs::permissions(Bin + "/xclip", fs::perms::owner_all);
-    std::string Command = "cd " + Quote(Dir) + " && env -u WAYLAND_DISPLAY DISPLAY=:0 PATH=" + Quote(Bin) +
+    const std::string bin = Dir + "/../bin";
+    fs::create_directories(bin);
+    { std::ofstream(bin + "/xclip") << "#!/bin/sh\ncat > \"$TABULON_CLIP\"\n"; }
+    fs::permissions(bin + "/xclip", fs::perms::owner_all);
+    std::string command = "cd " + Quote(Dir) + " && env -u WAYLAND_DISPLAY DISPLAY=:0 PATH=" + Quote(bin) +
                           ":\"$PATH\" TABULON_CLIP=" + Quote(Dir + "/clipboard.txt") + " " TABULON_PROGRAM +
                           " export --table " + Table + " --format " + Case.Format;
-    if (std::string(Case.Format) != "clipboard") Command += " -o " + Table + "." + Case.Format;
-    for (const std::string& Set : Case.Sets) Command += " --set " + Quote(Set);
-    ASSERT_EQ(std::system(Command.c_str()), 0) << Command;
+    if (std::string(Case.Format) != "clipboard") command += " -o " + Table + "." + Case.Format;
+    for (const std::string& set : Case.Sets) command += " --set " + Quote(set);
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
 }
 
 void RunWindow(const TRouteCase& Case, TDataSet& Data, const std::string& Table, const std::string& Dir) {
-    TMemoryClipboard Clipboard;
-    SetClipboard(&Clipboard);
-    TTbExportDialog Dialog;
-    Dialog.SetDataset(&Data);
-    Dialog.SetAllowOpenFile(false);
-    Dialog.SetFileName(Dir + "/" + Table + ".xls");
-    RunDialog(Dialog, [&](TfrmExport& Form) {
-        for (QRadioButton* Item : Form.findChild<QGroupBox*>("rgExpType")->findChildren<QRadioButton*>())
-            if (Item->text() == Case.Caption) Item->click();
+    TMemoryClipboard clipboard;
+    SetClipboard(&clipboard);
+    TTbExportDialog dialog;
+    dialog.SetDataset(&Data);
+    dialog.SetAllowOpenFile(false);
+    dialog.SetFileName(Dir + "/" + Table + ".xls");
+    RunDialog(dialog, [&](TfrmExport& Form) {
+        for (QRadioButton* item : Form.findChild<QGroupBox*>("rgExpType")->findChildren<QRadioButton*>())
+            if (item->text() == Case.Caption) item->click();
         ASSERT_EQ(Form.GetExportType(), [&] {
             for (int T = aeExcel; T <= aeClipboard; ++T)
                 if (std::string(ExportTypeInfo(static_cast<TAllowedExport>(T)).Caption) == Case.Caption)
                     return static_cast<TAllowedExport>(T);
             return aeExcel;
         }());
-        auto Done = AnswerNextMessageBox("RecordsExportedBox", QMessageBox::Ok);
+        auto done = AnswerNextMessageBox("RecordsExportedBox", QMessageBox::Ok);
         Child<QPushButton>(&Form, "btStart")->click();
-        EXPECT_THAT(Done->Text, ::testing::EndsWith("record(s) are exported!"));
+        EXPECT_THAT(done->Text, ::testing::EndsWith("record(s) are exported!"));
     });
     SetClipboard(nullptr);
     if (std::string(Case.Format) == "clipboard")
-        std::ofstream(Dir + "/clipboard.txt", std::ios::binary) << Clipboard.AsText();
+        std::ofstream(Dir + "/clipboard.txt", std::ios::binary) << clipboard.AsText();
 }
 
 class ExportRoutes : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ExportRoutes, WindowAndCommandLineWriteTheSameBytes) {
-    const std::string Table = GetParam();
-    TSQLiteDataset Data;
-    Data.SetDatabaseName(SampleDatabasePath());
-    Data.SetTableName(Table);
-    Data.Open();
+    const std::string table = GetParam();
+    TSQLiteDataset data;
+    data.SetDatabaseName(SampleDatabasePath());
+    data.SetTableName(table);
+    data.Open();
     for (const TRouteCase& Case : Cases()) {
         SCOPED_TRACE(Case.Format);
-        const std::string Root = ScratchDir(std::string("routes_") + Table + "_" + Case.Format);
-        const std::string Window = Root + "/window", Cli = Root + "/cli";
-        fs::create_directories(Window);
-        fs::create_directories(Cli);
-        RunWindow(Case, Data, Table, Window);
-        RunCommandLine(Case, Table, Cli);
-        const auto WindowFiles = Files(Window), CliFiles = Files(Cli);
-        ASSERT_FALSE(WindowFiles.empty());
-        ASSERT_EQ(WindowFiles.size(), CliFiles.size());
-        for (const auto& [Name, Bytes] : WindowFiles) {
-            ASSERT_TRUE(CliFiles.count(Name)) << Name;
+        const std::string root = ScratchDir(std::string("routes_") + table + "_" + Case.Format);
+        const std::string window = root + "/window", cli = root + "/cli";
+        fs::create_directories(window);
+        fs::create_directories(cli);
+        RunWindow(Case, data, table, window);
+        RunCommandLine(Case, table, cli);
+        const auto windowFiles = Files(window), cliFiles = Files(cli);
+        ASSERT_FALSE(windowFiles.empty());
+        ASSERT_EQ(windowFiles.size(), cliFiles.size());
+        for (const auto& [Name, Bytes] : windowFiles) {
+            ASSERT_TRUE(cliFiles.count(Name)) << Name;
             EXPECT_FALSE(Bytes.empty()) << Name;
-            EXPECT_TRUE(Bytes == CliFiles.at(Name)) << Name << " differs";
+            EXPECT_TRUE(Bytes == cliFiles.at(Name)) << Name << " differs";
         }
     }
 }

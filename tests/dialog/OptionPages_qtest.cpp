@@ -29,25 +29,25 @@ namespace tabulon::test {
 namespace {
 
 void ChooseType(TfrmExport& Form, const char* Caption) {
-    for (QRadioButton* Item : Child<QGroupBox>(&Form, "rgExpType")->findChildren<QRadioButton*>())
-        if (Item->text() == Caption) Item->click();
+    for (QRadioButton* item : Child<QGroupBox>(&Form, "rgExpType")->findChildren<QRadioButton*>())
+        if (item->text() == Caption) item->click();
 }
 
 // Starts the export and answers the count message.
 void Export(TfrmExport& Form) {
-    auto Done = AnswerNextMessageBox("RecordsExportedBox", QMessageBox::Ok);
+    auto done = AnswerNextMessageBox("RecordsExportedBox", QMessageBox::Ok);
     Child<QPushButton>(&Form, "btStart")->click();
-    EXPECT_TRUE(Done->Seen);
+    EXPECT_TRUE(done->Seen);
 }
 
 // Answers the next colour dialog with Color.
 void ChooseColor(const QColor& Color) {
     HandleNextModal([Color](QWidget* Modal) {
-        auto* Dialog = qobject_cast<QColorDialog*>(Modal);
-        ASSERT_NE(Dialog, nullptr);
-        EXPECT_EQ(Dialog->objectName().toStdString(), "ColorDialog");
-        Dialog->setCurrentColor(Color);
-        Dialog->accept();
+        auto* dialog = qobject_cast<QColorDialog*>(Modal);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->objectName().toStdString(), "ColorDialog");
+        dialog->setCurrentColor(Color);
+        dialog->accept();
     });
 }
 
@@ -70,12 +70,12 @@ protected:
 TEST_F(OptionPages, SQLTableNameComesFromTheFileNameUntilTyped) {
     Dialog.SetFileName(Dir + "/orders.xls");
     RunDialog(Dialog, [&](TfrmExport& Form) {
-        auto* Table = Child<QLineEdit>(&Form, "edSQLTableName");
+        auto* table = Child<QLineEdit>(&Form, "edSQLTableName");
         ChooseType(Form, "SQL");
-        EXPECT_EQ(Table->text().toStdString(), "orders");
-        Table->setText("Bestellungen");
+        EXPECT_EQ(table->text().toStdString(), "orders");
+        table->setText("Bestellungen");
         Child<QLineEdit>(&Form, "edFileName")->setText(QString::fromStdString(Dir + "/other.sql"));
-        EXPECT_EQ(Table->text().toStdString(), "Bestellungen");
+        EXPECT_EQ(table->text().toStdString(), "Bestellungen");
         EXPECT_FALSE(Child<QLineEdit>(&Form, "seSQLCommitRecCount")->isEnabled());
         EXPECT_EQ(Child<QLineEdit>(&Form, "edSQLCommitStatement")->text().toStdString(), "COMMIT WORK;");
         Child<QCheckBox>(&Form, "cbSQLCommitAfter")->click();
@@ -90,9 +90,9 @@ TEST_F(OptionPages, SQLTableNameComesFromTheFileNameUntilTyped) {
         EXPECT_TRUE(Form.SQLExp()->CommitAfterScript());
         EXPECT_EQ(Form.SQLExp()->TableName(), "Bestellungen");
     });
-    const std::string Script = ReadFile(Dir + "/other.sql");
-    EXPECT_THAT(Script, ::testing::HasSubstr("INSERT INTO Bestellungen"));
-    EXPECT_THAT(Script, ::testing::HasSubstr("COMMIT WORK;"));
+    const std::string script = ReadFile(Dir + "/other.sql");
+    EXPECT_THAT(script, ::testing::HasSubstr("INSERT INTO Bestellungen"));
+    EXPECT_THAT(script, ::testing::HasSubstr("COMMIT WORK;"));
 }
 
 TEST_F(OptionPages, HTMLPageIsCopiedAtEveryStart) {
@@ -107,17 +107,17 @@ TEST_F(OptionPages, HTMLPageIsCopiedAtEveryStart) {
         Child<QLineEdit>(&Form, "seHTMLTableBorder")->setText("x");
         Export(Form);
         Export(Form);
-        TTbHTMLExport* HTML = Form.HTMLExp();
-        EXPECT_EQ(HTML->MaxRecords(), 0);
-        EXPECT_EQ(HTML->UsingCSS(), usInternal);
-        EXPECT_EQ(HTML->TableOptions()->Border(), 1);
-        EXPECT_THAT(HTML->HTMLOptions()->AdvancedAttributes()->Lines(),
+        TTbHTMLExport* html = Form.HTMLExp();
+        EXPECT_EQ(html->MaxRecords(), 0);
+        EXPECT_EQ(html->UsingCSS(), usInternal);
+        EXPECT_EQ(html->TableOptions()->Border(), 1);
+        EXPECT_THAT(html->HTMLOptions()->AdvancedAttributes()->Lines(),
                     ::testing::ElementsAre("bgproperties=fixed", "bgproperties=fixed"));
         Child<QCheckBox>(&Form, "cbHTMLMaxRecords")->setChecked(true);
         EXPECT_TRUE(Child<QLineEdit>(&Form, "seHTMLMaxRecords")->isEnabled());
         Child<QLineEdit>(&Form, "seHTMLMaxRecords")->setText("2");
         Export(Form);
-        EXPECT_EQ(HTML->MaxRecords(), 2);
+        EXPECT_EQ(html->MaxRecords(), 2);
     });
     EXPECT_THAT(ReadFile(Dir + "/page01.html"), ::testing::HasSubstr(" <Title>Übersicht</Title>"));
 }
@@ -127,52 +127,52 @@ TEST_F(OptionPages, PreviewColoursChangeTheExporterAndTheTemplate) {
         ChooseType(Form, "HTML");
         auto* Template = Child<QComboBox>(&Form, "cbxTemplate");
         EXPECT_EQ(Template->currentText().toStdString(), "Classic");
-        TTbHTMLExport* HTML = Form.HTMLExp();
-        const TColor ClassicEven = HTML->TableOptions()->TableBgColor();
-        EXPECT_EQ(Background(Child<QWidget>(&Form, "OddRow4")), qt::ToQColor(ClassicEven));
+        TTbHTMLExport* html = Form.HTMLExp();
+        const TColor classicEven = html->TableOptions()->TableBgColor();
+        EXPECT_EQ(Background(Child<QWidget>(&Form, "OddRow4")), qt::ToQColor(classicEven));
         Child<QTabWidget>(&Form, "Pages")->setCurrentWidget(Child<QWidget>(&Form, "tsHTMLOptions"));
         ChooseColor(Qt::green);
         QTest::mouseClick(Child<QWidget>(&Form, "OddRow2"), Qt::LeftButton, {}, QPoint(1, 1));
-        EXPECT_EQ(HTML->TableOptions()->TableBgColor(), clLime);
+        EXPECT_EQ(html->TableOptions()->TableBgColor(), clLime);
         EXPECT_EQ(Background(Child<QWidget>(&Form, "OddRow4")), QColor(Qt::green));
-        EXPECT_EQ(Background(Child<QWidget>(&Form, "Row1")), qt::ToQColor(HTML->TableOptions()->OddRowBgColor()));
+        EXPECT_EQ(Background(Child<QWidget>(&Form, "Row1")), qt::ToQColor(html->TableOptions()->OddRowBgColor()));
         EXPECT_EQ(Template->currentText().toStdString(), "Custom");
-        EXPECT_EQ(HTML->HTMLTemplate(), htCustom);
+        EXPECT_EQ(html->HTMLTemplate(), htCustom);
         ChooseColor(Qt::red);
         QTest::mouseClick(Child<QWidget>(&Form, "Data5"), Qt::LeftButton);
-        EXPECT_EQ(HTML->TableOptions()->TableFontColor(), clRed);
+        EXPECT_EQ(html->TableOptions()->TableFontColor(), clRed);
         EXPECT_EQ(TextColor(Child<QWidget>(&Form, "Data12")), QColor(Qt::red));
         Template->setCurrentIndex(htClassic);
         emit Template->activated(htClassic);
-        EXPECT_EQ(HTML->TableOptions()->TableBgColor(), ClassicEven);
-        EXPECT_EQ(Background(Child<QWidget>(&Form, "OddRow4")), qt::ToQColor(ClassicEven));
+        EXPECT_EQ(html->TableOptions()->TableBgColor(), classicEven);
+        EXPECT_EQ(Background(Child<QWidget>(&Form, "OddRow4")), qt::ToQColor(classicEven));
     });
 }
 
 TEST_F(OptionPages, LoadedTemplateShowsAsCustom) {
-    const std::string File = Dir + "/red.htf";
+    const std::string file = Dir + "/red.htf";
     {
-        std::ofstream(File, std::ios::binary)
+        std::ofstream(file, std::ios::binary)
             << "[HTML options]\r\nFont-color=255\r\n[Table options]\r\nHeader-bgcolor=0x00FF00\r\n";
     }
     RunDialog(Dialog, [&](TfrmExport& Form) {
         ChooseType(Form, "HTML");
-        TTbHTMLExport* HTML = Form.HTMLExp();
-        const TColor Border = HTML->TableOptions()->BorderColor();
+        TTbHTMLExport* html = Form.HTMLExp();
+        const TColor border = html->TableOptions()->BorderColor();
         HandleNextModal([&](QWidget* Modal) {
-            auto* Open = qobject_cast<QFileDialog*>(Modal);
-            ASSERT_NE(Open, nullptr);
-            EXPECT_EQ(Open->objectName().toStdString(), "odTemplate");
+            auto* open = qobject_cast<QFileDialog*>(Modal);
+            ASSERT_NE(open, nullptr);
+            EXPECT_EQ(open->objectName().toStdString(), "odTemplate");
             // Typed into the dialog's name field, as a user would.
-            auto* Name = Open->findChild<QLineEdit*>("fileNameEdit");
-            ASSERT_NE(Name, nullptr);
-            Name->setText(QString::fromStdString(File));
-            QMetaObject::invokeMethod(Open, "accept");
+            auto* name = open->findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_NE(name, nullptr);
+            name->setText(QString::fromStdString(file));
+            QMetaObject::invokeMethod(open, "accept");
         });
         Child<QPushButton>(&Form, "btLoadTemplate")->click();
         EXPECT_EQ(Child<QComboBox>(&Form, "cbxTemplate")->currentText().toStdString(), "Custom");
-        EXPECT_EQ(HTML->HTMLOptions()->TextFont()->Color(), clRed);
-        EXPECT_EQ(HTML->TableOptions()->BorderColor(), Border);
+        EXPECT_EQ(html->HTMLOptions()->TextFont()->Color(), clRed);
+        EXPECT_EQ(html->TableOptions()->BorderColor(), border);
         EXPECT_EQ(TextColor(Child<QWidget>(&Form, "lbHTMLDefaultText")), QColor(Qt::red));
         EXPECT_EQ(Background(Child<QWidget>(&Form, "ColHead3")), QColor(0, 255, 0));
     });
@@ -190,41 +190,41 @@ TEST_F(OptionPages, ExcelAndXMLPagesReachTheirExporters) {
         Child<QLineEdit>(&Form, "edXMLEncoding")->setText("ISO-8859-1");
         Export(Form);
     });
-    const std::string Xml = ReadFile(Dir + "/book.xml");
-    EXPECT_THAT(Xml, ::testing::HasSubstr("encoding=\"ISO-8859-1\""));
-    EXPECT_THAT(Xml, ::testing::HasSubstr("standalone=\"yes\""));
+    const std::string xml = ReadFile(Dir + "/book.xml");
+    EXPECT_THAT(xml, ::testing::HasSubstr("encoding=\"ISO-8859-1\""));
+    EXPECT_THAT(xml, ::testing::HasSubstr("standalone=\"yes\""));
 }
 
 // Whether the sample box shows any pixel of that colour.
 bool Shows(QWidget* Box, const QColor& Color) {
-    const QImage Image = Box->grab().toImage();
-    for (int Y = 0; Y < Image.height(); ++Y)
-        for (int X = 0; X < Image.width(); ++X)
-            if (Image.pixelColor(X, Y) == Color) return true;
+    const QImage image = Box->grab().toImage();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) == Color) return true;
     return false;
 }
 
 TEST_F(OptionPages, ExcelRowHeaderSampleIsDrawnInItsExcelColour) {
     RunDialog(Dialog, [&](TfrmExport& Form) {
         Child<QTabWidget>(&Form, "Pages")->setCurrentWidget(Child<QWidget>(&Form, "tsExcelOptions"));
-        TFont* Font = Form.ExcelExp()->ExcelOptions()->RowHeaderFont();
-        auto* Box = Child<QWidget>(&Form, "pbxExcelHeaderFont");
-        const auto Pick = [&](TColor Color) {
-            Font->SetColor(Color);
+        TFont* font = Form.ExcelExp()->ExcelOptions()->RowHeaderFont();
+        auto* box = Child<QWidget>(&Form, "pbxExcelHeaderFont");
+        const auto pick = [&](TColor Color) {
+            font->SetColor(Color);
             HandleNextModal([](QWidget* Modal) {
-                auto* Fonts = qobject_cast<QFontDialog*>(Modal);
-                ASSERT_NE(Fonts, nullptr);
-                Fonts->accept();
+                auto* fonts = qobject_cast<QFontDialog*>(Modal);
+                ASSERT_NE(fonts, nullptr);
+                fonts->accept();
             });
             Child<QPushButton>(&Form, "btExcelHFontSelect")->click();
         };
-        Pick(clRed);
+        pick(clRed);
         EXPECT_EQ(Form.ExcelExp()->ExcelOptions()->RowHeaderFontColor(), eclRed);
-        EXPECT_TRUE(Shows(Box, QColor(Qt::red)));
-        Pick(static_cast<TColor>(0x123456));
+        EXPECT_TRUE(Shows(box, QColor(Qt::red)));
+        pick(static_cast<TColor>(0x123456));
         EXPECT_EQ(Form.ExcelExp()->ExcelOptions()->RowHeaderFontColor(), eclDefault);
-        EXPECT_FALSE(Shows(Box, QColor(Qt::red)));
-        EXPECT_TRUE(Shows(Box, QColor(Qt::black)));
+        EXPECT_FALSE(Shows(box, QColor(Qt::red)));
+        EXPECT_TRUE(Shows(box, QColor(Qt::black)));
     });
 }
 

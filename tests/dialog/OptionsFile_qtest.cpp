@@ -21,20 +21,20 @@ namespace {
 using ::testing::ElementsAre;
 
 std::vector<std::string> Items(const QListWidget* List) {
-    std::vector<std::string> Result;
-    for (int I = 0; I < List->count(); ++I) Result.push_back(List->item(I)->text().toStdString());
-    return Result;
+    std::vector<std::string> result;
+    for (int i = 0; i < List->count(); ++i) result.push_back(List->item(i)->text().toStdString());
+    return result;
 }
 
 void ChooseType(TfrmExport& Form, const char* Caption) {
-    for (QRadioButton* Item : Child<QGroupBox>(&Form, "rgExpType")->findChildren<QRadioButton*>())
-        if (Item->text() == Caption) Item->click();
+    for (QRadioButton* item : Child<QGroupBox>(&Form, "rgExpType")->findChildren<QRadioButton*>())
+        if (item->text() == Caption) item->click();
 }
 
 void Include(TfrmExport& Form, int Row) {
-    auto* Src = Child<QListWidget>(&Form, "SrcList");
-    Src->clearSelection();
-    Src->item(Row)->setSelected(true);
+    auto* src = Child<QListWidget>(&Form, "SrcList");
+    src->clearSelection();
+    src->item(Row)->setSelected(true);
     Child<QToolButton>(&Form, "btInclude")->click();
 }
 
@@ -164,15 +164,15 @@ TEST_F(OptionsFile, OtherSectionsOfAnExistingFileAreKept) {
 
 TEST_F(OptionsFile, AnUnwritablePlaceIsReportedAndTheFormKeepsItsState) {
     // A folder that is a file cannot be written into, whatever the rights.
-    const std::string Locked = Dir + "/plain-file";
-    { std::ofstream(Locked) << "not a folder"; }
+    const std::string locked = Dir + "/plain-file";
+    { std::ofstream(locked) << "not a folder"; }
     Dialog.SetSaveOptions(kAll);
     Dialog.SetFileName("state.xls");
     RunDialog(Dialog, [&](TfrmExport& Form) {
         Include(Form, 0);
-        auto Box = AnswerNextMessageBox("OptionsErrorBox", QMessageBox::Ok);
-        Dialog.SaveExportOptions(Locked + "/TbExport.cfg");
-        EXPECT_THAT(Box->Text, ::testing::HasSubstr(Locked + "/TbExport.cfg"));
+        auto box = AnswerNextMessageBox("OptionsErrorBox", QMessageBox::Ok);
+        Dialog.SaveExportOptions(locked + "/TbExport.cfg");
+        EXPECT_THAT(box->Text, ::testing::HasSubstr(locked + "/TbExport.cfg"));
         EXPECT_EQ(Child<QLineEdit>(&Form, "edFileName")->text().toStdString(), "state.xls");
         EXPECT_THAT(Items(Child<QListWidget>(&Form, "DstList")), ElementsAre("ID"));
         EXPECT_TRUE(Form.isVisible());
@@ -183,12 +183,12 @@ TEST(OptionsFileKey, PlainLabelsStayAndOthersAreEscapedReversibly) {
     struct TCase {
         std::string Label, Key;
     };
-    const std::vector<TCase> Cases = {{"Name", "Name"}, {"Größe in €", "Größe in €"},
+    const std::vector<TCase> cases = {{"Name", "Name"}, {"Größe in €", "Größe in €"},
                                       {"a=b", "a%3Db"}, {"[x]", "%5Bx]"},
                                       {";c", "%3Bc"},   {"x[;y", "x[;y"},
                                       {"50%", "50%25"}, {"a%3Db", "a%253Db"},
                                       {"", ""}};
-    for (const TCase& Case : Cases) EXPECT_EQ(OptionsFileKey(Case.Label), Case.Key) << Case.Label;
+    for (const TCase& Case : cases) EXPECT_EQ(OptionsFileKey(Case.Label), Case.Key) << Case.Label;
 }
 
 TEST_F(OptionsFile, LabelsAnIniKeyCannotHoldKeepTheirChoice) {

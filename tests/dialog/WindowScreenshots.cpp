@@ -23,67 +23,67 @@ namespace {
 int Problems = 0;
 
 void CheckLayout(QWidget* Page, const QString& Shot) {
-    for (QWidget* W : Page->findChildren<QWidget*>()) {
-        if (!W->isVisibleTo(Page) || !W->parentWidget()) continue;
-        const bool Text = qobject_cast<QLabel*>(W) || qobject_cast<QAbstractButton*>(W) || qobject_cast<QLineEdit*>(W);
-        if (!Text) continue;
-        const QRect Inside = W->parentWidget()->rect();
-        const bool Cut = W->width() < W->minimumSizeHint().width() || W->height() < W->minimumSizeHint().height();
-        if (Cut || !Inside.contains(W->geometry())) {
+    for (QWidget* w : Page->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(Page) || !w->parentWidget()) continue;
+        const bool text = qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w);
+        if (!text) continue;
+        const QRect inside = w->parentWidget()->rect();
+        const bool cut = w->width() < w->minimumSizeHint().width() || w->height() < w->minimumSizeHint().height();
+        if (cut || !inside.contains(w->geometry())) {
             ++Problems;
             std::printf("%s: %s \"%s\" %dx%d at %d,%d (needs %dx%d, parent %dx%d)\n", qPrintable(Shot),
-                        W->metaObject()->className(), qPrintable(W->objectName()), W->width(), W->height(), W->x(),
-                        W->y(), W->minimumSizeHint().width(), W->minimumSizeHint().height(), Inside.width(),
-                        Inside.height());
+                        w->metaObject()->className(), qPrintable(w->objectName()), w->width(), w->height(), w->x(),
+                        w->y(), w->minimumSizeHint().width(), w->minimumSizeHint().height(), inside.width(),
+                        inside.height());
         }
     }
 }
 
 void Choose(QWidget* Form, const char* Caption) {
-    for (QRadioButton* Item : Form->findChild<QGroupBox*>("rgExpType")->findChildren<QRadioButton*>())
-        if (Item->text() == Caption) Item->click();
+    for (QRadioButton* item : Form->findChild<QGroupBox*>("rgExpType")->findChildren<QRadioButton*>())
+        if (item->text() == Caption) item->click();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    QApplication App(argc, argv);
+    QApplication app(argc, argv);
     if (argc != 2) return 2;
     const QString Dir = argv[1];
-    tabulon::TSQLiteDataset Data;
-    Data.SetDatabaseName(tabulon::SampleDatabasePath());
-    Data.SetTableName("alltypes");
-    Data.Open();
-    tabulon::TTbExportDialog Dialog;
-    Dialog.SetDataset(&Data);
-    Dialog.SetFileName("/home/user/Documents/alltypes.xls");
+    tabulon::TSQLiteDataset data;
+    data.SetDatabaseName(tabulon::SampleDatabasePath());
+    data.SetTableName("alltypes");
+    data.Open();
+    tabulon::TTbExportDialog dialog;
+    dialog.SetDataset(&data);
+    dialog.SetFileName("/home/user/Documents/alltypes.xls");
     QTimer::singleShot(200, [&] {
-        QWidget* Form = QApplication::activeModalWidget();
-        auto* Pages = Form->findChild<QTabWidget*>("Pages");
-        const auto Shot = [&](const char* Type, const char* Page, const char* Sub = nullptr) {
-            Choose(Form, Type);
-            Pages->setCurrentWidget(Form->findChild<QWidget*>(Page));
-            if (Sub) Form->findChild<QTabWidget*>("pcHTML")->setCurrentWidget(Form->findChild<QWidget*>(Sub));
+        QWidget* form = QApplication::activeModalWidget();
+        auto* Pages = form->findChild<QTabWidget*>("Pages");
+        const auto shot = [&](const char* Type, const char* Page, const char* Sub = nullptr) {
+            Choose(form, Type);
+            Pages->setCurrentWidget(form->findChild<QWidget*>(Page));
+            if (Sub) form->findChild<QTabWidget*>("pcHTML")->setCurrentWidget(form->findChild<QWidget*>(Sub));
             QApplication::processEvents();
-            const QString Name = QString(Page) + (Sub ? QString("-") + Sub : QString());
-            Form->grab().save(Dir + "/" + Name + ".png");
-            CheckLayout(Form, Name);
+            const QString name = QString(Page) + (Sub ? QString("-") + Sub : QString());
+            form->grab().save(Dir + "/" + name + ".png");
+            CheckLayout(form, name);
         };
-        Shot("MS Excel", "tsExportType");
-        Shot("MS Excel", "tsFields");
-        Shot("MS Excel", "tsFormats");
-        Shot("MS Excel", "tsHeaderFooter");
-        Shot("MS Excel", "tsCaptions");
-        Shot("MS Excel", "tsExcelOptions");
-        Shot("HTML", "tsHTMLOptions", "tsHTMLPreview");
-        Shot("HTML", "tsHTMLOptions", "tsHTMLBasic");
-        Shot("HTML", "tsHTMLOptions", "tsHTMLAdvanced");
-        Shot("SQL", "tsSQLOptions");
-        Shot("RTF", "tsRTFOptions");
-        Shot("XML", "tsXMLOptions");
-        std::printf("client size %dx%d\n", Form->width(), Form->height());
-        Form->close();
+        shot("MS Excel", "tsExportType");
+        shot("MS Excel", "tsFields");
+        shot("MS Excel", "tsFormats");
+        shot("MS Excel", "tsHeaderFooter");
+        shot("MS Excel", "tsCaptions");
+        shot("MS Excel", "tsExcelOptions");
+        shot("HTML", "tsHTMLOptions", "tsHTMLPreview");
+        shot("HTML", "tsHTMLOptions", "tsHTMLBasic");
+        shot("HTML", "tsHTMLOptions", "tsHTMLAdvanced");
+        shot("SQL", "tsSQLOptions");
+        shot("RTF", "tsRTFOptions");
+        shot("XML", "tsXMLOptions");
+        std::printf("client size %dx%d\n", form->width(), form->height());
+        form->close();
     });
-    Dialog.Execute();
+    dialog.Execute();
     return Problems == 0 ? 0 : 1;
 }

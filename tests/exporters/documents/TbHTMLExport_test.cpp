@@ -53,6 +53,21 @@ public:
 // ---------------------------------------------------------------------------
 // Colours and names
 
+// An exporter writing one page into a scratch directory.
+class HTMLPage : public ::testing::Test {
+protected:
+    // Exports Data and returns the page.
+    std::string Run(TDataSet& Data) {
+        exp.SetDataset(&Data);
+        exp.SetFileName(dir.File("page.html"));
+        EXPECT_TRUE(exp.Execute());
+        return ReadFileBytes(dir.File("page.html"));
+    }
+
+    TempDir dir;
+    TTbHTMLExport exp;
+};
+
 TEST(HTMLColor, D2HTMLColorExchangesRedAndBlue) {
     struct Case {
         TColor In, Out;
@@ -454,12 +469,8 @@ TEST(HTMLExportPage, EmptyDatasetWritesItsPageToFileNameWhateverMaxRecords) {
     }
 }
 
-TEST(HTMLExportPage, CellParamsFromTheHandler) {
-    TempDir dir;
+TEST_F(HTMLPage, CellParamsFromTheHandler) {
     auto data = MakeItems(2);
-    TTbHTMLExport exp;
-    exp.SetDataset(data.get());
-    exp.SetFileName(dir.File("cells.html"));
     exp.OnGetHTMLCellParams = [](TObject*, TField* Field, THTMLAlign& Align, TFont* Font, TColor& Background) {
         const std::string value = Field->AsString();
         if (value == "item 1") Background = clYellow;
@@ -472,20 +483,15 @@ TEST(HTMLExportPage, CellParamsFromTheHandler) {
             Font->SetStyle({fsItalic, fsUnderline, fsStrikeOut});
         }
     };
-    ASSERT_TRUE(exp.Execute());
-    const std::string page = ReadFileBytes(dir.File("cells.html"));
+    const std::string page = Run(*data);
     EXPECT_TRUE(test::MatchesGolden("html/cell_params.html", page));
     EXPECT_THAT(page, HasSubstr("    <td class=\"TrOdd\" style=\"background-color: #FFFF00\">item 1</td>\r\n"));
     EXPECT_THAT(page, HasSubstr("    <td class=\"TrOdd\" align=Right style=\"font-weight: bold\">10</td>\r\n"));
     EXPECT_THAT(page, HasSubstr("    <td class=\"TrRows\" align=Right>20</td>\r\n"));
 }
 
-TEST(HTMLExportPage, HandlerSeesTheRowBackgroundAndTheTextFont) {
-    TempDir dir;
+TEST_F(HTMLPage, HandlerSeesTheRowBackgroundAndTheTextFont) {
     auto data = MakeItems(2);
-    TTbHTMLExport exp;
-    exp.SetDataset(data.get());
-    exp.SetFileName(dir.File("seen.html"));
     exp.HTMLOptions()->TextFont()->SetStyle({fsBold});
     std::vector<TColor> Seen;
     exp.OnGetHTMLCellParams = [&](TObject* Sender, TField*, THTMLAlign&, TFont* Font, TColor& Background) {
@@ -494,14 +500,12 @@ TEST(HTMLExportPage, HandlerSeesTheRowBackgroundAndTheTextFont) {
         Seen.push_back(Background);
         Font->SetStyle({});
     };
-    ASSERT_TRUE(exp.Execute());
+    const std::string page = Run(*data);
     EXPECT_EQ(Seen, (std::vector<TColor>{13527808, 13527808, 15497728, 15497728}));
-    EXPECT_THAT(ReadFileBytes(dir.File("seen.html")),
-                HasSubstr("<td class=\"TrRows\" align=Right style=\"font-weight: normal\">20</td>"));
+    EXPECT_THAT(page, HasSubstr("<td class=\"TrRows\" align=Right style=\"font-weight: normal\">20</td>"));
 }
 
-TEST(HTMLExportPage, DataAndCaptionsNeverBecomeMarkup) {
-    TempDir dir;
+TEST_F(HTMLPage, DataAndCaptionsNeverBecomeMarkup) {
     TMemDataset data;
     data.AddFieldDef("Price <USD>", ftString, 30);
     data.AddFieldDef("<script>", ftString, 30);
@@ -509,16 +513,12 @@ TEST(HTMLExportPage, DataAndCaptionsNeverBecomeMarkup) {
     data.AppendRow({V{std::string("a<b & c")}, V{std::string("\"quoted\"")}, V{std::string("one\r\ntwo\nthree")}});
     data.AppendRow({V{std::string("")}, V{}, V{std::string("Ünï Ж 漢")}});
     data.Open();
-    TTbHTMLExport exp;
-    exp.SetDataset(&data);
-    exp.SetFileName(dir.File("escape.html"));
     exp.ExportedFields()->Add("Price <USD>");
     exp.ExportedFields()->Add("<script>");
     exp.ExportedFields()->Add("Notes");
     exp.SetTitle("<b>Verbatim</b>");
     exp.Header()->Add("<h1>Header & markup</h1>");
-    ASSERT_TRUE(exp.Execute());
-    const std::string page = ReadFileBytes(dir.File("escape.html"));
+    const std::string page = Run(data);
     EXPECT_TRUE(test::MatchesGolden("html/escaping.html", page));
     EXPECT_THAT(page, HasSubstr("<td class=\"ThRows\">Price &lt;USD&gt;</td>"));
     EXPECT_THAT(page, HasSubstr("<td class=\"ThRows\">&lt;script&gt;</td>"));
@@ -531,34 +531,24 @@ TEST(HTMLExportPage, DataAndCaptionsNeverBecomeMarkup) {
     EXPECT_THAT(page, HasSubstr("charset=utf-8"));
 }
 
-TEST(HTMLExportPage, GetExportTextRunsBeforeEscaping) {
-    TempDir dir;
+TEST_F(HTMLPage, GetExportTextRunsBeforeEscaping) {
     auto data = MakeItems(1);
-    TTbHTMLExport exp;
-    exp.SetDataset(data.get());
-    exp.SetFileName(dir.File("text.html"));
     exp.OnGetExportText = [](TObject*, TField* Field, std::string& Text) {
         if (Field->FieldName() == "Item")
             Text = "<" + Text + ">";
         else
             Text.clear();
     };
-    ASSERT_TRUE(exp.Execute());
-    const std::string page = ReadFileBytes(dir.File("text.html"));
+    const std::string page = Run(*data);
     EXPECT_THAT(page, HasSubstr(">&lt;item 1&gt;</td>"));
     EXPECT_THAT(page, HasSubstr("align=Right>&nbsp;</td>"));
 }
 
-TEST(HTMLExportPage, BackgroundAndFontNamesCannotLeaveTheirRule) {
-    TempDir dir;
+TEST_F(HTMLPage, BackgroundAndFontNamesCannotLeaveTheirRule) {
     auto data = MakeItems(1);
-    TTbHTMLExport exp;
-    exp.SetDataset(data.get());
-    exp.SetFileName(dir.File("bg.html"));
     exp.HTMLOptions()->SetBackgroundFileName("x.png); } BODY { color: red } </Style><script>alert(1)</script>(");
     exp.HTMLOptions()->TextFont()->SetName("Arial; } </Style><script>");
-    ASSERT_TRUE(exp.Execute());
-    const std::string page = ReadFileBytes(dir.File("bg.html"));
+    const std::string page = Run(*data);
     EXPECT_THAT(page, Not(HasSubstr("<script>")));
     EXPECT_EQ(page.find("</Style>"), page.rfind("</Style>"));
     EXPECT_THAT(page, HasSubstr("background-image: url(x.png\\29 ;\\20 \\7D \\20 BODY"));
@@ -566,37 +556,27 @@ TEST(HTMLExportPage, BackgroundAndFontNamesCannotLeaveTheirRule) {
     // Ordinary names stay as they are.
     exp.HTMLOptions()->SetBackgroundFileName("images/paper.gif");
     exp.HTMLOptions()->TextFont()->SetName("Times New Roman, serif");
-    ASSERT_TRUE(exp.Execute());
-    const std::string plain = ReadFileBytes(dir.File("bg.html"));
+    const std::string plain = Run(*data);
     EXPECT_THAT(plain, HasSubstr("\r\nbackground-image: url(images/paper.gif)\r\n"));
     EXPECT_THAT(plain, HasSubstr("         font-family: Times New Roman, serif;\r\n"));
 }
 
-TEST(HTMLExportPage, SystemColoursAreWrittenAsTheirRGBValue) {
-    TempDir dir;
+TEST_F(HTMLPage, SystemColoursAreWrittenAsTheirRGBValue) {
     auto data = MakeItems(1);
-    TTbHTMLExport exp;
-    exp.SetDataset(data.get());
-    exp.SetFileName(dir.File("sys.html"));
     const TColor saved = ColorToRGB(clBtnFace);
     SetSystemColor(15, 0x123456);
     exp.HTMLOptions()->SetBackgroundColor(clBtnFace);
-    exp.Execute();
+    const std::string page = Run(*data);
     SetSystemColor(15, saved);
-    EXPECT_THAT(ReadFileBytes(dir.File("sys.html")), HasSubstr("  BODY { background: #563412; color: #FFFFFF;\r\n"));
+    EXPECT_THAT(page, HasSubstr("  BODY { background: #563412; color: #FFFFFF;\r\n"));
 }
 
-TEST(HTMLExportPage, AdvancedAttributesGoIntoBodyAndTableTags) {
-    TempDir dir;
+TEST_F(HTMLPage, AdvancedAttributesGoIntoBodyAndTableTags) {
     auto data = MakeItems(1);
-    TTbHTMLExport exp;
-    exp.SetDataset(data.get());
-    exp.SetFileName(dir.File("adv.html"));
     for (const char* line : {"bgproperties=fixed", "", "bgproperties=fixed"})
         exp.HTMLOptions()->AdvancedAttributes()->Add(line);
     exp.TableOptions()->AdvancedAttributes()->Add(" width=\"100%\" ");
-    ASSERT_TRUE(exp.Execute());
-    const std::string page = ReadFileBytes(dir.File("adv.html"));
+    const std::string page = Run(*data);
     EXPECT_THAT(page, HasSubstr("\r\n<BODY bgproperties=fixed>\r\n"));
     EXPECT_THAT(page, HasSubstr("<Table Border=\"1\" Cellpadding=\"4\" Cellspacing=\"1\" width=\"100%\">\r\n"));
 }

@@ -42,8 +42,10 @@ def fits(text, codec):
 
 
 def close_number(value, text):
-    """LibreOffice writes the numbers it read in its own form."""
-    if not isinstance(value, float):
+    """LibreOffice writes the numbers it read in its own form, and holds every
+    number as a double: an integer beyond 2^53 comes back rounded to one."""
+    wide_integer = isinstance(value, int) and not isinstance(value, bool) and abs(value) > 2**53
+    if not isinstance(value, float) and not wide_integer:
         return False
     try:
         return abs(float(text) - value) <= abs(value) * 1e-14

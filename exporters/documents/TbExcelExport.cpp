@@ -78,12 +78,14 @@ std::size_t LostCharacters(const std::string& Text, int CodePage) {
 // The code page to write Text in: Western when it holds every character, since
 // Gnumeric then shows it too; else Current when it does, so that code pages
 // change seldom; else the first that does; else the one that loses the fewest
-// characters (Current on a tie).
-int ChooseCodePage(const std::string& Text, int Current) {
+// characters (Current on a tie). Holds tells whether the one chosen holds every character.
+int ChooseCodePage(const std::string& Text, int Current, bool& Holds) {
+    Holds = true;
     if (CodePageCanEncode(Text, kCodePages[0])) return kCodePages[0];
     if (Current != 0 && CodePageCanEncode(Text, Current)) return Current;
     for (int codePage : kCodePages)
         if (CodePageCanEncode(Text, codePage)) return codePage;
+    Holds = false;
     int best = Current;
     std::size_t bestLost = Current != 0 ? LostCharacters(Text, Current) : Utf8Length(Text) + 1;
     for (int codePage : kCodePages) {
@@ -98,11 +100,11 @@ int ChooseCodePage(const std::string& Text, int Current) {
 
 // Text in the code page, cut to at most MaxBytes bytes between two characters;
 // Whole tells whether the code page holds every character of the part kept,
-// the others having become "?".
-std::string EncodeCut(const std::string& Text, int CodePage, std::size_t MaxBytes, bool& Whole) {
+// the others having become "?". Holds: the code page is known to hold all of Text.
+std::string EncodeCut(const std::string& Text, int CodePage, std::size_t MaxBytes, bool Holds, bool& Whole) {
     std::string bytes = Utf8ToCodePage(Text, CodePage);
     if (bytes.size() <= MaxBytes) {
-        Whole = CodePageCanEncode(Text, CodePage);
+        Whole = Holds || CodePageCanEncode(Text, CodePage);
         return bytes;
     }
     // The longest prefix of whole characters that fits.
@@ -115,7 +117,7 @@ std::string EncodeCut(const std::string& Text, int CodePage, std::size_t MaxByte
             tooLong = middle;
     }
     const std::string kept = Utf8TruncateChars(Text, fits);
-    Whole = CodePageCanEncode(kept, CodePage);
+    Whole = Holds || CodePageCanEncode(kept, CodePage);
     return Utf8ToCodePage(kept, CodePage);
 }
 
@@ -246,14 +248,15 @@ public:
         Whole = true;
         if (IsAscii(Utf8)) return Utf8.size() <= kExcelMaxText ? Utf8 : Utf8.substr(0, kExcelMaxText);
         const std::string valid = ValidUtf8(Utf8);
-        const int codePage = ChooseCodePage(valid, FCodePage);
+        bool holds = false;
+        const int codePage = ChooseCodePage(valid, FCodePage, holds);
         if (codePage != FCodePage) {
             std::string data;
             Put16(data, static_cast<unsigned>(codePage));
             Record(kCodePage, data);
             FCodePage = codePage;
         }
-        return EncodeCut(valid, codePage, kExcelMaxText, Whole);
+        return EncodeCut(valid, codePage, kExcelMaxText, holds, Whole);
     }
     std::string Text(const std::string& Utf8) {
         bool whole;

@@ -107,9 +107,11 @@ std::optional<TCommandLine> ParseArguments(int argc, char** argv, int& ExitCode)
         "Exit status: 0 done, 1 the export failed, 2 usage error, 130 stopped by a signal.");
     AddExport(app, line);
     AddRun(app, line);
-    app.add_subcommand("props", "List the published properties of a format's exporter, with their defaults")
+    app.add_subcommand("props",
+                       "List the published properties of a format's exporter, or of the export window "
+                       "(dialog), with their defaults")
         ->callback([&line] { line.Command = TCommandLine::cmProps; })
-        ->add_option("FMT", line.Format, "Export format")
+        ->add_option("FMT", line.Format, "Export format, or dialog")
         ->required();
     app.add_subcommand("formats", "List the export formats with their extensions")->callback([&line] {
         line.Command = TCommandLine::cmFormats;

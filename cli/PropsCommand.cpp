@@ -7,6 +7,8 @@
 
 #include "cli/FormatsCommand.h"
 #include "core/TbBaseExport.h"
+#include "core/TbExportDialogBase.h"
+#include "platform/StringUtils.h"
 
 namespace tabulon::cli {
 
@@ -36,12 +38,19 @@ void CollectRows(const TPersistent& Object, const std::string& Prefix, std::vect
     }
 }
 
+// The component whose properties "props" lists: the export window's for
+// "dialog", else the exporter of the format.
+std::unique_ptr<TPersistent> ListedComponent(const std::string& Name) {
+    if (LowerCase(Name) == "dialog") return std::make_unique<TTbCustomExportDialog>();
+    return AvailableFormat(Name).Create();
+}
+
 }  // namespace
 
 int RunPropsCommand(const std::string& Format) {
-    const std::unique_ptr<TTbExport> exporter = AvailableFormat(Format).Create();
+    const std::unique_ptr<TPersistent> component = ListedComponent(Format);
     std::vector<TRow> rows = {{"Property", "Type", "Default"}};
-    CollectRows(*exporter, "", rows);
+    CollectRows(*component, "", rows);
     std::size_t pathWidth = 0, typeWidth = 0;
     for (const TRow& row : rows) {
         pathWidth = std::max(pathWidth, row.Path.size());

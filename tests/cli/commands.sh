@@ -30,6 +30,15 @@ fi
 if run 0 props jsonl; then
     grep -Eq '^JSONLines +Boolean +false$' out.txt || fail "JSONLines row: $(grep JSONLines out.txt)"
 fi
+# The export window's component, which lives in the Qt runtime, is listed too.
+if run 0 props Dialog; then
+    awk 'NR > 1 { print $1 }' out.txt | grep -v '\.' | tr '\n' ' ' >names.txt
+    [ "$(cat names.txt)" = "Dataset Title ExportTitle StartExportCaption CloseCaption CancelCaption AllowedExports CommonOptions AutoChangeFileExt FileName ShowFile PrintFile ConfirmAbort AllowOpenFile AllowPrintFile DefaultFormats AutoSaveOptions AutoLoadOptions SaveFileName SaveOptions SaveLoadButtons OnlyVisibleFields About _Version " ] ||
+        fail "props dialog lists: $(cat names.txt)"
+    grep -Eq '^CommonOptions +TCommonOptions \(coFields, coFormats, coColons, coCaptions\) +\[coFields,coFormats,coColons,coCaptions\]$' out.txt ||
+        fail "CommonOptions row: $(grep CommonOptions out.txt)"
+    grep -Eq '^DefaultFormats.IntegerFormat ' out.txt || fail "no DefaultFormats rows: $(grep DefaultFormats out.txt)"
+fi
 # --version gives the program's and the library's versions; help explains the
 # program or one command, and answers a misspelt command with the closest one.
 if run 0 --version; then

@@ -24,6 +24,7 @@ complete_() {
 [ "$(complete_ ex | tr '\n' ' ')" = "export " ] || fail "commands: $(complete_ ex)"
 [ "$(complete_ export --format c | tr '\n' ' ')" = "clipboard csv " ] || fail "formats: $(complete_ export --format c)"
 [ "$(complete_ props s | tr '\n' ' ')" = "slk sql " ] || fail "props formats: $(complete_ props s)"
+[ "$(complete_ props d | tr '\n' ' ')" = "dbf dialog dif doc " ] || fail "props dialog: $(complete_ props d)"
 complete_ export --delim | grep -qx -- --delimiter || fail "options: $(complete_ export --delim)"
 [ "$(complete_ export --format csv --set Txt | tr '\n' ' ')" = "TxtOptions.AutoCalc= TxtOptions.ColumnsWidth= TxtOptions.Spacing= TxtOptions= " ] ||
     fail "property paths: $(complete_ export --format csv --set Txt)"

@@ -147,6 +147,19 @@ TEST_F(ExportDialog, ExecuteHandsOverCaptionsAndCheckBoxes) {
     EXPECT_EQ(Dialog.Form(), nullptr);
 }
 
+TEST_F(ExportDialog, FormReadyGetsThePreparedFormBeforeItShows) {
+    Dialog.SetTitle("Bereit");
+    std::string titleSeen;
+    bool visibleWhenReady = true;
+    Dialog.OnFormReady = [&](TfrmExport* Form) {
+        titleSeen = Form->windowTitle().toStdString();
+        visibleWhenReady = Form->isVisible();
+    };
+    RunDialog(Dialog, [](TfrmExport&) {});
+    EXPECT_EQ(titleSeen, "Bereit");
+    EXPECT_FALSE(visibleWhenReady);
+}
+
 TEST_F(ExportDialog, AllowedExportsListsOnlyThoseInOrder) {
     Dialog.SetAllowedExports({aeSQL, aeHTML});
     RunDialog(Dialog, [](TfrmExport& Form) {

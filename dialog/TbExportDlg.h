@@ -236,6 +236,7 @@ private:
     TWorkState FWorkState = wsNone;
     bool FShown = false;
     std::int64_t FLastEventsPoll = 0;
+    std::int64_t FLastCountShown = 0;
 };
 
 }  // namespace tabulon

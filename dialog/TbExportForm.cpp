@@ -746,6 +746,7 @@ void TfrmExport::btStartExportClick() {
                 if (auto* e = dynamic_cast<TTbExport*>(Sender)) FOnGetExportText(e, Field, Text);
             };
         FExport->Execute();
+        SetRecordsExported(FRecordsExported);
         if (!FExport->ShowFile()) {
             QMessageBox box(QMessageBox::Information, windowTitle(), Q(Format(SRecordsExported, FRecordsExported)),
                             QMessageBox::Ok, this);
@@ -810,13 +811,18 @@ void TfrmExport::ExpBeginExport(TObject* Sender) {
 
 void TfrmExport::ExpRecordExported(TObject* Sender, int RecNo) {
     if (auto* Export = dynamic_cast<TTbExport*>(Sender); Export && FOnRecordExported) FOnRecordExported(Export, RecNo);
-    SetRecordsExported(RecNo);
-    // The label follows every record; input and repaints are handled at most
-    // every 10 ms, which Qt would coalesce anyway.
+    FRecordsExported = RecNo;
+    // Input is served every 10 ms and the count shown ten times a second:
+    // setting a label's text and repainting it costs more than writing many
+    // records, and nobody reads a count that changes faster.
     using Clock = std::chrono::steady_clock;
     const std::int64_t now = Clock::now().time_since_epoch() / std::chrono::milliseconds(1);
     if (now - FLastEventsPoll >= 10) {
         FLastEventsPoll = now;
+        if (now - FLastCountShown >= 100) {
+            FLastCountShown = now;
+            SetRecordsExported(RecNo);
+        }
         QCoreApplication::processEvents();
     }
 }

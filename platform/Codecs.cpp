@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <map>
 
@@ -310,6 +311,50 @@ bool IsAscii(const std::string& S) {
     unsigned char any = 0;
     for (const char c : S) any |= static_cast<unsigned char>(c);
     return any < 0x80;
+}
+
+bool IsValidUtf8(const std::string& S) {
+    for (std::size_t pos = 0; pos < S.size();) {
+        if (static_cast<unsigned char>(S[pos]) < 0x80) {
+            ++pos;
+            continue;
+        }
+        const std::size_t start = pos;
+        if (Utf8Next(S, pos) == 0xFFFD && pos - start == 1) return false;
+    }
+    return true;
+}
+
+namespace {
+
+bool IsDocumentControl(unsigned char C) { return C >= 0x20 || C == '\t' || C == '\n' || C == '\r'; }
+
+}  // namespace
+
+std::size_t ReplaceNonDocumentCharacters(std::string& Text) {
+    const auto plain = [](char C) {
+        const auto byte = static_cast<unsigned char>(C);
+        return byte < 0x80 && IsDocumentControl(byte);
+    };
+    if (std::all_of(Text.begin(), Text.end(), plain)) return 0;
+    static const std::string replacement = Utf8Encode(0xFFFD);
+    std::string out;
+    out.reserve(Text.size());
+    std::size_t replaced = 0;
+    for (std::size_t pos = 0; pos < Text.size();) {
+        const std::size_t start = pos;
+        const char32_t c = Utf8Next(Text, pos);
+        const bool bad = (c < 0x80 && !IsDocumentControl(static_cast<unsigned char>(c))) ||
+                         (c == 0xFFFD && pos - start == 1) || c == 0xFFFE || c == 0xFFFF;
+        if (bad) {
+            out += replacement;
+            ++replaced;
+        } else {
+            out.append(Text, start, pos - start);
+        }
+    }
+    Text = std::move(out);
+    return replaced;
 }
 
 }  // namespace tabulon

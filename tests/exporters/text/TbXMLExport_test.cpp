@@ -8,6 +8,7 @@
 #include "core/TbExportFormats.h"
 #include "platform/Properties.h"
 #include "platform/Streams.h"
+#include "platform/SysUtils.h"
 #include "support/TestSupport.h"
 
 namespace tabulon {
@@ -137,11 +138,16 @@ TEST_F(XMLExportTest, ValuesAreEscapedForAnAttribute) {
          "c"},
         {"bad \xFF byte", "bad \xEF\xBF\xBD byte"},
         {"\xEF\xBF\xBE", "\xEF\xBF\xBD"},
-        {"漢字 😀 \x7F", "漢字 😀 \x7F"},
+        {std::string("nul\0", 4), "nul\xEF\xBF\xBD"},
+        {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"漢字 😀 \x7F \xE2\x80\xA8", "漢字 😀 \x7F \xE2\x80\xA8"},
     };
     for (const TCase& c : cases) {
         auto data = OneString(c.Value);
         EXPECT_THAT(Rows(Run(data.get())), ElementsAre("<ROW S=\"" + c.Written + "\"/>")) << c.Value;
+        // A replaced character is a lossy cell, reported like the others.
+        const bool replaced = c.Written.find("\xEF\xBF\xBD") != std::string::npos;
+        EXPECT_EQ(Exp.LossyCells(), replaced ? 1 : 0) << c.Value;
     }
 }
 
@@ -208,7 +214,10 @@ TEST_F(XMLExportTest, AnEncodingThatCannotBeWrittenFailsBeforeTheRunBegins) {
     auto data = Plain();
     bool began = false;
     Exp.OnBeginExport = [&](TObject*) { began = true; };
-    for (const char* encoding : {"UTF-16", "no-such-charset"}) {
+    // Names no XML declaration can carry, and code pages iconv (and so
+    // xmllint) does not know by that name.
+    for (const char* encoding : {"UTF-16", "no-such-charset", "CP28591", "WINDOWS-28591", "windows 1252",
+                                 "UTF-8\" standalone=\"no", "-latin1"}) {
         Exp.XMLOptions()->SetEncoding(encoding);
         Exp.SetDataset(data.get());
         Exp.SetFileName(File);
@@ -221,6 +230,27 @@ TEST_F(XMLExportTest, AnEncodingThatCannotBeWrittenFailsBeforeTheRunBegins) {
     }
     EXPECT_FALSE(began);
     EXPECT_FALSE(std::filesystem::exists(File));
+}
+
+TEST_F(XMLExportTest, AVersionThatIsNoXMLVersionFailsBeforeTheRunBegins) {
+    auto data = Plain();
+    bool began = false;
+    Exp.OnBeginExport = [&](TObject*) { began = true; };
+    for (const char* version : {"", "2.0", "1", "1.", "1.0\"?><x/><?y", " 1.0", "1.0a"}) {
+        Exp.XMLOptions()->SetVersion(version);
+        Exp.SetDataset(data.get());
+        Exp.SetFileName(File);
+        try {
+            Exp.Execute();
+            ADD_FAILURE() << version;
+        } catch (const EConvertError& e) {
+            EXPECT_THAT(e.Message(), HasSubstr("XMLOptions.Version")) << version;
+        }
+    }
+    EXPECT_FALSE(began);
+    EXPECT_FALSE(std::filesystem::exists(File));
+    Exp.XMLOptions()->SetVersion("1.10");
+    EXPECT_THAT(Run(data.get()), ::testing::StartsWith("<?xml version=\"1.10\" "));
 }
 
 TEST_F(XMLExportTest, ColHeadersOffLeavesOutTheMetadata) {

@@ -165,7 +165,7 @@ TEST_F(ClipboardExportTest, AStopLeavesWhatWasPutLast) {
         std::string Clipboard;
     };
     const std::vector<TCase> cases = {
-        {etSeparated, "exported", "Name,Qty\r\n\"Smith\",42\r\n\"O\"\"Neil\",1,234\r\n"},
+        {etSeparated, "exported", "Name,Qty\r\n\"Smith\",42\r\n\"O\"\"Neil\",\"1,234\"\r\n"},
         // Nothing is put in the measuring pass: the clipboard stays as it was.
         {etFixed, "fetched", "before"},
         {etFixed, "exported", "    Name    Qty\r\n   Smith     42\r\n  O\"Neil  1,234\r\n"},
@@ -206,7 +206,7 @@ TEST_F(ClipboardExportTest, AnErrorLeavesWhatWasPutLastAndReachesTheCaller) {
     Exp.SetDataset(data.get());
     EXPECT_THROW(Exp.Execute(), Exception);
     // Record 2 was put before its event fired.
-    EXPECT_EQ(Board.AsText(), "Name,Qty\r\n\"Smith\",42\r\n\"O\"\"Neil\",1,234\r\n");
+    EXPECT_EQ(Board.AsText(), "Name,Qty\r\n\"Smith\",42\r\n\"O\"\"Neil\",\"1,234\"\r\n");
 
     // An error before anything was put leaves the clipboard alone.
     Board.SetAsText("before");

@@ -92,7 +92,8 @@ TEST_F(SQLExportTest, CreateTableGivesEveryFieldTypeItsColumnType) {
     };
     std::string expected = "CREATE TABLE t(\r\n";
     for (const auto& [Type, Column] : cases) {
-        const std::string name = FieldTypeToStr(Type).substr(2);
+        // "c" in front: the bare type names Integer, Date, Blob, ... are keywords, and quoted.
+        const std::string name = "c" + FieldTypeToStr(Type).substr(2);
         data.AddFieldDef(name, Type, Type == ftString ? 12 : 8);
         Exp.ExportedFields()->Add(name);
         expected += "  " + name + "  " + Column + ",\r\n";

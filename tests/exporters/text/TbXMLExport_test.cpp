@@ -210,46 +210,39 @@ TEST_F(XMLExportTest, AnEncodingIsHonouredWithReferencesForWhatItLacks) {
                                           "&#1080;&#1094;&#1072; &#28450; &#128512; \x80\"/>"));
 }
 
-TEST_F(XMLExportTest, AnEncodingThatCannotBeWrittenFailsBeforeTheRunBegins) {
-    auto data = Plain();
-    bool began = false;
-    Exp.OnBeginExport = [&](TObject*) { began = true; };
-    // Names no XML declaration can carry, and code pages iconv (and so
-    // xmllint) does not know by that name.
+// A declaration xmllint would refuse is an EConvertError naming the property,
+// raised before OnBeginExport and before the file is created.
+TEST_F(XMLExportTest, ADeclarationReadersWouldRefuseFailsBeforeTheRunBegins) {
+    struct TCase {
+        std::string Version, Encoding, Message;
+    };
+    std::vector<TCase> cases;
+    // Names no declaration can carry, and code pages iconv (and so xmllint) does not know by that name.
     for (const char* encoding : {"UTF-16", "no-such-charset", "CP28591", "WINDOWS-28591", "windows 1252",
-                                 "UTF-8\" standalone=\"no", "-latin1"}) {
-        Exp.XMLOptions()->SetEncoding(encoding);
-        Exp.SetDataset(data.get());
-        Exp.SetFileName(File);
-        try {
-            Exp.Execute();
-            ADD_FAILURE() << encoding;
-        } catch (const Exception& e) {
-            EXPECT_THAT(e.Message(), HasSubstr(std::string("Cannot write XML in the encoding \"") + encoding + "\""));
-        }
-    }
-    EXPECT_FALSE(began);
-    EXPECT_FALSE(std::filesystem::exists(File));
-}
-
-TEST_F(XMLExportTest, AVersionThatIsNoXMLVersionFailsBeforeTheRunBegins) {
+                                 "UTF-8\" standalone=\"no", "-latin1"})
+        cases.push_back({"1.0", encoding,
+                         std::string("Cannot write XML in the encoding \"") + encoding + "\" (XMLOptions.Encoding)"});
+    for (const char* version : {"", "2.0", "1", "1.", "1.0\"?><x/><?y", " 1.0", "1.0a"})
+        cases.push_back({version, "", std::string("\"") + version + "\" is no XML version (XMLOptions.Version)"});
     auto data = Plain();
     bool began = false;
     Exp.OnBeginExport = [&](TObject*) { began = true; };
-    for (const char* version : {"", "2.0", "1", "1.", "1.0\"?><x/><?y", " 1.0", "1.0a"}) {
-        Exp.XMLOptions()->SetVersion(version);
+    for (const TCase& c : cases) {
+        Exp.XMLOptions()->SetVersion(c.Version);
+        Exp.XMLOptions()->SetEncoding(c.Encoding);
         Exp.SetDataset(data.get());
         Exp.SetFileName(File);
         try {
             Exp.Execute();
-            ADD_FAILURE() << version;
+            ADD_FAILURE() << c.Version << " " << c.Encoding;
         } catch (const EConvertError& e) {
-            EXPECT_THAT(e.Message(), HasSubstr("XMLOptions.Version")) << version;
+            EXPECT_THAT(e.Message(), HasSubstr(c.Message));
         }
     }
     EXPECT_FALSE(began);
     EXPECT_FALSE(std::filesystem::exists(File));
     Exp.XMLOptions()->SetVersion("1.10");
+    Exp.XMLOptions()->SetEncoding("");
     EXPECT_THAT(Run(data.get()), ::testing::StartsWith("<?xml version=\"1.10\" "));
 }
 

@@ -314,6 +314,7 @@ bool IsAscii(const std::string& S) {
 }
 
 bool IsValidUtf8(const std::string& S) {
+    if (IsAscii(S)) return true;
     for (std::size_t pos = 0; pos < S.size();) {
         if (static_cast<unsigned char>(S[pos]) < 0x80) {
             ++pos;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 #include <string_view>
 
@@ -119,13 +120,17 @@ void AppendQuotedPiece(std::string& Buffer, std::string_view S) {
 // Bytes at which a client stops reading a line of the script, and with it the
 // literal: sqlite3 and psql end a line at NUL, and a program reading in the
 // text mode of Windows takes SUB (Ctrl-Z) for the end of its input.
-constexpr std::string_view kCutBytes("\0\x1A", 2);
+constexpr std::string_view kCutBytes("\0\x1A", 2);  // IsPlainText looks for them too
 
 // S as an SQL string: in single quotes, every single quote doubled, and each
 // byte a client cuts at outside the quotes as char(N), joined to the pieces
 // around it ('a'||char(0)||'b'), which SQLite reads back as the very bytes.
 void AppendQuoted(std::string& Buffer, const std::string& S) {
     const std::string_view text(S);
+    if (!std::memchr(S.data(), kCutBytes[0], S.size()) && !std::memchr(S.data(), kCutBytes[1], S.size())) {
+        AppendQuotedPiece(Buffer, text);
+        return;
+    }
     std::size_t start = 0;
     for (std::size_t cut; (cut = text.find_first_of(kCutBytes, start)) != std::string_view::npos; start = cut + 1) {
         AppendQuotedPiece(Buffer, text.substr(start, cut - start));
@@ -151,8 +156,23 @@ void AppendTextBytes(std::string& Buffer, const std::string& S) {
 }
 
 // A text value: quoted, or as its bytes when a UTF-8 script cannot hold it.
+// Text that is plain ASCII without a byte a client cuts at, which most is,
+// found in one pass.
+bool IsPlainText(const std::string& S) {
+    unsigned char any = 0;
+    bool cut = false;
+    for (const char c : S) {
+        const auto byte = static_cast<unsigned char>(c);
+        any |= byte;
+        cut |= byte == 0 || byte == 0x1A;
+    }
+    return any < 0x80 && !cut;
+}
+
 void AppendText(std::string& Buffer, const std::string& S, bool Utf8Script) {
-    if (Utf8Script && !IsValidUtf8(S))
+    if (IsPlainText(S))
+        AppendQuotedPiece(Buffer, S);
+    else if (Utf8Script && !IsValidUtf8(S))
         AppendTextBytes(Buffer, S);
     else
         AppendQuoted(Buffer, S);

@@ -312,4 +312,66 @@ bool IsAscii(const std::string& S) {
     return any < 0x80;
 }
 
+bool IsValidUtf8(const std::string& S) {
+    if (IsAscii(S)) return true;
+    for (std::size_t pos = 0; pos < S.size();) {
+        if (static_cast<unsigned char>(S[pos]) < 0x80) {
+            ++pos;
+            continue;
+        }
+        const std::size_t start = pos;
+        if (Utf8Next(S, pos) == 0xFFFD && pos - start == 1) return false;
+    }
+    return true;
+}
+
+namespace {
+
+bool IsDocumentControl(unsigned char C) { return C >= 0x20 || C == '\t' || C == '\n' || C == '\r'; }
+
+// Whether the character decoded from Length bytes has no place in a document.
+bool IsNonDocumentCharacter(char32_t C, std::size_t Length) {
+    return (C < 0x80 && !IsDocumentControl(static_cast<unsigned char>(C))) || (C == 0xFFFD && Length == 1) ||
+           C == 0xFFFE || C == 0xFFFF;
+}
+
+// The position of the first character of Text with no place in a document, or npos.
+std::size_t FirstNonDocumentCharacter(const std::string& Text) {
+    for (std::size_t pos = 0; pos < Text.size();) {
+        const auto byte = static_cast<unsigned char>(Text[pos]);
+        if (byte < 0x80) {
+            if (!IsDocumentControl(byte)) return pos;
+            ++pos;
+            continue;
+        }
+        const std::size_t start = pos;
+        const char32_t c = Utf8Next(Text, pos);
+        if (IsNonDocumentCharacter(c, pos - start)) return start;
+    }
+    return std::string::npos;
+}
+
+}  // namespace
+
+std::size_t ReplaceNonDocumentCharacters(std::string& Text) {
+    const std::size_t first = FirstNonDocumentCharacter(Text);
+    if (first == std::string::npos) return 0;
+    static const std::string replacement = Utf8Encode(0xFFFD);
+    std::string out(Text, 0, first);
+    out.reserve(Text.size() + 2);
+    std::size_t replaced = 0;
+    for (std::size_t pos = first; pos < Text.size();) {
+        const std::size_t start = pos;
+        const char32_t c = Utf8Next(Text, pos);
+        if (IsNonDocumentCharacter(c, pos - start)) {
+            out += replacement;
+            ++replaced;
+        } else {
+            out.append(Text, start, pos - start);
+        }
+    }
+    Text = std::move(out);
+    return replaced;
+}
+
 }  // namespace tabulon

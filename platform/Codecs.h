@@ -44,5 +44,12 @@ std::string Utf8TruncateBytes(const std::string& S, std::size_t MaxBytes);
 // The first MaxChars characters.
 std::string Utf8TruncateChars(const std::string& S, std::size_t MaxChars);
 bool IsAscii(const std::string& S);
+// True when S is well-formed UTF-8: no stray or missing continuation bytes, no
+// overlong forms, no surrogates (ED A0 80..ED BF BF), nothing beyond U+10FFFF.
+bool IsValidUtf8(const std::string& S);
+// Replaces by U+FFFD what no XML or HTML document may hold: control characters
+// other than tab, line feed and carriage return (NUL among them), bytes that
+// are no UTF-8 and the non-characters U+FFFE and U+FFFF. Returns how many.
+std::size_t ReplaceNonDocumentCharacters(std::string& Text);
 
 }  // namespace tabulon

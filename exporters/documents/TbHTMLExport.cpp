@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/TbExportFormats.h"
+#include "platform/Codecs.h"
 #include "platform/IniFiles.h"
 #include "platform/StringUtils.h"
 #include "platform/SysUtils.h"
@@ -27,6 +28,16 @@ const bool kRegistered = [] {
     RegisterComponentClass("TTbHTMLExport", [](TComponent* Owner) { return new TTbHTMLExport(Owner); });
     return true;
 }();
+
+// The reason given for the cells whose NUL bytes, other control characters or
+// bytes that are no UTF-8 were written as U+FFFD: a page declared UTF-8 holds none.
+const char* const SReplacedCharacters = "characters an HTML page cannot hold, written as U+FFFD";
+
+// A caption or title text with what a page cannot hold replaced.
+std::string DocumentText(std::string Text) {
+    ReplaceNonDocumentCharacters(Text);
+    return Text;
+}
 
 const char* const kHTMLSection = "HTML options";
 const char* const kTableSection = "Table options";
@@ -436,8 +447,8 @@ void TTbHTMLExport::WriteStyleReference(THTML& Writer, const std::string& PageFi
 void TTbHTMLExport::WriteCaptionRow() {
     FHTML->StrWriteln("  <tr>");
     for (const TColumn& column : FColumns)
-        FHTML->StrWriteln("    <td class=\"ThRows\">" + NormalString(FieldCaptions()->Strings(column.Field->Index())) +
-                          "</td>");
+        FHTML->StrWriteln("    <td class=\"ThRows\">" +
+                          NormalString(DocumentText(FieldCaptions()->Strings(column.Field->Index()))) + "</td>");
     FHTML->StrWriteln("  </tr>");
 }
 
@@ -512,6 +523,7 @@ void TTbHTMLExport::AppendCell(const TColumn& Column, bool Odd) {
     THTMLAlign align = Column.Align;
     if (!Column.CheckBox) {
         GetExportText(field, text);
+        if (ReplaceNonDocumentCharacters(text) > 0) NoteLossyCell(field, SReplacedCharacters);
         text = NormalString(text);
     }
     // With its semicolon: Gnumeric, for one, shows "&nbsp" without it.

@@ -15,22 +15,33 @@ namespace {
 
 bool IsStringField(const TField* Field) { return dynamic_cast<const TStringField*>(Field) != nullptr; }
 
-std::string Quoted(const std::string& S, char Quote) {
+// The reason given for the DIF texts whose line breaks were written as blanks.
+const char* const SDifLineBreaks = "line breaks DIF cannot hold in a text, written as blanks";
+
+// DIF readers take a string item from the first to the last double quote of
+// one line (Gnumeric never reads on, LibreOffice guesses where a string of
+// several lines ends and can be led to take the rest for new items), so a text
+// goes on one line: every line break (CR LF, CR, LF) becomes a blank, and
+// nothing a value holds can end its item or start another. Inner quotes stay
+// as they are: doubling them would show them twice in Gnumeric. Flattened
+// tells whether a line break was replaced.
+std::string DifString(const std::string& S, bool* Flattened = nullptr) {
     std::string out;
     out.reserve(S.size() + 2);
-    out += Quote;
-    for (char c : S) {
-        out += c;
-        if (c == Quote) out += Quote;
+    out += '"';
+    for (std::size_t i = 0; i < S.size(); ++i) {
+        const char c = S[i];
+        if (c != '\r' && c != '\n') {
+            out += c;
+            continue;
+        }
+        if (c == '\r' && i + 1 < S.size() && S[i + 1] == '\n') ++i;
+        out += ' ';
+        if (Flattened) *Flattened = true;
     }
-    out += Quote;
+    out += '"';
     return out;
 }
-
-// DIF readers take a string up to the last double quote of its line, and
-// across line breaks inside the quotes, so the text goes in as it is: doubling
-// inner quotes would show them twice in some readers.
-std::string DifString(const std::string& S) { return '"' + S + '"'; }
 
 // A DIF numeric item holds a plain decimal number only.
 bool IsDifNumber(const std::string& S) {
@@ -109,6 +120,25 @@ std::string RightAligned(const std::string& S, int Width) {
 
 }  // namespace
 
+std::string QuotedText(const std::string& S, char Quote) {
+    std::string out;
+    out.reserve(S.size() + 2);
+    out += Quote;
+    for (char c : S) {
+        out += c;
+        if (c == Quote) out += Quote;
+    }
+    out += Quote;
+    return out;
+}
+
+std::string SeparatedField(const std::string& Text, char Separator, char Quote) {
+    for (char c : Text) {
+        if (c == Separator || c == Quote || c == '\r' || c == '\n') return QuotedText(Text, Quote);
+    }
+    return Text;
+}
+
 // --------------------------------------------------------------- TTxtOptions
 
 TTxtOptions::TTxtOptions() : FColumnsWidth(std::make_unique<TStringList>()) {}
@@ -175,7 +205,7 @@ bool TTbASCIIExport::GetCalcNeeded() const {
 }
 
 std::string TTbASCIIExport::NormalString(const std::string& S) {
-    if (FExportType == etCSV && FCSVQuoteStrings) return Quoted(S, '"');
+    if (FExportType == etCSV && FCSVQuoteStrings) return QuotedText(S, '"');
     return S;
 }
 
@@ -389,11 +419,7 @@ private:
     // A value or caption that holds the delimiter, a quote or a line break is
     // quoted whatever CSVQuoteStrings says, so the row keeps its columns.
     std::string Field(const std::string& Text, bool AlreadyQuoted) const {
-        if (AlreadyQuoted) return Text;
-        for (char c : Text) {
-            if (c == E.FCSVComma || c == '"' || c == '\r' || c == '\n') return Quoted(Text, '"');
-        }
-        return Text;
+        return AlreadyQuoted ? Text : SeparatedField(Text, E.FCSVComma, '"');
     }
 
     std::string FLine;
@@ -446,8 +472,10 @@ public:
                 E.StrWriteln("0," + text);
                 E.StrWriteln("V");
             } else {
+                bool flattened = false;
                 E.StrWriteln("1,0");
-                E.StrWriteln(DifString(text));
+                E.StrWriteln(DifString(text, &flattened));
+                if (flattened) E.NoteLossyCell(column.Field, SDifLineBreaks);
             }
         }
         ++FWritten;

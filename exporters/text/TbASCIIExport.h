@@ -12,6 +12,12 @@ namespace tabulon {
 class TTextEncoder;
 
 enum TASCIIExportType { etTxt, etCSV, etDIF, etSYLK };
+
+// S between two Quote characters, every Quote inside it doubled.
+std::string QuotedText(const std::string& S, char Quote);
+// One field of a separated row: Text quoted when it holds the separator, the
+// quote or a line break, so that the row keeps its fields; otherwise as it is.
+std::string SeparatedField(const std::string& Text, char Separator, char Quote);
 extern const TEnumInfo TASCIIExportTypeInfo;
 
 // The line end written after each line: carriage return and line feed, or line feed alone.

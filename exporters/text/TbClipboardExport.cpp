@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/TbExportFormats.h"
+#include "exporters/text/TbASCIIExport.h"
 #include "platform/Codecs.h"
 #include "platform/Services.h"
 #include "platform/StringUtils.h"
@@ -59,13 +60,7 @@ const TPropertyTable& TTbClipboardExport::Properties() const {
 
 std::string TTbClipboardExport::NormalString(const std::string& S) {
     if (FExportType != etSeparated || !FQuoteStrings) return S;
-    std::string quoted(1, FQuoteChar);
-    for (const char c : S) {
-        if (c == FQuoteChar) quoted += c;
-        quoted += c;
-    }
-    quoted += FQuoteChar;
-    return quoted;
+    return QuotedText(S, FQuoteChar);
 }
 
 std::string TTbClipboardExport::ViewerProgram() const {
@@ -127,7 +122,7 @@ bool TTbClipboardExport::BuildText(const std::vector<TField*>& Fields) {
     if (ColHeaders()) {
         for (const TField* field : Fields) {
             if (FExportType == etSeparated)
-                FText += caption(field) + FSeparator;
+                FText += SeparatedField(caption(field), FSeparator, FQuoteChar) + FSeparator;
             else
                 FColumnWidths->SetValue(field->Index(), Length(caption(field)));
         }
@@ -144,9 +139,10 @@ bool TTbClipboardExport::BuildText(const std::vector<TField*>& Fields) {
         for (TField* field : Fields) {
             text = GetDataStr(field);
             GetExportText(field, text);
-            if (dynamic_cast<const TStringField*>(field)) text = NormalString(text);
+            const bool quoted = FQuoteStrings && FExportType == etSeparated && dynamic_cast<const TStringField*>(field);
+            if (quoted) text = NormalString(text);
             if (FExportType == etSeparated) {
-                line += text;
+                line += quoted ? text : SeparatedField(text, FSeparator, FQuoteChar);
                 line += FSeparator;
             } else {
                 FColumnWidths->SetValue(field->Index(),

@@ -1,6 +1,9 @@
 #pragma once
 // Clipboard export: the records as delimiter-separated values or right-aligned
-// fixed-width columns, put on the clipboard as plain text.
+// fixed-width columns, put on the clipboard as plain text. In the separated
+// layout every caption and value that holds the separator, the quote character
+// or a line break is quoted, whatever QuoteStrings says, so that each row has
+// the fields of the caption row.
 #include <cstddef>
 #include <memory>
 #include <string>

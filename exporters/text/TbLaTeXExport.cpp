@@ -22,6 +22,49 @@ const bool kRegistered = [] {
     return true;
 }();
 
+// pdflatex reads a line into a buffer of 200,000 bytes: longer lines are broken
+// well before that.
+constexpr std::size_t kLongLine = 4096;
+
+bool IsAsciiLetter(char C) { return (C >= 'A' && C <= 'Z') || (C >= 'a' && C <= 'z'); }
+
+// Line broken by CR LF into lines of about kLongLine bytes, each as TeX reads
+// it as the same text: at the last blank before the limit (TeX reads a line
+// end as a blank), or, in a stretch without blanks, by a comment sign and a
+// line end (TeX skips both) between two characters that are no part of one
+// control word or of one UTF-8 character.
+std::string BrokenLongLine(const std::string& Line) {
+    constexpr std::size_t npos = std::string::npos;
+    std::string out;
+    out.reserve(Line.size() + Line.size() / kLongLine * 2 + 2);
+    std::size_t lineStart = 0, blank = npos, cut = npos;
+    bool afterBackslash = false, inControlWord = false;
+    for (const char c : Line) {
+        const bool continuation = (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+        const bool breakable = !afterBackslash && !(inControlWord && IsAsciiLetter(c)) && !continuation;
+        if (afterBackslash) {
+            inControlWord = IsAsciiLetter(c);
+            afterBackslash = false;
+        } else {
+            afterBackslash = c == '\\';
+            inControlWord = inControlWord && IsAsciiLetter(c);
+        }
+        if (out.size() - lineStart >= kLongLine) {
+            if (blank != npos) {
+                out.replace(blank, 1, "\r\n");
+                lineStart = blank + 2;
+            } else if (cut != npos) {
+                out.insert(cut, "%\r\n");
+                lineStart = cut + 3;
+            }
+            blank = cut = npos;
+        }
+        if (breakable) (c == ' ' ? blank : cut) = out.size();
+        out += c;
+    }
+    return out;
+}
+
 using TRange = std::pair<char32_t, char32_t>;
 
 // Characters LaTeX sets from UTF-8 input with its standard text fonts (OT1 and
@@ -273,7 +316,7 @@ bool TTbLaTeXExport::Execute() {
     captionRow.resize(captionRow.size() >= 3 ? captionRow.size() - 3 : 0);
     const auto writeCaptions = [&] {
         if (!ColHeaders()) return;
-        FLaTeX->StrWriteln(captionRow);
+        FLaTeX->StrWriteln(captionRow.size() > kLongLine ? BrokenLongLine(captionRow) : captionRow);
         FLaTeX->NewLine();
         FLaTeX->HLine();
     };
@@ -299,7 +342,7 @@ bool TTbLaTeXExport::Execute() {
             row += " & ";
         }
         row.resize(row.size() >= 3 ? row.size() - 3 : 0);
-        FLaTeX->StrWriteln(row);
+        FLaTeX->StrWriteln(row.size() > kLongLine ? BrokenLongLine(row) : row);
         FLaTeX->NewLine();
         FLaTeX->HLine();
         RecordExported(ds->RecNo());

@@ -3,8 +3,13 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <iterator>
+#include <string_view>
 
 #include "core/TbExportFormats.h"
+#include "platform/Codecs.h"
+#include "platform/StringUtils.h"
 
 namespace tabulon {
 
@@ -22,6 +27,62 @@ bool IsIdentChar(char C) { return IsIdentStart(C) || (C >= '0' && C <= '9'); }
 // Letters, digits and underscores, not starting with a digit.
 bool IsPlainIdentifier(const std::string& Name) {
     return !Name.empty() && IsIdentStart(Name[0]) && std::all_of(Name.begin(), Name.end(), IsIdentChar);
+}
+
+// The reserved words of standard SQL (SQL:2016), every keyword of SQLite and
+// the words PostgreSQL reserves (also those it keeps for types and functions),
+// in upper case and sorted. A name among them is no identifier to some server.
+// clang-format off
+constexpr std::string_view kReservedWords[] = {
+    "ABORT", "ABS", "ABSENT", "ACOS", "ACTION", "ADD", "AFTER", "ALL", "ALLOCATE", "ALTER", "ALWAYS", "ANALYSE",
+    "ANALYZE", "AND", "ANY", "ARE", "ARRAY", "ARRAY_AGG", "ARRAY_MAX_CARDINALITY", "AS", "ASC", "ASENSITIVE", "ASIN",
+    "ASYMMETRIC", "AT", "ATAN", "ATOMIC", "ATTACH", "AUTHORIZATION", "AUTOINCREMENT", "AVG", "BEFORE", "BEGIN",
+    "BEGIN_FRAME", "BEGIN_PARTITION", "BETWEEN", "BIGINT", "BINARY", "BLOB", "BOOLEAN", "BOTH", "BY", "CALL",
+    "CALLED", "CARDINALITY", "CASCADE", "CASCADED", "CASE", "CAST", "CEIL", "CEILING", "CHAR", "CHARACTER",
+    "CHARACTER_LENGTH", "CHAR_LENGTH", "CHECK", "CLASSIFIER", "CLOB", "CLOSE", "COALESCE", "COLLATE", "COLLATION",
+    "COLLECT", "COLUMN", "COMMIT", "CONCURRENTLY", "CONDITION", "CONFLICT", "CONNECT", "CONSTRAINT", "CONTAINS",
+    "CONVERT", "COPY", "CORR", "CORRESPONDING", "COS", "COSH", "COUNT", "COVAR_POP", "COVAR_SAMP", "CREATE", "CROSS",
+    "CUBE", "CUME_DIST", "CURRENT", "CURRENT_CATALOG", "CURRENT_DATE", "CURRENT_DEFAULT_TRANSFORM_GROUP",
+    "CURRENT_PATH", "CURRENT_ROLE", "CURRENT_ROW", "CURRENT_SCHEMA", "CURRENT_TIME", "CURRENT_TIMESTAMP",
+    "CURRENT_TRANSFORM_GROUP_FOR_TYPE", "CURRENT_USER", "CURSOR", "CYCLE", "DATABASE", "DATE", "DAY", "DEALLOCATE",
+    "DEC", "DECFLOAT", "DECIMAL", "DECLARE", "DEFAULT", "DEFERRABLE", "DEFERRED", "DEFINE", "DELETE", "DENSE_RANK",
+    "DEREF", "DESC", "DESCRIBE", "DETACH", "DETERMINISTIC", "DISCONNECT", "DISTINCT", "DO", "DOUBLE", "DROP",
+    "DYNAMIC", "EACH", "ELEMENT", "ELSE", "EMPTY", "END", "END_FRAME", "END_PARTITION", "EQUALS", "ESCAPE", "EVERY",
+    "EXCEPT", "EXCLUDE", "EXCLUSIVE", "EXEC", "EXECUTE", "EXISTS", "EXP", "EXPLAIN", "EXTERNAL", "EXTRACT", "FAIL",
+    "FALSE", "FETCH", "FILTER", "FIRST", "FIRST_VALUE", "FLOAT", "FLOOR", "FOLLOWING", "FOR", "FOREIGN", "FRAME_ROW",
+    "FREE", "FREEZE", "FROM", "FULL", "FUNCTION", "FUSION", "GENERATED", "GET", "GLOB", "GLOBAL", "GRANT", "GROUP",
+    "GROUPING", "GROUPS", "HAVING", "HOLD", "HOUR", "IDENTITY", "IF", "IGNORE", "ILIKE", "IMMEDIATE", "IN", "INDEX",
+    "INDEXED", "INDICATOR", "INITIAL", "INITIALLY", "INNER", "INOUT", "INSENSITIVE", "INSERT", "INSTEAD", "INT",
+    "INTEGER", "INTERSECT", "INTERSECTION", "INTERVAL", "INTO", "IS", "ISNULL", "JOIN", "JSON_ARRAY", "JSON_ARRAYAGG",
+    "JSON_EXISTS", "JSON_OBJECT", "JSON_OBJECTAGG", "JSON_QUERY", "JSON_TABLE", "JSON_TABLE_PRIMITIVE", "JSON_VALUE",
+    "KEY", "LAG", "LANGUAGE", "LARGE", "LAST", "LAST_VALUE", "LATERAL", "LEAD", "LEADING", "LEFT", "LIKE",
+    "LIKE_REGEX", "LIMIT", "LISTAGG", "LN", "LOCAL", "LOCALTIME", "LOCALTIMESTAMP", "LOG", "LOG10", "LOWER", "MATCH",
+    "MATCHES", "MATCH_NUMBER", "MATCH_RECOGNIZE", "MATERIALIZED", "MAX", "MEASURES", "MEMBER", "MERGE", "METHOD",
+    "MIN", "MINUTE", "MOD", "MODIFIES", "MODULE", "MONTH", "MULTISET", "NATIONAL", "NATURAL", "NCHAR", "NCLOB", "NEW",
+    "NO", "NONE", "NORMALIZE", "NOT", "NOTHING", "NOTNULL", "NTH_VALUE", "NTILE", "NULL", "NULLIF", "NULLS",
+    "NUMERIC", "OCCURRENCES_REGEX", "OCTET_LENGTH", "OF", "OFFSET", "OLD", "OMIT", "ON", "ONE", "ONLY", "OPEN", "OR",
+    "ORDER", "OTHERS", "OUT", "OUTER", "OVER", "OVERLAPS", "OVERLAY", "PARAMETER", "PARTITION", "PATTERN", "PER",
+    "PERCENT", "PERCENTILE_CONT", "PERCENTILE_DISC", "PERCENT_RANK", "PERIOD", "PERMUTE", "PLACING", "PLAN",
+    "PORTION", "POSITION", "POSITION_REGEX", "POWER", "PRAGMA", "PRECEDES", "PRECEDING", "PRECISION", "PREPARE",
+    "PRIMARY", "PROCEDURE", "PTF", "QUERY", "RAISE", "RANGE", "RANK", "READS", "REAL", "RECURSIVE", "REF",
+    "REFERENCES", "REFERENCING", "REGEXP", "REGR_AVGX", "REGR_AVGY", "REGR_COUNT", "REGR_INTERCEPT", "REGR_R2",
+    "REGR_SLOPE", "REGR_SXX", "REGR_SXY", "REGR_SYY", "REINDEX", "RELEASE", "RENAME", "REPLACE", "RESTRICT", "RESULT",
+    "RETURN", "RETURNING", "RETURNS", "REVOKE", "RIGHT", "ROLLBACK", "ROLLUP", "ROW", "ROWS", "ROW_NUMBER", "RUNNING",
+    "SAVEPOINT", "SCOPE", "SCROLL", "SEARCH", "SECOND", "SEEK", "SELECT", "SENSITIVE", "SESSION_USER", "SET", "SHOW",
+    "SIMILAR", "SIN", "SINH", "SKIP", "SMALLINT", "SOME", "SPECIFIC", "SPECIFICTYPE", "SQL", "SQLEXCEPTION",
+    "SQLSTATE", "SQLWARNING", "SQRT", "START", "STATIC", "STDDEV_POP", "STDDEV_SAMP", "SUBMULTISET", "SUBSET",
+    "SUBSTRING", "SUBSTRING_REGEX", "SUCCEEDS", "SUM", "SYMMETRIC", "SYSTEM", "SYSTEM_TIME", "SYSTEM_USER", "TABLE",
+    "TABLESAMPLE", "TAN", "TANH", "TEMP", "TEMPORARY", "THEN", "TIES", "TIME", "TIMESTAMP", "TIMEZONE_HOUR",
+    "TIMEZONE_MINUTE", "TO", "TRAILING", "TRANSACTION", "TRANSLATE", "TRANSLATE_REGEX", "TRANSLATION", "TREAT",
+    "TRIGGER", "TRIM", "TRIM_ARRAY", "TRUE", "TRUNCATE", "UESCAPE", "UNBOUNDED", "UNION", "UNIQUE", "UNKNOWN",
+    "UNMATCHED", "UNNEST", "UPDATE", "UPPER", "USER", "USING", "VACUUM", "VALUE", "VALUES", "VALUE_OF", "VARBINARY",
+    "VARCHAR", "VARIADIC", "VARYING", "VAR_POP", "VAR_SAMP", "VERBOSE", "VERSIONING", "VIEW", "VIRTUAL", "WHEN",
+    "WHENEVER", "WHERE", "WIDTH_BUCKET", "WINDOW", "WITH", "WITHIN", "WITHOUT", "YEAR",
+};
+// clang-format on
+
+bool IsReservedWord(const std::string& Name) {
+    return std::binary_search(std::begin(kReservedWords), std::end(kReservedWords), UpperCase(Name));
 }
 
 std::string ColumnType(const TField* Field) {
@@ -47,13 +108,74 @@ std::string ColumnType(const TField* Field) {
 }
 
 // S in single quotes, every single quote inside it doubled.
-void AppendQuoted(std::string& Buffer, const std::string& S) {
+void AppendQuotedPiece(std::string& Buffer, std::string_view S) {
     Buffer += '\'';
     std::size_t start = 0;
-    for (std::size_t quote; (quote = S.find('\'', start)) != std::string::npos; start = quote + 1)
+    for (std::size_t quote; (quote = S.find('\'', start)) != std::string_view::npos; start = quote + 1)
         Buffer.append(S, start, quote + 1 - start) += '\'';
-    Buffer.append(S, start, std::string::npos);
+    Buffer.append(S, start, std::string_view::npos);
     Buffer += '\'';
+}
+
+// Bytes at which a client stops reading a line of the script, and with it the
+// literal: sqlite3 and psql end a line at NUL, and a program reading in the
+// text mode of Windows takes SUB (Ctrl-Z) for the end of its input.
+constexpr std::string_view kCutBytes("\0\x1A", 2);  // IsPlainText looks for them too
+
+// S as an SQL string: in single quotes, every single quote doubled, and each
+// byte a client cuts at outside the quotes as char(N), joined to the pieces
+// around it ('a'||char(0)||'b'), which SQLite reads back as the very bytes.
+void AppendQuoted(std::string& Buffer, const std::string& S) {
+    const std::string_view text(S);
+    if (!std::memchr(S.data(), kCutBytes[0], S.size()) && !std::memchr(S.data(), kCutBytes[1], S.size())) {
+        AppendQuotedPiece(Buffer, text);
+        return;
+    }
+    std::size_t start = 0;
+    for (std::size_t cut; (cut = text.find_first_of(kCutBytes, start)) != std::string_view::npos; start = cut + 1) {
+        AppendQuotedPiece(Buffer, text.substr(start, cut - start));
+        Buffer.append("||char(").append(std::to_string(static_cast<unsigned char>(text[cut]))).append(")||");
+    }
+    AppendQuotedPiece(Buffer, text.substr(start));
+}
+
+// Text that is not valid UTF-8, for a script that is: its bytes as a blob
+// literal cast to text, CAST(CAST(X'E0' AS BLOB) AS TEXT). SQLite stores the
+// very bytes, the script stays UTF-8 for every client, and a server that keeps
+// text in UTF-8 only refuses the statement (PostgreSQL knows no type BLOB)
+// rather than storing other text.
+void AppendTextBytes(std::string& Buffer, const std::string& S) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    Buffer += "CAST(CAST(X'";
+    for (const char c : S) {
+        const auto byte = static_cast<unsigned char>(c);
+        Buffer += kHex[byte >> 4];
+        Buffer += kHex[byte & 0xF];
+    }
+    Buffer += "' AS BLOB) AS TEXT)";
+}
+
+// A text value: quoted, or as its bytes when a UTF-8 script cannot hold it.
+// Text that is plain ASCII without a byte a client cuts at, which most is,
+// found in one pass.
+bool IsPlainText(const std::string& S) {
+    unsigned char any = 0;
+    bool cut = false;
+    for (const char c : S) {
+        const auto byte = static_cast<unsigned char>(c);
+        any |= byte;
+        cut |= byte == 0 || byte == 0x1A;
+    }
+    return any < 0x80 && !cut;
+}
+
+void AppendText(std::string& Buffer, const std::string& S, bool Utf8Script) {
+    if (IsPlainText(S))
+        AppendQuotedPiece(Buffer, S);
+    else if (Utf8Script && !IsValidUtf8(S))
+        AppendTextBytes(Buffer, S);
+    else
+        AppendQuoted(Buffer, S);
 }
 
 bool IsDigit(char C) { return C >= '0' && C <= '9'; }
@@ -111,7 +233,7 @@ bool StoredNumberText(const TField* Field, std::string& Text) {
 }  // namespace
 
 std::string SQLName(const std::string& Name) {
-    if (Name.empty() || IsPlainIdentifier(Name)) return Name;
+    if (IsPlainIdentifier(Name) && !IsReservedWord(Name)) return Name;
     std::string quoted = "\"";
     for (char c : Name) {
         if (c == '"') quoted += '"';
@@ -285,7 +407,7 @@ void TTbSQLExport::AppendValue(std::string& Buffer, const TColumn& Column) {
     switch (Column.Kind) {
         case vkString:
             if (!FEncoder) {
-                AppendQuoted(Buffer, field->AsString());
+                AppendText(Buffer, field->AsString(), true);
                 return;
             }
             text = field->AsString();
@@ -298,14 +420,14 @@ void TTbSQLExport::AppendValue(std::string& Buffer, const TColumn& Column) {
                 if (!MakeSQLNumber(text, FDecimalSeparator)) {
                     const std::string stored = std::move(text);
                     text.clear();
-                    AppendQuoted(text, stored);
+                    AppendText(text, stored, !FEncoder);
                 }
             }
             break;
         case vkBoolean: text = field->AsBoolean() ? Formats()->BooleanTrue() : Formats()->BooleanFalse(); break;
         case vkQuoted:
             text.clear();
-            AppendQuoted(text, field->AsString());
+            AppendText(text, field->AsString(), !FEncoder);
             break;
     }
     GetExportText(field, text);

@@ -13,9 +13,10 @@
 namespace tabulon {
 
 // A name as an SQL identifier: a plain one (letters, digits and underscores, not
-// starting with a digit) unchanged, anything else double-quoted with inner double
-// quotes doubled, so that no name can change what a script does. An empty name
-// stays empty.
+// starting with a digit) that is no reserved word of SQL, SQLite or PostgreSQL
+// unchanged; anything else, the empty name and a name holding a dot among them,
+// double-quoted as one name with inner double quotes doubled, so that no name
+// can change what a script does.
 std::string SQLName(const std::string& Name);
 
 // The text file a script is written to; every line ends with CR LF and text

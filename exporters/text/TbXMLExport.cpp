@@ -4,6 +4,8 @@
 
 #include "core/TbExportFormats.h"
 #include "platform/Codecs.h"
+#include "platform/SysUtils.h"
+#include "platform/TextEncoder.h"
 
 namespace tabulon {
 
@@ -16,8 +18,39 @@ const bool kRegistered = [] {
 }();
 
 const char* const SUnsupportedEncoding =
-    "Cannot write XML in the encoding \"%s\": name a character set that keeps ASCII as it is, such as UTF-8, "
-    "windows-1252 or ISO-8859-1";
+    "Cannot write XML in the encoding \"%s\" (XMLOptions.Encoding): name a character set that keeps ASCII as it "
+    "is, such as UTF-8, windows-1252 or ISO-8859-1";
+const char* const SInvalidVersion =
+    "\"%s\" is no XML version (XMLOptions.Version): write 1.0 or 1.1, or another 1. and digits";
+const char* const SReplacedCharacters = "characters XML cannot hold, written as U+FFFD";
+
+bool IsAsciiLetter(char C) { return (C >= 'A' && C <= 'Z') || (C >= 'a' && C <= 'z'); }
+bool IsAsciiDigit(char C) { return C >= '0' && C <= '9'; }
+
+// An XML declaration names its encoding with a letter followed by letters,
+// digits, ".", "_" and "-".
+bool IsEncodingName(const std::string& Name) {
+    return !Name.empty() && IsAsciiLetter(Name[0]) && std::all_of(Name.begin(), Name.end(), [](char C) {
+        return IsAsciiLetter(C) || IsAsciiDigit(C) || C == '.' || C == '_' || C == '-';
+    });
+}
+
+// The versions of XML 1: "1." and at least one digit.
+bool IsVersionNumber(const std::string& Version) {
+    return Version.size() > 2 && Version.compare(0, 2, "1.") == 0 &&
+           std::all_of(Version.begin() + 2, Version.end(), IsAsciiDigit);
+}
+
+// Whether iconv, through which readers such as xmllint decode what they do not
+// know themselves, knows the encoding.
+bool IconvKnows(const std::string& Encoding) {
+    try {
+        TTextEncoder encoder(Encoding);
+        return true;
+    } catch (const EConvertError&) {
+        return false;
+    }
+}
 
 const std::string kReplacementCharacter = "\xEF\xBF\xBD";  // U+FFFD
 
@@ -138,9 +171,14 @@ std::string TTbXMLExport::NormalString(const std::string& S) {
 int TTbXMLExport::EncodingCodePage() const {
     const std::string& encoding = FXMLOptions->Encoding();
     if (encoding.empty()) return CP_UTF8;
-    const int codePage = CodePageOfCharset(encoding);
-    if (codePage == 0) throw Exception(Format(SUnsupportedEncoding, encoding.c_str()));
+    const int codePage = IsEncodingName(encoding) ? CodePageOfCharset(encoding) : 0;
+    if (codePage == 0 || !IconvKnows(encoding)) throw EConvertError(Format(SUnsupportedEncoding, encoding.c_str()));
     return codePage;
+}
+
+void TTbXMLExport::CheckVersion() const {
+    const std::string& version = FXMLOptions->Version();
+    if (!IsVersionNumber(version)) throw EConvertError(Format(SInvalidVersion, version.c_str()));
 }
 
 std::vector<std::string> TTbXMLExport::AttributeNames(const std::vector<TField*>& Fields, int CodePage) const {
@@ -171,6 +209,7 @@ void TTbXMLExport::WriteMetadata(const std::vector<TField*>& Fields, const std::
 
 bool TTbXMLExport::Execute() {
     const bool result = TTbExport::Execute();
+    CheckVersion();
     const int codePage = EncodingCodePage();
     BeginRun();
     TDataSet* ds = Dataset();
@@ -196,6 +235,7 @@ bool TTbXMLExport::Execute() {
         for (std::size_t i = 0; i < fields.size(); ++i) {
             text = GetDataStr(fields[i]);
             GetExportText(fields[i], text);
+            if (ReplaceNonDocumentCharacters(text) > 0) NoteLossyCell(fields[i], SReplacedCharacters);
             FRow.append(names[i]).append("=\"").append(NormalString(text)).append("\" ");
         }
         if (!FRow.empty()) FRow.pop_back();

@@ -48,8 +48,12 @@ public:
     }
 
     // The code page the packet is written in: UTF-8 without an Encoding, else
-    // the one it names. Raises for an encoding that cannot be written.
+    // the one it names. Raises EConvertError naming XMLOptions.Encoding for an
+    // encoding that cannot be written or that readers do not know.
     int EncodingCodePage() const;
+    // Raises EConvertError naming XMLOptions.Version unless it is a version of
+    // XML 1 ("1.0", "1.1").
+    void CheckVersion() const;
     // The attribute names of the given fields, in their order:
     // each field name made a valid XML name of characters the code page has,
     // and distinct from the names before it.

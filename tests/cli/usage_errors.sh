@@ -44,6 +44,11 @@ case_ 1 "missing.db" export --db missing.db --table country --format sql -o neve
 case_ 1 "nosuchtable" export --table nosuchtable --format sql -o never.sql
 [ ! -e never.sql ] || fail "a failed export left never.sql"
 
+# An XML declaration readers would refuse: the property is named, and no file is written.
+case_ 1 "XMLOptions.Version" export --table country --format xml -o never.xml --set XMLOptions.Version=2.0
+case_ 1 "XMLOptions.Encoding" export --table country --format xml -o never.xml --set XMLOptions.Encoding=CP28591
+[ ! -e never.xml ] || fail "a refused XML declaration left never.xml"
+
 # An output file that cannot be created: the platform's message with the path,
 # and nothing created.
 ls -A >before.txt

@@ -1,5 +1,7 @@
 """CSV, DIF and SYLK files of every sample table, read by LibreOffice and
 Gnumeric, hold the dataset's values; the TXT file lines up column by column.
+Values that try to end their DIF or SYLK item and start items of their own stay
+the one text they are (DIF writes line breaks as blanks).
 
 Values are exported with neutral pictures so they can be compared with what
 Python's sqlite3 reads from the same database.
@@ -133,6 +135,23 @@ def check_txt_lines_up(path, label):
             failures.append("%s line %d is %d characters, the caption row %d" % (label, n + 3, len(row), len(caption)))
 
 
+HOSTILE_VALUES = [
+    'x"\r\n-1,0\r\nBOT\r\n1,0\r\n"evil',
+    '"\r\n0,1\r\nV\r\n-1,0\r\nEOD',
+    'say "hi" and "bye"',
+    'a;b;;c"; C;X9;Y9;K"evil',
+    '"\nC;X1;Y9;K"evil"\nE',
+    "E",
+    "one\rtwo\nthree\r\nfour",
+    "tab\tand \u2028 separators \u2029",
+]
+
+
+def flatten(text):
+    """A text as DIF writes it: every line break a blank."""
+    return text.replace("\r\n", " ").replace("\r", " ").replace("\n", " ")
+
+
 def main():
     shutil.rmtree(SCRATCH, ignore_errors=True)
     os.makedirs(SCRATCH)
@@ -155,24 +174,40 @@ def main():
             else:
                 files[fmt].append(out)
 
+    # Values that try to end their string item and start items, cells and rows of their own.
+    con = sqlite3.connect(db)
+    con.execute("CREATE TABLE hostile (ID INTEGER, Value TEXT)")
+    con.executemany("INSERT INTO hostile VALUES (?, ?)", enumerate(HOSTILE_VALUES, 1))
+    con.commit()
+    names, rows = table_rows(db, "hostile")
+    expected["hostile"] = [names] + rows
+    for fmt in ("dif", "slk"):
+        out = os.path.join(SCRATCH, "hostile_%s.%s" % (fmt, fmt))
+        run(TABULON, "export", "--db", db, "--table", "hostile", "--format", fmt, "-o", out,
+            *[a for s in NEUTRAL for a in ("--set", s)])
+        files[fmt].append(out)
+
     libreoffice(files["csv"], "CSV:44,34,76,1,,0,false,false", lo_out)
     libreoffice(files["dif"], "DIF:76", lo_out)
     libreoffice(files["slk"], None, lo_out)
     has_break = lambda text: "\n" in text or "\r" in text
-    for table in TABLES:
+    for table in TABLES + ["hostile"]:
         for fmt in ("csv", "dif", "slk"):
+            if table == "hostile" and fmt == "csv":
+                continue
             base = "%s_%s" % (table, fmt)
-            compare("LibreOffice " + base, expected[table], read_csv(os.path.join(lo_out, base + ".csv")))
+            # DIF holds a text on one line: its line breaks are written as blanks.
+            # SYLK writes every line break as ESC " :", which readers take for a line feed.
+            fit = {"dif": flatten, "slk": lambda t: t.replace("\r\n", "\n").replace("\r", "\n")}.get(fmt, str)
+            want = [[fit(c) for c in row] for row in expected[table]]
+            compare("LibreOffice " + base, want, read_csv(os.path.join(lo_out, base + ".csv")))
             gnumeric_csv = os.path.join(SCRATCH, base + ".gnumeric.csv")
             source = os.path.join(SCRATCH, base + "." + fmt)
-            if fmt == "dif" and any(has_break(c) for row in expected[table] for c in row):
-                # Gnumeric ends a DIF string at the line break, losing the rest of the table.
-                continue
             run("ssconvert", source, gnumeric_csv)
             fix = latin1_misread if fmt != "csv" else (lambda s: s)
             # Gnumeric drops SYLK's escaped line breaks.
             skip = has_break if fmt == "slk" else (lambda text: False)
-            compare("Gnumeric " + base, expected[table], read_csv(gnumeric_csv, fix), skip)
+            compare("Gnumeric " + base, want, read_csv(gnumeric_csv, fix), skip)
 
     for failure in failures[:60]:
         print(failure)

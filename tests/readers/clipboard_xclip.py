@@ -1,6 +1,7 @@
 """The clipboard export's text is on the X clipboard after tabulon has exited:
 under Xvfb, xclip reads back exactly the expected text of the country table
-(quoted strings, formatted numbers, non-ASCII text, CR LF line ends). Without
+(quoted strings, formatted numbers quoted where they hold the separator,
+non-ASCII text, CR LF line ends). Without
 Xvfb there is no display to test with, and the check is skipped."""
 import os
 import shutil
@@ -22,8 +23,12 @@ if not shutil.which("Xvfb") or not shutil.which("xclip"):
 db = os.path.join(SCRATCH, "sample.db")
 subprocess.run([TABULON, "sample", db], check=True)
 rows = sqlite3.connect(db).execute("SELECT Name, Capital, Continent, Area, Population FROM country").fetchall()
+# A number with thousands separators holds the separator: it is quoted, so that
+# every row has the fields of the caption row.
+number = lambda value: f'"{value:,.2f}"' if value >= 1000 else f"{value:,.2f}"  # noqa: E731
 expected = "Name,Capital,Continent,Area,Population\r\n" + "".join(
-    f'"{name}","{capital}","{continent}",{area:,.2f},{population:,.2f}\r\n' for name, capital, continent, area, population in rows)
+    f'"{name}","{capital}","{continent}",{number(area)},{number(population)}\r\n'
+    for name, capital, continent, area, population in rows)
 
 # A display of our own: the first free number from 90 on.
 display = next(f":{n}" for n in range(90, 200) if not os.path.exists(f"/tmp/.X11-unix/X{n}") and not os.path.exists(f"/tmp/.X{n}-lock"))

@@ -4,7 +4,8 @@ quotes, LaTeX's special characters, line breaks and NULLs (empty cells)
 included. Characters the standard fonts lack show as their code ([U+0416]);
 with babel's Russian, Cyrillic shows as itself. A document in a code page
 (cp1252) compiles and shows its values as well, and so does a document whose
-preamble has an entry spread over two lines."""
+preamble has an entry spread over two lines, and a document with a value of a
+megabyte."""
 import decimal
 import os
 import re
@@ -97,6 +98,27 @@ page = check(db, "country", "country-preamble",
               "--set", "Header=\\tabulonnote"])
 if page is not None and fold("Exported by Tabulon") not in page:
     failures.append("country-preamble.tex: the note defined over two preamble lines is not in the PDF")
+
+# A value of a megabyte, words and a long stretch without blanks, on lines
+# pdflatex can read (its line buffer holds 200,000 bytes).
+long_db = os.path.join(SCRATCH, "long.db")
+con = sqlite3.connect(long_db)
+con.execute("CREATE TABLE long (ID INTEGER, Body TEXT)")
+con.execute("INSERT INTO long VALUES (1, ?)", ("words and more words " * 48000 + "x" * 300000 + " 100% end",))
+con.commit()
+subprocess.run([TABULON, "export", "--db", long_db, "--table", "long", "--format", "tex", "-o", "long.tex",
+                "--quiet", "--fields", "Body"], check=True)
+longest = max(len(line) for line in open("long.tex", "rb").read().split(b"\n"))
+if longest > 200000:
+    failures.append(f"long.tex has a line of {longest} bytes")
+done = subprocess.run(["pdflatex", "-interaction=nonstopmode", "-halt-on-error", "long.tex"], capture_output=True)
+if done.returncode != 0:
+    errors = [l for l in done.stdout.decode(errors="replace").splitlines() if l.startswith("!")]
+    failures.append(f"long.tex: pdflatex failed: {errors[:3]}")
+else:
+    text = subprocess.run(["pdftotext", "-raw", "long.pdf", "-"], capture_output=True, check=True).stdout.decode()
+    if "Body\nwords and more words words and more words" not in text:
+        failures.append(f"long.pdf shows {text[:60]!r}")
 
 for failure in failures:
     print(failure)

@@ -1,6 +1,8 @@
 """The SQL script of every sample table loads into sqlite3, and the loaded rows
 equal the source rows: NULLs, quotes, line breaks and non-ASCII text included,
 numbers exactly (the extremes of 64-bit integers and of doubles among them).
+Text holding NUL bytes, bytes that are no UTF-8 and SQL of its own loads back
+byte for byte under names that are keywords or empty, and runs as nothing.
 
 Each script is loaded twice: by the sqlite3 program, and by the SQLite library
 itself (Python's sqlite3 module). The program's line reader drops a carriage
@@ -153,6 +155,47 @@ for loaded_db, loader in (("extremes_loaded.db", load), ("extremes_lib.db", load
         got = sqlite3.connect(loaded_db).execute('select I, F from "Extreme Values" order by rowid').fetchall()
         if [tuple(map(repr, r)) for r in got] != [tuple(map(repr, r)) for r in EXTREME_ROWS]:
             failures.append(f"{loaded_db}: loaded {got!r}, source {EXTREME_ROWS!r}")
+
+# Hostile text: no byte of a value may end its literal early, and names that are
+# keywords or empty are quoted. The script loads next to a table it must not touch.
+HOSTILE_TEXTS = [
+    b"x\x00",                                  # a NUL, then the next row tries to run as SQL
+    b"'); DROP TABLE victim; --",
+    b"\x00'); DROP TABLE victim; --\x00",
+    b"eof\x1a'); DROP TABLE victim; --",
+    b"caf\xe9'); DROP TABLE victim; --",        # no UTF-8
+    b"\xed\xa0\x80 lone surrogate",
+    b"\xe2\x80\xa8 line and paragraph \xe2\x80\xa9",
+    b"ctl \x01\x1f\x7f",
+    b"plain 'quoted'",
+]
+hostile = sqlite3.connect("hostile.db")
+hostile.execute('create table "group" ("order" INTEGER, "" VARCHAR(40), "select" TEXT)')
+hostile.executemany('insert into "group" values (?, cast(? as text), cast(? as text))',
+                    [(i, t, t) for i, t in enumerate(HOSTILE_TEXTS)])
+hostile.commit()
+tabulon("export", "--db", "hostile.db", "--table", "group", "--format", "sql", "-o", "hostile.sql",
+        "--set", "CreateTableStatement=true")
+with open("hostile.sql", "rb") as f:
+    script = f.read()
+if b"\x00" in script or b"\x1a" in script:
+    failures.append("hostile.sql holds a NUL or SUB byte")
+for loaded_db, loader in (("hostile_loaded.db", load), ("hostile_lib.db", load_with_library)):
+    target = sqlite3.connect(loaded_db)
+    target.execute("create table victim (v)")
+    target.execute("insert into victim values (1)")
+    target.commit()
+    target.close()
+    if not loader("hostile.sql", loaded_db):
+        continue
+    loaded = sqlite3.connect(loaded_db)
+    if loaded.execute("select count(*) from sqlite_master where name = 'victim'").fetchone()[0] != 1:
+        failures.append(f"{loaded_db}: the victim table is gone")
+    got = loaded.execute('select "order", cast("" as blob), cast("select" as blob), typeof("select") '
+                         'from "group" order by "order"').fetchall()
+    want = [(i, t, t, "text") for i, t in enumerate(HOSTILE_TEXTS)]
+    if got != want:
+        failures.append(f"{loaded_db}: loaded {got!r}, source {want!r}")
 
 for failure in failures:
     print("FAIL:", failure, file=sys.stderr)

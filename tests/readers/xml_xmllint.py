@@ -1,7 +1,8 @@
 """xmllint accepts the XML data packet of every sample table, and an XML parser
 reads back the dataset's values: non-ASCII text, quotes, tabs, line breaks and
 NULLs (written as empty values) included, in UTF-8 and in encodings that lack
-some of the characters (written as character references)."""
+some of the characters (written as character references). Text XML cannot
+hold is read as U+FFFD."""
 import os
 import shutil
 import sqlite3
@@ -67,6 +68,25 @@ subprocess.run([TABULON, "sample", db], check=True)
 for table in FIELDS:
     for encoding in ENCODINGS:
         check(db, table, encoding)
+
+# Text XML cannot hold (NUL, other control characters, bytes that are no UTF-8)
+# becomes U+FFFD, and the packet stays well-formed.
+HOSTILE = [(b"n\x00\x00l", "n\ufffd\ufffdl"), (b"c\x01\x1bz", "c\ufffd\ufffdz"), (b"i\xffv", "i\ufffdv"),
+           (b"s\xed\xa0\x80g", "s\ufffd\ufffd\ufffdg"), ("u\u2028\u2029\x7fw".encode(), "u\u2028\u2029\x7fw")]
+hostile_db = os.path.join(SCRATCH, "hostile.db")
+con = sqlite3.connect(hostile_db)
+con.execute("CREATE TABLE hostile (ID INTEGER, Value TEXT)")
+con.executemany("INSERT INTO hostile VALUES (?, CAST(? AS TEXT))", [(n, raw) for n, (raw, _) in enumerate(HOSTILE)])
+con.commit()
+subprocess.run([TABULON, "export", "--db", hostile_db, "--table", "hostile", "--format", "xml", "-o", "hostile.xml",
+                "--quiet"], check=True)
+lint = subprocess.run(["xmllint", "--noout", "hostile.xml"], capture_output=True, text=True)
+if lint.returncode != 0 or lint.stderr:
+    failures.append(f"hostile.xml: xmllint said {lint.stderr.strip()}")
+else:
+    values = [r.get("Value") for r in ET.parse("hostile.xml").getroot().iter("ROW")]
+    if values != [text for _, text in HOSTILE]:
+        failures.append(f"hostile.xml: read {values!r}")
 
 for failure in failures:
     print(failure)

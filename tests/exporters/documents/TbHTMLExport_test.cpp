@@ -531,6 +531,27 @@ TEST_F(HTMLPage, DataAndCaptionsNeverBecomeMarkup) {
     EXPECT_THAT(page, HasSubstr("charset=utf-8"));
 }
 
+// A page declared UTF-8 holds no NUL, no other control character but tab and
+// the line breaks, and nothing that is no UTF-8: each becomes U+FFFD, and the
+// cell counts as lossy.
+TEST_F(HTMLPage, TextAPageCannotHoldIsReplacedAndCounted) {
+    const std::string fffd = "\xEF\xBF\xBD";
+    TMemDataset data;
+    data.AddFieldDef(std::string("Cap\x01tion", 8), ftString, 30);
+    data.AddFieldDef("Plain", ftString, 30);
+    data.AppendRow({V{std::string("nul\0<b>", 7)}, V{std::string("tab\tand \xE2\x80\xA8 stay")}});
+    data.AppendRow({V{std::string("caf\xE9 \xED\xA0\x80 \x1B")}, V{std::string("ok")}});
+    data.Open();
+    const std::string page = Run(data);
+    EXPECT_THAT(page, HasSubstr("<td class=\"ThRows\">Cap" + fffd + "tion</td>"));
+    EXPECT_THAT(page, HasSubstr(">nul" + fffd + "&lt;b&gt;</td>"));
+    EXPECT_THAT(page, HasSubstr(">caf" + fffd + " " + fffd + fffd + fffd + " " + fffd + "</td>"));
+    EXPECT_THAT(page, HasSubstr(">tab\tand \xE2\x80\xA8 stay</td>"));
+    EXPECT_EQ(page.find('\0'), std::string::npos);
+    EXPECT_EQ(exp.LossyCells(), 2);
+    EXPECT_EQ(exp.FirstLossyField(), std::string("Cap\x01tion", 8));
+}
+
 TEST_F(HTMLPage, GetExportTextRunsBeforeEscaping) {
     auto data = MakeItems(1);
     exp.OnGetExportText = [](TObject*, TField* Field, std::string& Text) {

@@ -169,6 +169,19 @@ TEST_F(AsciiExport, DifWritesStringsQuotedAndNumbersAsValues) {
               "-1,0\r\nEOD\r\n");
 }
 
+// A DIF string item is one line: a value that tries to close it and open
+// items of its own stays one text, its line breaks written as blanks.
+TEST_F(AsciiExport, DifValueCannotEndItsStringItem) {
+    auto ds = Names({"x\"\r\n-1,0\r\nBOT\r\n1,0\r\n\"evil", "a\rb\nc", "plain"}, 40);
+    exp.SetColHeaders(false);
+    const std::string dif = Run(*ds, etDIF);
+    EXPECT_THAT(dif, ::testing::HasSubstr("-1,0\r\nBOT\r\n1,0\r\n\"x\" -1,0 BOT 1,0 \"evil\"\r\n"
+                                          "-1,0\r\nBOT\r\n1,0\r\n\"a b c\"\r\n"
+                                          "-1,0\r\nBOT\r\n1,0\r\n\"plain\"\r\n-1,0\r\nEOD\r\n"));
+    EXPECT_EQ(exp.LossyCells(), 2);
+    EXPECT_EQ(exp.FirstLossyField(), "Name");
+}
+
 TEST_F(AsciiExport, DifCountsTheTuplesWrittenWithoutGoToFirstRecord) {
     auto ds = Names({"a", "b", "c"});
     ds->Next();

@@ -59,7 +59,7 @@ protected:
 
 TEST_F(ClipboardExportTest, SeparatedValuesWithQuotedStrings) {
     auto data = People();
-    EXPECT_EQ(Run(data.get()), "Name,Qty\r\n\"Smith\",42\r\n\"O\"\"Neil\",1,234\r\n\"Brown\",\r\n");
+    EXPECT_EQ(Run(data.get()), "Name,Qty\r\n\"Smith\",42\r\n\"O\"\"Neil\",\"1,234\"\r\n\"Brown\",\r\n");
     EXPECT_EQ(Board.SetCount, 1);
 }
 
@@ -77,11 +77,14 @@ TEST_F(ClipboardExportTest, TitleHeaderCaptionsAndFooterAroundTheRecords) {
         "the end\r\n");
 }
 
-TEST_F(ClipboardExportTest, QuotingAppliesToSeparatedStringFieldsOnly) {
+// QuoteStrings quotes every string; any other value, and a string without
+// QuoteStrings, is quoted only when it holds the separator, the quote character
+// or a line break, so that every row keeps the fields of the caption row.
+TEST_F(ClipboardExportTest, QuotingAppliesToSeparatedStringFieldsAndToValuesThatNeedIt) {
     auto data = People();
     Exp.SetQuoteStrings(false);
     Exp.SetColHeaders(false);
-    EXPECT_EQ(Run(data.get()), "Smith,42\r\nO\"Neil,1,234\r\nBrown,\r\n");
+    EXPECT_EQ(Run(data.get()), "Smith,42\r\n\"O\"\"Neil\",\"1,234\"\r\nBrown,\r\n");
 
     // Text from the handler is quoted after it: the handler sees the bare value.
     std::vector<std::string> seen;
@@ -90,6 +93,22 @@ TEST_F(ClipboardExportTest, QuotingAppliesToSeparatedStringFieldsOnly) {
     Exp.ExportedFields()->Add("Name");
     EXPECT_EQ(Run(data.get()), "\"Smith\"\r\n\"O\"\"Neil\"\r\n\"Brown\"\r\n");
     EXPECT_THAT(seen, ElementsAre("Smith", "O\"Neil", "Brown"));
+}
+
+TEST_F(ClipboardExportTest, EverySeparatedRowKeepsTheFieldsOfTheCaptionRow) {
+    auto data = std::make_unique<TMemDataset>();
+    data->AddFieldDef("a;b", ftString, 20);
+    data->AddFieldDef("Area", ftFloat);
+    data->AddFieldDef("Note", ftMemo);
+    data->AppendRow({V{std::string("x;y")}, V{2780400.0}, V{std::string("two\r\nlines; 'q'")}});
+    data->Open();
+    Exp.SetSeparator(';');
+    Exp.SetQuoteChar('\'');
+    Exp.ExportedFields()->SetText("a;b\r\nArea\r\nNote");
+    Exp.Formats()->SetFloatFormat("#,##0.00");
+    EXPECT_EQ(Run(data.get()), "'a;b';Area;Note\r\n'x;y';2,780,400.00;'two\r\nlines; ''q'''\r\n");
+    Exp.SetSeparator(',');
+    EXPECT_EQ(Run(data.get()), "a;b,Area,Note\r\n'x;y','2,780,400.00','two\r\nlines; ''q'''\r\n");
 }
 
 TEST_F(ClipboardExportTest, FixedColumnsAreRightAlignedInTheirWidthPlusSpacing) {
@@ -113,7 +132,7 @@ TEST_F(ClipboardExportTest, SampleDatasetInBothLayouts) {
     auto data = MakeSampleDataset();
     EXPECT_EQ(Run(data.get()),
               "ID,Name,Price,Amount,Born,Stamp,Active\r\n"
-              "1,\"Alpha\",1,234.50,12.50$,12/31/1999,2/3/2001 4:05 AM,True\r\n"
+              "1,\"Alpha\",\"1,234.50\",12.50$,12/31/1999,2/3/2001 4:05 AM,True\r\n"
               "2,\"\xC3\x9Cn\xC3\xAF Ж 漢\",-0.25,,,1/1/2020 12:00 AM,False\r\n"
               ",\"\",,1000000.00$,2/29/2024,,\r\n");
     Exp.SetExportType(etFixed);
@@ -146,7 +165,7 @@ TEST_F(ClipboardExportTest, AStopLeavesWhatWasPutLast) {
         std::string Clipboard;
     };
     const std::vector<TCase> cases = {
-        {etSeparated, "exported", "Name,Qty\r\n\"Smith\",42\r\n\"O\"\"Neil\",1,234\r\n"},
+        {etSeparated, "exported", "Name,Qty\r\n\"Smith\",42\r\n\"O\"\"Neil\",\"1,234\"\r\n"},
         // Nothing is put in the measuring pass: the clipboard stays as it was.
         {etFixed, "fetched", "before"},
         {etFixed, "exported", "    Name    Qty\r\n   Smith     42\r\n  O\"Neil  1,234\r\n"},
@@ -187,7 +206,7 @@ TEST_F(ClipboardExportTest, AnErrorLeavesWhatWasPutLastAndReachesTheCaller) {
     Exp.SetDataset(data.get());
     EXPECT_THROW(Exp.Execute(), Exception);
     // Record 2 was put before its event fired.
-    EXPECT_EQ(Board.AsText(), "Name,Qty\r\n\"Smith\",42\r\n\"O\"\"Neil\",1,234\r\n");
+    EXPECT_EQ(Board.AsText(), "Name,Qty\r\n\"Smith\",42\r\n\"O\"\"Neil\",\"1,234\"\r\n");
 
     // An error before anything was put leaves the clipboard alone.
     Board.SetAsText("before");

@@ -210,6 +210,31 @@ TEST_F(LaTeXExportTest, ValuesBecomeLaTeXText) {
     for (const TCase& c : cases) EXPECT_EQ(Exp.LaTeXText(c.Value, c.CodePage), c.Text) << c.Value;
 }
 
+// pdflatex reads a line into a buffer of 200,000 bytes: a row of a megabyte
+// goes on lines of a few kilobytes that TeX reads as the very same text.
+TEST_F(LaTeXExportTest, AValueOfAMegabyteGoesOnLinesPdflatexCanRead) {
+    std::string value;
+    while (value.size() < 1000000) value += "words and more words ";
+    value += std::string(20000, 'x') + std::string(3000, '\\');
+    for (int i = 0; i < 3000; ++i) value += "\xC3\xA9";
+    value += "50% end";
+    TMemDataset data;
+    data.AddFieldDef("Long", ftMemo);
+    data.AppendRow({V{value}});
+    data.Open();
+    Exp.ExportedFields()->Add("Long");
+    Exp.SetColHeaders(false);
+    const std::string document = Run(&data);
+    const std::string before = "\\hline\r\n", after = "\r\n\\\\\r\n";
+    const std::size_t start = document.find(before) + before.size();
+    std::string row = document.substr(start, document.find(after, start) - start);
+    for (const std::string& line : Lines(row + "\r\n")) EXPECT_LE(line.size(), 4100u);
+    // TeX skips a comment sign with its line end, and reads a line end as a blank.
+    for (std::size_t at; (at = row.find("%\r\n")) != std::string::npos;) row.erase(at, 3);
+    for (std::size_t at; (at = row.find("\r\n")) != std::string::npos;) row.replace(at, 2, " ");
+    EXPECT_EQ(row, Exp.LaTeXText(value, CP_UTF8));
+}
+
 TEST_F(LaTeXExportTest, ACodePageDocumentIsWrittenInItWithCodesForWhatItLacks) {
     TMemDataset ds;
     ds.AddFieldDef("Имя", ftString, 20);

@@ -92,7 +92,8 @@ TEST_F(SQLExportTest, CreateTableGivesEveryFieldTypeItsColumnType) {
     };
     std::string expected = "CREATE TABLE t(\r\n";
     for (const auto& [Type, Column] : cases) {
-        const std::string name = FieldTypeToStr(Type).substr(2);
+        // "c" in front: the bare type names Integer, Date, Blob, ... are keywords, and quoted.
+        const std::string name = "c" + FieldTypeToStr(Type).substr(2);
         data.AddFieldDef(name, Type, Type == ftString ? 12 : 8);
         Exp.ExportedFields()->Add(name);
         expected += "  " + name + "  " + Column + ",\r\n";
@@ -331,8 +332,18 @@ TEST(SQLName, QuotesWhatIsNoPlainIdentifier) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"people", "people"},
         {"_p2", "_p2"},
-        {"", ""},
+        {"", "\"\""},
         {"main.people", "\"main.people\""},
+        // Reserved words of SQL, SQLite or PostgreSQL, in any letter case.
+        {"group", "\"group\""},
+        {"Order", "\"Order\""},
+        {"SELECT", "\"SELECT\""},
+        {"limit", "\"limit\""},
+        {"Date", "\"Date\""},
+        {"analyse", "\"analyse\""},
+        {"vacuum", "\"vacuum\""},
+        {"orders", "orders"},
+        {"Groupe", "Groupe"},
         {"my table", "\"my table\""},
         {"2nd", "\"2nd\""},
         {"q\"t", "\"q\"\"t\""},
@@ -349,6 +360,59 @@ TEST_F(SQLExportTest, MemoTextIsQuotedSoItCannotEndTheStatement) {
     data.Open();
     Exp.ExportedFields()->Add("M");
     EXPECT_THAT(Run(&data), HasSubstr("  ('x''); DROP TABLE t; --\r\nline 2');\r\n"));
+}
+
+// A client reads the script line by line and ends a line at a NUL byte: such
+// bytes stand outside the quotes, and text that is no UTF-8 goes as its bytes.
+TEST_F(SQLExportTest, NoByteOfATextCanEndItsLiteral) {
+    struct TCase {
+        std::string Value, Written;
+    };
+    const std::vector<TCase> cases = {
+        {"plain 'quoted'", "'plain ''quoted'''"},
+        {std::string("x\0", 2) + "'); DROP TABLE victim; --", "'x'||char(0)||'''); DROP TABLE victim; --'"},
+        {std::string("\0", 1), "''||char(0)||''"},
+        {std::string("a\0\0b", 4), "'a'||char(0)||''||char(0)||'b'"},
+        {"eof\x1Ahere", "'eof'||char(26)||'here'"},
+        {"ctl\x01\x1F\x7F", "'ctl\x01\x1F\x7F'"},
+        {"\xE2\x80\xA8 \xE2\x80\xA9", "'\xE2\x80\xA8 \xE2\x80\xA9'"},
+        {"caf\xE9'", "CAST(CAST(X'636166E927' AS BLOB) AS TEXT)"},
+        {"\xED\xA0\x80", "CAST(CAST(X'EDA080' AS BLOB) AS TEXT)"},
+        {std::string("\xC0\x80\0", 3), "CAST(CAST(X'C08000' AS BLOB) AS TEXT)"},
+    };
+    for (const TFieldType type : {ftString, ftMemo}) {
+        TMemDataset data;
+        data.AddFieldDef("T", type, 40);
+        for (const TCase& c : cases) data.AppendRow({V{c.Value}});
+        data.Open();
+        Exp.ExportedFields()->Add("T");
+        const std::string script = Run(&data);
+        for (const TCase& c : cases)
+            EXPECT_THAT(script, HasSubstr("VALUES\r\n  (" + c.Written + ");\r\n")) << FieldTypeToStr(type);
+    }
+}
+
+// Bytes a client cuts at are kept out of the quotes in another encoding too.
+TEST_F(SQLExportTest, ANulStaysOutsideTheQuotesInAnotherEncoding) {
+    TMemDataset data;
+    data.AddFieldDef("T", ftString, 10);
+    data.AppendRow({V{std::string("\xC3\xA9\0z", 4)}});
+    data.Open();
+    Exp.SetEncoding("ISO-8859-1");
+    EXPECT_THAT(Run(&data), HasSubstr("  ('\xE9'||char(0)||'z');\r\n"));
+}
+
+TEST_F(SQLExportTest, NamesThatAreKeywordsOrEmptyAreQuoted) {
+    TMemDataset data;
+    data.AddFieldDef("order", ftInteger);
+    data.AddFieldDef("", ftString, 1);
+    data.AppendRow({V{std::int64_t{1}}, V{std::string("x")}});
+    data.Open();
+    Exp.SetCreateTableStatement(true);
+    Exp.SetTableName(SQLName("group"));
+    const std::string script = Run(&data);
+    EXPECT_THAT(script, HasSubstr("CREATE TABLE \"group\"(\r\n  \"order\"  INTEGER,\r\n  \"\"  CHAR(1));\r\n"));
+    EXPECT_THAT(script, HasSubstr("INSERT INTO \"group\"\r\n  (\"order\",\"\")\r\n"));
 }
 
 TEST_F(SQLExportTest, NumbersTheFieldCannotReadAreQuotedAsStored) {

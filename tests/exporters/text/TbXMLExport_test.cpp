@@ -8,6 +8,7 @@
 #include "core/TbExportFormats.h"
 #include "platform/Properties.h"
 #include "platform/Streams.h"
+#include "platform/SysUtils.h"
 #include "support/TestSupport.h"
 
 namespace tabulon {
@@ -137,11 +138,16 @@ TEST_F(XMLExportTest, ValuesAreEscapedForAnAttribute) {
          "c"},
         {"bad \xFF byte", "bad \xEF\xBF\xBD byte"},
         {"\xEF\xBF\xBE", "\xEF\xBF\xBD"},
-        {"漢字 😀 \x7F", "漢字 😀 \x7F"},
+        {std::string("nul\0", 4), "nul\xEF\xBF\xBD"},
+        {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"漢字 😀 \x7F \xE2\x80\xA8", "漢字 😀 \x7F \xE2\x80\xA8"},
     };
     for (const TCase& c : cases) {
         auto data = OneString(c.Value);
         EXPECT_THAT(Rows(Run(data.get())), ElementsAre("<ROW S=\"" + c.Written + "\"/>")) << c.Value;
+        // A replaced character is a lossy cell, reported like the others.
+        const bool replaced = c.Written.find("\xEF\xBF\xBD") != std::string::npos;
+        EXPECT_EQ(Exp.LossyCells(), replaced ? 1 : 0) << c.Value;
     }
 }
 
@@ -204,23 +210,40 @@ TEST_F(XMLExportTest, AnEncodingIsHonouredWithReferencesForWhatItLacks) {
                                           "&#1080;&#1094;&#1072; &#28450; &#128512; \x80\"/>"));
 }
 
-TEST_F(XMLExportTest, AnEncodingThatCannotBeWrittenFailsBeforeTheRunBegins) {
+// A declaration xmllint would refuse is an EConvertError naming the property,
+// raised before OnBeginExport and before the file is created.
+TEST_F(XMLExportTest, ADeclarationReadersWouldRefuseFailsBeforeTheRunBegins) {
+    struct TCase {
+        std::string Version, Encoding, Message;
+    };
+    std::vector<TCase> cases;
+    // Names no declaration can carry, and code pages iconv (and so xmllint) does not know by that name.
+    for (const char* encoding : {"UTF-16", "no-such-charset", "CP28591", "WINDOWS-28591", "windows 1252",
+                                 "UTF-8\" standalone=\"no", "-latin1"})
+        cases.push_back({"1.0", encoding,
+                         std::string("Cannot write XML in the encoding \"") + encoding + "\" (XMLOptions.Encoding)"});
+    for (const char* version : {"", "2.0", "1", "1.", "1.0\"?><x/><?y", " 1.0", "1.0a"})
+        cases.push_back({version, "", std::string("\"") + version + "\" is no XML version (XMLOptions.Version)"});
     auto data = Plain();
     bool began = false;
     Exp.OnBeginExport = [&](TObject*) { began = true; };
-    for (const char* encoding : {"UTF-16", "no-such-charset"}) {
-        Exp.XMLOptions()->SetEncoding(encoding);
+    for (const TCase& c : cases) {
+        Exp.XMLOptions()->SetVersion(c.Version);
+        Exp.XMLOptions()->SetEncoding(c.Encoding);
         Exp.SetDataset(data.get());
         Exp.SetFileName(File);
         try {
             Exp.Execute();
-            ADD_FAILURE() << encoding;
-        } catch (const Exception& e) {
-            EXPECT_THAT(e.Message(), HasSubstr(std::string("Cannot write XML in the encoding \"") + encoding + "\""));
+            ADD_FAILURE() << c.Version << " " << c.Encoding;
+        } catch (const EConvertError& e) {
+            EXPECT_THAT(e.Message(), HasSubstr(c.Message));
         }
     }
     EXPECT_FALSE(began);
     EXPECT_FALSE(std::filesystem::exists(File));
+    Exp.XMLOptions()->SetVersion("1.10");
+    Exp.XMLOptions()->SetEncoding("");
+    EXPECT_THAT(Run(data.get()), ::testing::StartsWith("<?xml version=\"1.10\" "));
 }
 
 TEST_F(XMLExportTest, ColHeadersOffLeavesOutTheMetadata) {

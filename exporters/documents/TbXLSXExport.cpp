@@ -387,6 +387,12 @@ void TTbXLSXExport::WriteDataCell(int Row, int Col, const TColumn& Column) {
     const auto row = static_cast<lxw_row_t>(Row);
     const auto col = static_cast<lxw_col_t>(Col);
     const bool null = field->IsNull();
+    if (!null && Column.Kind != ckText && Column.Kind != ckDisplayText && !ValueFitsType(field)) {
+        TColumn asText = Column;
+        asText.Kind = ckText;
+        WriteDataCell(Row, Col, asText);
+        return;
+    }
     // The text a handler sees: the field's own text, the Formats texts of a
     // Boolean, the display text where the format has no worksheet counterpart.
     std::string& text = FText;

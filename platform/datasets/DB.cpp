@@ -213,11 +213,13 @@ std::int64_t RoundToInteger(const TField& F, double Value) {
 }  // namespace
 
 bool TField::FitsType() const {
+    const TKindGroup group = KindGroup(FDataType);
+    if (group == kgText || group == kgBinary) return true;
     const TRawValue v = Raw();
     if (v.Kind == TRawValue::rvNull) return true;
     const bool isText = v.Kind == TRawValue::rvText || v.Kind == TRawValue::rvBlob;
     double d = 0;
-    switch (KindGroup(FDataType)) {
+    switch (group) {
         case kgText:
         case kgBinary: return true;
         case kgInteger: {

@@ -14,12 +14,19 @@ namespace tabulon::cli {
 
 namespace {
 
-// Values the format could not hold whole are no failure, but the user hears of them.
+// Values the format could not hold whole, or not in their column's type, are
+// no failure, but the user hears of them.
 void ReportLossyCells(const TTbExport& Exporter, const std::string& Label) {
-    if (Exporter.LossyCells() == 0) return;
-    std::cerr << "tabulon: warning: " << Exporter.LossyCells() << (Exporter.LossyCells() == 1 ? " cell" : " cells")
-              << " of " << Label << " could not be stored whole, first in column " << Exporter.FirstLossyField() << ": "
-              << Exporter.LossyCellsReason() << "\n";
+    if (Exporter.LossyCells() > 0)
+        std::cerr << "tabulon: warning: " << Exporter.LossyCells() << (Exporter.LossyCells() == 1 ? " cell" : " cells")
+                  << " of " << Label << " could not be stored whole, first in column " << Exporter.FirstLossyField()
+                  << ": " << Exporter.LossyCellsReason() << " (record " << Exporter.FirstLossyRecord() << ")\n";
+    if (Exporter.MismatchedCells() > 0)
+        std::cerr << "tabulon: warning: " << Exporter.MismatchedCells()
+                  << (Exporter.MismatchedCells() == 1 ? " value" : " values") << " of " << Label
+                  << " did not read as their column's type, first in column " << Exporter.FirstMismatchedField()
+                  << " of record " << Exporter.FirstMismatchedRecord() << ": " << Exporter.MismatchedCellsReason()
+                  << "\n";
 }
 
 // What a file was before a run: whether it existed, and its identity and age.

@@ -9,6 +9,9 @@
 
 namespace tabulon {
 
+const char* const SMismatchedAsText = "written as the text stored";
+const char* const SMismatchedBlank = "left blank, as the field holds no text";
+
 std::string FieldTypeToStr(TFieldType FieldType) {
     static const char* const kNames[] = {"ftUnknown",  "ftString",      "ftSmallint", "ftInteger",  "ftWord",
                                          "ftBoolean",  "ftFloat",       "ftCurrency", "ftBCD",      "ftDate",
@@ -168,9 +171,9 @@ bool TTbExport::Execute() {
     if (!FDataset) throw Exception(SDatasetNotAssigned);
     if (!FDataset->Active()) throw Exception(SDatasetNotActive);
 
-    FLossyCells = 0;
-    FLossyCellsReason.clear();
-    FFirstLossyField.clear();
+    FLossy = {};
+    FMismatched = {};
+    FMismatchedRecords.assign(static_cast<std::size_t>(FDataset->FieldCount()), 0);
     // Labels may have changed since the last run: look the formats up afresh.
     FUserFormatCache = {};
     FExportedCache = {};
@@ -229,6 +232,7 @@ const std::optional<std::string>& TTbExport::UserFormatFor(TField* Field) {
 
 std::string TTbExport::GetDataStr(TField* Field) {
     if (Field->IsNull()) return std::string();
+    if (!ValueFitsType(Field)) return Field->AsString();
 
     if (const std::optional<std::string>& picture = UserFormatFor(Field)) {
         switch (Field->DataType()) {
@@ -263,10 +267,28 @@ std::string TTbExport::GetDataStr(TField* Field) {
     }
 }
 
-void TTbExport::NoteLossyCell(const TField* Field, const std::string& Reason) {
-    if (FLossyCells++ > 0) return;
-    FLossyCellsReason = Reason;
-    FFirstLossyField = Field->FieldName();
+void TTbExport::TCellNotes::Note(const TField* Field, const std::string& Why) {
+    if (Count++ > 0) return;
+    Reason = Why;
+    FirstField = Field->FieldName();
+    FirstRecord = Field->DataSet() ? Field->DataSet()->RecNo() : 0;
+}
+
+void TTbExport::NoteLossyCell(const TField* Field, const std::string& Reason) { FLossy.Note(Field, Reason); }
+
+bool TTbExport::ValueFitsType(const TField* Field, const char* Reason) {
+    if (Field->FitsType()) return true;
+    // A pass that measures or counts reads the records before the writing one:
+    // records come in order, so a record not above the last counted one of the
+    // field was counted already.
+    const auto index = static_cast<std::size_t>(Field->Index());
+    const int record = Field->DataSet()->RecNo();
+    if (index >= FMismatchedRecords.size()) FMismatchedRecords.resize(index + 1, 0);
+    if (record > FMismatchedRecords[index]) {
+        FMismatchedRecords[index] = record;
+        FMismatched.Note(Field, Reason);
+    }
+    return false;
 }
 
 void TTbExport::Abort() {

@@ -26,6 +26,11 @@ using TSpecialCharacters = std::bitset<256>;
 
 std::string FieldTypeToStr(TFieldType FieldType);
 
+// How a value that does not read as its field's type was written: as stored,
+// or blank by a format that holds no text in the field.
+extern const char* const SMismatchedAsText;
+extern const char* const SMismatchedBlank;
+
 class TTbFormats : public TPersistent {
 public:
     TTbFormats();
@@ -122,10 +127,20 @@ public:
     std::string Version() const { return FVersion; }
     void SetVersion(const std::string& Value) { FVersion = Value; }
     // Cells of the last run that the format could not hold whole and wrote with
-    // a stand-in (characters as "?", a blank number); why, and the first field.
-    int LossyCells() const { return FLossyCells; }
-    const std::string& LossyCellsReason() const { return FLossyCellsReason; }
-    const std::string& FirstLossyField() const { return FFirstLossyField; }
+    // a stand-in (characters as "?", a blank number); why, and the first field
+    // and record.
+    int LossyCells() const { return FLossy.Count; }
+    const std::string& LossyCellsReason() const { return FLossy.Reason; }
+    const std::string& FirstLossyField() const { return FLossy.FirstField; }
+    int FirstLossyRecord() const { return FLossy.FirstRecord; }
+    // Values of the last run that did not read as their field's type (see
+    // TField::FitsType), each counted once however many passes read it; how
+    // they were written (as their stored text, or blank where the format holds
+    // no text), and the first field and record.
+    int MismatchedCells() const { return FMismatched.Count; }
+    const std::string& MismatchedCellsReason() const { return FMismatched.Reason; }
+    const std::string& FirstMismatchedField() const { return FMismatched.FirstField; }
+    int FirstMismatchedRecord() const { return FMismatched.FirstRecord; }
     const TSpecialCharacters& SpecialCharacters() const { return FSpecialCharacters; }
     void SetSpecialCharacters(const TSpecialCharacters& Value) { FSpecialCharacters = Value; }
 
@@ -177,8 +192,13 @@ protected:
     void Notification(TComponent* AComponent, TOperation Operation) override;
 
     // Counts a cell written with a stand-in; the first call of a run keeps
-    // its reason and field.
+    // its reason, field and record.
     void NoteLossyCell(const TField* Field, const std::string& Reason);
+    // Whether the field's value reads as its type. When it does not, the cell
+    // is counted (once per record, whatever the passes) and the caller writes
+    // Field->AsString(), the value as stored, or, where the format holds no
+    // text, a blank, passing SMismatchedBlank as the reason.
+    bool ValueFitsType(const TField* Field, const char* Reason = SMismatchedAsText);
 
     // The picture of the first UserFormats line naming the field, computed once
     // per run for every field of the dataset.
@@ -205,9 +225,18 @@ private:
     bool FPrintFile = false;
     std::string FVersion;
     std::vector<TField*> FRunFields;
-    int FLossyCells = 0;
-    std::string FLossyCellsReason;
-    std::string FFirstLossyField;
+    // Cells of a run written otherwise than their value: how many, the first one's reason and place.
+    struct TCellNotes {
+        int Count = 0;
+        std::string Reason;
+        std::string FirstField;
+        int FirstRecord = 0;
+        void Note(const TField* Field, const std::string& Why);
+    };
+    TCellNotes FLossy;
+    TCellNotes FMismatched;
+    // Per field of the dataset, the last record whose mismatch was counted.
+    std::vector<int> FMismatchedRecords;
 
     struct TUserFormatCache {
         const TDataSet* DataSet = nullptr;

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/StreamFaults.h"
 #include "platform/SysUtils.h"
 
 namespace tabulon {
@@ -23,7 +24,22 @@ int OpenFlags(unsigned Mode) {
     }
 }
 
+thread_local long long tFailAt = 0;
+thread_local long long tCalls = 0;
+
 }  // namespace
+
+void FailFileStreamsAt(long long Count) {
+    tFailAt = Count;
+    tCalls = 0;
+}
+
+long long FileStreamCalls() { return tCalls; }
+
+void TFileStream::CountCall() {
+    ++tCalls;
+    if (tFailAt > 0 && tCalls >= tFailAt) RaiseWriteError(ENOSPC);
+}
 
 TFileStream::TFileStream(const std::string& FileName, unsigned Mode) : FFileName(FileName) {
     if (Mode == fmCreate) {
@@ -83,12 +99,14 @@ void TFileStream::FlushBuffer() {
 
 void TFileStream::Flush() {
     CheckOpen();
+    CountCall();
     FlushBuffer();
 }
 
 void TFileStream::Write(const void* Buffer, std::size_t Count) {
     CheckOpen();
     if (Count == 0) return;
+    CountCall();
     const char* data = static_cast<const char*>(Buffer);
     if (FBuffer.size() + Count > BufferSize) {
         Flush();

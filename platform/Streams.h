@@ -67,6 +67,8 @@ private:
     void FlushBuffer();
     void WriteThrough(const char* Data, std::size_t Count);
     void CheckOpen() const;
+    // Counts a Write or Flush; raises when a test asked for a failure there.
+    void CountCall();
     [[noreturn]] void RaiseWriteError(int Error);
     std::string FFileName;
     int FHandle = -1;

@@ -522,7 +522,9 @@ void TTbDBFExport::ReturnToRecord(int Start) {
 
 void TTbDBFExport::WriteRecord(TDBF& Dbf, const std::vector<TField*>& Fields) {
     for (std::size_t i = 0; i < Fields.size(); ++i) {
-        const TValueFit fit = Dbf.WriteData(static_cast<int>(i), ValueText(Fields[i]));
+        // Only the typed fields (N, L, D) can meet a value that is not of their type.
+        const bool fits = ValueFitsType(Fields[i], SMismatchedBlank);
+        const TValueFit fit = Dbf.WriteData(static_cast<int>(i), fits ? ValueText(Fields[i]) : std::string());
         if (fit != vfWhole) NoteLossyCell(Fields[i], LossReason(fit));
     }
 }

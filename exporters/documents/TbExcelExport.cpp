@@ -28,7 +28,8 @@ const char* const SExcelRowLimit =
     "An Excel 2.x worksheet holds at most %d rows; \"%s\" was closed with the rows that fit and the rest was not "
     "exported";
 const char* const SExcelFieldConversion = "Field '%s': %s";
-const char* const SExcelReplacedCharacters = "characters no single code page holds were written as \"?\" (an xlsx workbook keeps every character)";
+const char* const SExcelReplacedCharacters =
+    "characters no single code page holds were written as \"?\" (an xlsx workbook keeps every character)";
 
 namespace {
 
@@ -530,7 +531,7 @@ void TTbExcelExport::WriteDataCell(int Row, int Col, const TColumn& Column) {
     TCellType kind = Column.Kind;
     if (field->IsNull()) {
         kind = CellLabel;
-    } else if (field->IsBlob()) {
+    } else if (field->IsBlob() || !ValueFitsType(field)) {
         text = Utf8TruncateChars(TrimBlanks(field->AsString()), kExcelMaxText);
         kind = CellLabel;
     } else if (dynamic_cast<TBooleanField*>(field)) {

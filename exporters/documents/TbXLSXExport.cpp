@@ -24,6 +24,7 @@ const char* const SXLSXTooManyParts =
 const char* const SXLSXRowLimit =
     "An XLSX worksheet holds at most %d rows; \"%s\" was closed with the rows that fit and the rest was not exported";
 const char* const SXLSXWriteError = "Cannot write the workbook \"%s\": %s";
+const char* const SXLSXRowsLost = "the rows could not be written to the temporary file";
 
 namespace {
 
@@ -183,8 +184,12 @@ public:
     void Close() {
         lxw_workbook* book = FBook;
         FBook = nullptr;
+        // libxlsxwriter does not check its writes of the rows into the
+        // temporary file: a full disk there would leave a workbook without them.
+        const bool rowsLost = Sheet->optimize_tmpfile && std::ferror(Sheet->optimize_tmpfile);
         const lxw_error error = workbook_close(book);
         if (error != LXW_NO_ERROR) throw EWriteError(Format(SXLSXWriteError, FFileName.c_str(), lxw_strerror(error)));
+        if (rowsLost) throw EWriteError(Format(SXLSXWriteError, FFileName.c_str(), SXLSXRowsLost));
     }
 
     lxw_worksheet* Sheet = nullptr;
@@ -387,6 +392,12 @@ void TTbXLSXExport::WriteDataCell(int Row, int Col, const TColumn& Column) {
     const auto row = static_cast<lxw_row_t>(Row);
     const auto col = static_cast<lxw_col_t>(Col);
     const bool null = field->IsNull();
+    if (!null && Column.Kind != ckText && Column.Kind != ckDisplayText && !ValueFitsType(field)) {
+        TColumn asText = Column;
+        asText.Kind = ckText;
+        WriteDataCell(Row, Col, asText);
+        return;
+    }
     // The text a handler sees: the field's own text, the Formats texts of a
     // Boolean, the display text where the format has no worksheet counterpart.
     std::string& text = FText;

@@ -228,6 +228,7 @@ std::string TTbJSONExport::ValueText(const TColumn& Column, bool& Quoted) {
     TField* field = Column.Field;
     std::string text;
     Quoted = true;
+    if (!ValueFitsType(field)) return field->AsString();
     switch (Column.Kind) {
         case vkString: return field->AsString();
         case vkInteger:

@@ -404,7 +404,8 @@ void TTbSQLExport::AppendValue(std::string& Buffer, const TColumn& Column) {
         return;
     }
     std::string& text = FValueText;
-    switch (Column.Kind) {
+    // A value not of its column's type goes in as the text stored.
+    switch (ValueFitsType(field) ? Column.Kind : vkQuoted) {
         case vkString:
             if (!FEncoder) {
                 AppendText(Buffer, field->AsString(), true);

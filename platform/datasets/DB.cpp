@@ -212,6 +212,35 @@ std::int64_t RoundToInteger(const TField& F, double Value) {
 
 }  // namespace
 
+bool TField::FitsType() const {
+    const TKindGroup group = KindGroup(FDataType);
+    if (group == kgText || group == kgBinary) return true;
+    const TRawValue v = Raw();
+    if (v.Kind == TRawValue::rvNull) return true;
+    const bool isText = v.Kind == TRawValue::rvText || v.Kind == TRawValue::rvBlob;
+    double d = 0;
+    switch (group) {
+        case kgText:
+        case kgBinary: return true;
+        case kgInteger: {
+            if (v.Kind == TRawValue::rvInteger) return true;
+            if (std::int64_t i; isText && ParseInteger(v.Bytes, i)) return true;
+            if (!NumberOf(v, d)) return false;
+            const double r = std::round(d);
+            return r >= -9223372036854775808.0 && r < 9223372036854775808.0;
+        }
+        case kgFloat: return NumberOf(v, d) && (FDataType != ftCurrency || InCurrencyRange(d));
+        case kgBCD: return NumberOf(v, d);
+        case kgBoolean: {
+            bool b;
+            return !isText || ParseBoolean(v.Bytes, b);
+        }
+        case kgDateTime:
+            return (isText ? TryIsoToDateTime(v.Bytes, d) : NumberOf(v, d)) && InCalendar(KeepKindPart(FDataType, d));
+    }
+    return true;
+}
+
 std::string TField::AsString() const {
     const TRawValue v = Raw();
     if (v.Kind == TRawValue::rvNull) return {};

@@ -83,6 +83,12 @@ public:
     // The value as the dataset stores it, without conversion or copy; NULL when
     // the dataset is closed or past its last row.
     TRawValue Raw() const;
+    // Whether the value reads as the field's type, so that the As... function
+    // of that type gives it: true for NULL and for text and binary fields.
+    // SQLite keeps any value in any column ('' in an INTEGER column,
+    // '0000-00-00' in a DATE one); such a value is false here and AsString
+    // gives it as stored.
+    bool FitsType() const;
 
 private:
     friend class TDataSet;

@@ -182,12 +182,17 @@ TEST_F(TbExportDataStr, EmptyDateTimeFormatDropsTheTime) {
     EXPECT_EQ(Text("Stamp"), "2/3/2001");
 }
 
-TEST_F(TbExportDataStr, AValueTheFormatterCannotReadEndsWithAnError) {
+// A value that is not of its field's type is given as stored, and counted.
+TEST_F(TbExportDataStr, AValueNotOfItsFieldsTypeIsGivenAsStored) {
     TMemDataset bad;
     bad.AddFieldDef("D", ftDate);
     bad.AppendRow({std::string("not a date")});
     bad.Open();
-    EXPECT_THROW(exp.GetDataStr(bad.Fields(0)), Exception);
+    EXPECT_EQ(exp.GetDataStr(bad.Fields(0)), "not a date");
+    EXPECT_EQ(exp.GetDataStr(bad.Fields(0)), "not a date");
+    EXPECT_EQ(exp.MismatchedCells(), 1);
+    EXPECT_EQ(exp.FirstMismatchedField(), "D");
+    EXPECT_EQ(exp.FirstMismatchedRecord(), 1);
 }
 
 // 64-bit integers, which no double holds, keep every digit under the default

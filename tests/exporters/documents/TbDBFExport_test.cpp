@@ -368,12 +368,16 @@ TEST_F(DBFExportTest, NumbersWidenTheirFieldsAndThoseNoFieldHoldsAreLeftBlankAnd
     EXPECT_EQ(t.Value(0, 2), "123456789012.5000");
     EXPECT_EQ(t.Value(2, 2), RightAligned("-0.5000", 17));
     // No field holds 1.5e300 with four decimals, and "many" is no number:
-    // both blank, neither written as 0 or as asterisks.
+    // both blank, neither written as 0 or as asterisks, and counted apart.
     EXPECT_EQ(t.Value(1, 2), std::string(17, ' '));
     EXPECT_EQ(t.Value(1, 3), std::string(11, ' '));
-    EXPECT_EQ(Exp.LossyCells(), 2);
+    EXPECT_EQ(Exp.LossyCells(), 1);
     EXPECT_EQ(Exp.FirstLossyField(), "Price");
+    EXPECT_EQ(Exp.FirstLossyRecord(), 2);
     EXPECT_THAT(Exp.LossyCellsReason(), HasSubstr("number too long"));
+    EXPECT_EQ(Exp.MismatchedCells(), 1);
+    EXPECT_EQ(Exp.FirstMismatchedField(), "Count");
+    EXPECT_EQ(Exp.MismatchedCellsReason(), SMismatchedBlank);
 }
 
 TEST_F(DBFExportTest, NumbersUseAPointWhateverTheLocaleAndTheSettingsStayAsTheyWere) {

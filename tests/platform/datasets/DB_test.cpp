@@ -212,6 +212,76 @@ TEST(FieldReadings, ImpossibleConversionsNameTheField) {
     }
 }
 
+// SQLite keeps any value in any column: what does not read as the field's
+// type is told apart, and shown as stored.
+TEST(FieldReadings, ValuesThatDoNotReadAsTheirTypeAreToldApart) {
+    struct TFitCase {
+        TFieldType Type;
+        V Value;
+        bool Fits;
+    };
+    const TFitCase cases[] = {
+        {ftInteger, Txt(""), false},
+        {ftInteger, Txt("abc"), false},
+        {ftInteger, Txt(" 12 "), true},
+        {ftInteger, Txt("1.5"), true},
+        {ftInteger, Flt(1e30), false},
+        {ftInteger, Int(-7), true},
+        {ftSmallint, Txt("n/a"), false},
+        {ftAutoInc, Txt("7"), true},
+        {ftFloat, Txt("n/a"), false},
+        {ftFloat, Txt("2.5e3"), true},
+        {ftFloat, Flt(1e300), true},
+        {ftCurrency, Flt(1e300), false},
+        {ftCurrency, Txt("lots"), false},
+        {ftCurrency, Txt("12.34"), true},
+        {ftBCD, Txt(""), false},
+        {ftBCD, Txt("0.5"), true},
+        {ftBoolean, Txt("yes"), false},
+        {ftBoolean, Txt("TRUE"), true},
+        {ftBoolean, Txt("0"), true},
+        {ftBoolean, Int(5), true},
+        {ftDate, Txt("0000-00-00"), false},
+        {ftDate, Txt("2020-02-30"), false},
+        {ftDate, Txt("2020-02-29"), true},
+        {ftDate, Flt(1e12), false},
+        {ftTime, Txt("25:99"), false},
+        {ftTime, Txt("23:59:59"), true},
+        {ftDateTime, Txt("never"), false},
+        {ftDateTime, Txt("2020-01-02 03:04:05"), true},
+        {ftDateTime, Flt(45000.5), true},
+        {ftString, Txt("anything"), true},
+        {ftMemo, Txt(""), true},
+        {ftBlob, Txt("\x01"), true},
+        {ftInteger, V{}, true},
+        {ftDate, V{}, true},
+    };
+    for (const auto& c : cases) {
+        auto ds = OneValue(c.Type, c.Value, 10);
+        TField* f = ds->Fields(0);
+        SCOPED_TRACE("type " + std::to_string(c.Type) + " '" + f->AsString() + "'");
+        EXPECT_EQ(f->FitsType(), c.Fits);
+        if (c.Fits) {
+            // The reading of the field's own type gives the value.
+            switch (c.Type) {
+                case ftFloat:
+                case ftBCD: EXPECT_NO_THROW(f->AsFloat()); break;
+                case ftCurrency: EXPECT_NO_THROW(f->AsCurrency()); break;
+                case ftBoolean: EXPECT_NO_THROW(f->AsBoolean()); break;
+                case ftDate:
+                case ftTime:
+                case ftDateTime: EXPECT_NO_THROW(f->AsDateTime()); break;
+                case ftString:
+                case ftMemo:
+                case ftBlob: break;
+                default: EXPECT_NO_THROW(f->AsInteger()); break;
+            }
+        } else if (const auto* text = std::get_if<std::string>(&c.Value)) {
+            EXPECT_EQ(f->AsString(), *text);
+        }
+    }
+}
+
 TEST(FieldReadings, NullIsEmptyAndZeroInEveryType) {
     const TFieldType types[] = {ftString, ftSmallint, ftInteger,  ftWord,    ftBoolean, ftFloat, ftCurrency, ftBCD,
                                 ftDate,   ftTime,     ftDateTime, ftAutoInc, ftBlob,    ftMemo,  ftGraphic};

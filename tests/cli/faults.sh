@@ -1,0 +1,104 @@
+#!/bin/sh
+# Faults around a run end in a clean error (exit 1, the reason on stderr) and
+# never in a hang or a success that wrote the wrong thing: a full disk, a
+# folder that cannot be written, a locked, corrupt or vanishing database.
+. "$TABULON_SOURCE_DIR/tests/cli/lib/common.sh"
+
+# Folder permissions do not hold for root: the permission checks run as nobody.
+as_user() { "$@"; }
+if [ "$(id -u)" -eq 0 ]; then
+    as_user() { runuser -u nobody -- "$@"; }
+fi
+chmod 755 .
+
+# 50,000 rows, so that a run lasts long enough to be interfered with.
+sqlite3 big.db "create table d(N INTEGER, Label VARCHAR(20));
+    with recursive c(x) as (select 1 union all select x + 1 from c limit 50000)
+    insert into d select x, 'row ' || x from c"
+"$TABULON" sample sample.db
+
+# wait_for FILE: waits until the running export has created its file.
+wait_for() {
+    tries=0
+    while [ ! -e "$1" ] && [ $tries -lt 400 ]; do
+        sleep 0.05
+        tries=$((tries + 1))
+    done
+}
+
+# A full disk: every format that writes a file fails with the system's reason.
+for format in $("$TABULON" formats | awk '$2 != "(clipboard)" { print $1 }'); do
+    ln -sf /dev/full "full.$format"
+    run 1 export --db sample.db --table country --format "$format" -o "full.$format" || continue
+    expect_in err.txt "No space left on device"
+    expect_in err.txt "full.$format"
+done
+
+# A folder that cannot be written: refused before a record is read.
+mkdir -p locked_dir
+chmod 555 locked_dir
+status=0
+as_user "$TABULON" export --db sample.db --table country --format csv -o locked_dir/out.csv 2>err.txt || status=$?
+[ "$status" -eq 1 ] || fail "read-only folder: exit status $status, expected 1"
+expect_in err.txt 'Cannot create file "locked_dir/out.csv". Permission denied'
+
+# A folder that becomes read-only during the run: the open files are written
+# to the end (the DBF's .cpg file is written when the table is created).
+mkdir -p turning
+chown nobody turning 2>/dev/null || true
+chmod 755 turning big.db
+for format in csv dbf; do
+    as_user "$TABULON" export --db big.db --table d --format "$format" -o "turning/out.$format" 2>err.txt &
+    pid=$!
+    wait_for "turning/out.$format"
+    chmod 555 turning
+    status=0
+    wait "$pid" || status=$?
+    chmod 755 turning
+    [ "$status" -eq 0 ] || fail "folder made read-only, $format: exit status $status: $(cat err.txt)"
+done
+[ "$(wc -l <turning/out.csv)" -eq 50001 ] || fail "folder made read-only: $(wc -l <turning/out.csv) lines of 50001"
+
+# A database another process holds an exclusive lock on: refused at once.
+(
+    echo "BEGIN EXCLUSIVE; CREATE TABLE held(x);"
+    sleep 3
+) | sqlite3 sample.db &
+holder=$!
+sleep 0.5
+status=0
+timeout 10 "$TABULON" export --db sample.db --table country --format csv -o locked.csv 2>err.txt || status=$?
+[ "$status" -eq 1 ] || fail "locked database: exit status $status, expected 1"
+expect_in err.txt "Cannot read database file 'sample.db': database is locked"
+[ ! -e locked.csv ] || fail "locked database: locked.csv was written"
+wait "$holder"
+
+# Corrupt databases: garbage, a truncated file, pages overwritten mid-table.
+head -c 65536 /dev/urandom >garbage.db
+run 1 export --db garbage.db --table d --format csv -o garbage.csv && expect_in err.txt "not an SQLite database"
+cp big.db truncated.db
+truncate -s $(($(stat -c %s big.db) / 2)) truncated.db
+run 1 export --db truncated.db --table d --format csv -o truncated.csv &&
+    expect_in err.txt "database disk image is malformed"
+cp big.db overwritten.db
+head -c 100000 /dev/urandom | dd of=overwritten.db bs=1000 seek=500 iflag=fullblock conv=notrunc 2>/dev/null
+for format in csv txt; do
+    run 1 export --db overwritten.db --query "select N, Label from d" --format "$format" -o "overwritten.$format" || continue
+    expect_in err.txt "Cannot read from database 'overwritten.db': database disk image is malformed; the incomplete file overwritten.$format was removed"
+    [ ! -e "overwritten.$format" ] || fail "overwritten database, $format: the incomplete file is left"
+done
+
+# A database file unlinked during the run: SQLite reads on from the open
+# file, so the run ends well with every record (in both passes of TXT).
+for format in csv txt; do
+    cp big.db vanishing.db
+    "$TABULON" export --db vanishing.db --table d --format "$format" -o "vanished.$format" 2>err.txt &
+    pid=$!
+    wait_for "vanished.$format"
+    rm vanishing.db
+    status=0
+    wait "$pid" || status=$?
+    [ "$status" -eq 0 ] || fail "vanishing database, $format: exit status $status: $(cat err.txt)"
+    grep -q "row 50000" "vanished.$format" || fail "vanishing database, $format: the last record is missing"
+done
+finish

@@ -373,8 +373,7 @@ QWidget* TfrmExport::BuildHTMLPage() {
         const int rowHeight = 18, width = Box->width() - 16;
         for (int row = 0; row < 5; ++row) {
             const QRect cells(8, 28 + row * rowHeight, width, rowHeight);
-            const TColor back =
-                row == 0 ? t->HeadersRowBgColor() : (row % 2 ? t->TableBgColor() : t->OddRowBgColor());
+            const TColor back = row == 0 ? t->HeadersRowBgColor() : (row % 2 ? t->TableBgColor() : t->OddRowBgColor());
             Painter.fillRect(cells, ToQColor(back));
             Painter.setPen(ToQColor(row == 0 ? t->HeadersRowFontColor() : t->TableFontColor()));
             Painter.drawText(cells.adjusted(4, 0, 0, 0), Qt::AlignVCenter,
@@ -620,9 +619,8 @@ void TfrmExport::FormCreate() {
         FTable1->Open();
     } catch (const std::exception& e) {
         // Told once the window is up, so that it is never left unpainted behind the message.
-        QTimer::singleShot(0, this, [this, Text = Q(e.what())] {
-            Message(QMessageBox::Critical, Text, "DatabaseErrorBox");
-        });
+        QTimer::singleShot(0, this,
+                           [this, Text = Q(e.what())] { Message(QMessageBox::Critical, Text, "DatabaseErrorBox"); });
     }
     HTMLDefaultFont->addItems(FontFamilies());
     HTMLDefaultFont->setCurrentIndex(-1);
@@ -793,8 +791,8 @@ void TfrmExport::cbxFieldNamesChange() {
         case ftDate: cbxUserFormats->addItems({Q(fs.ShortDateFormat), Q(fs.LongDateFormat)}); break;
         case ftTime: cbxUserFormats->addItems({Q(fs.ShortTimeFormat), Q(fs.LongTimeFormat)}); break;
         case ftDateTime:
-            cbxUserFormats->addItems({Q(fs.ShortDateFormat), Q(fs.LongDateFormat),
-                                      Q(fs.ShortDateFormat + " " + fs.LongTimeFormat)});
+            cbxUserFormats->addItems(
+                {Q(fs.ShortDateFormat), Q(fs.LongDateFormat), Q(fs.ShortDateFormat + " " + fs.LongTimeFormat)});
             break;
         default: cbxUserFormats->addItems({"#,###,##0", "0"}); break;
     }
@@ -877,7 +875,10 @@ void TfrmExport::btStartClick() {
                 SetLines(FSQLExp->Header(), mmSQLHeader);
                 SetLines(FSQLExp->Footer(), mmSQLFooter);
                 FSQLExp->SetCreateTableStatement(cbSQLCreateTable->isChecked());
-                FSQLExp->SetTableName(S(edSQLTableName->text()));
+                // INSERT statements need a table: the exported table's own name
+                // when the page names none.
+                FSQLExp->SetTableName(edSQLTableName->text().trimmed().isEmpty() ? FTable1->TableName()
+                                                                                 : S(edSQLTableName->text()));
                 FSQLExp->SetCommitRecCount(cbSQLUseCommit->isChecked() ? seSQLCommitRecCount->value() : 0);
                 FSQLExp->SetCommitAfterScript(cbSQLCommitAfter->isChecked());
                 FSQLExp->SetCommitStatement(S(edSQLCommitStatement->text()));

@@ -15,8 +15,9 @@ int main(int argc, char** argv) {
     QCommandLineParser parser;
     parser.setApplicationDescription("Exports the table \"country\" to every format of Tabulon from one window.");
     parser.addHelpOption();
-    parser.addPositionalArgument("database", "SQLite database file with a table \"country\" (default: Tabulon's "
-                                             "sample database)");
+    parser.addPositionalArgument("database",
+                                 "SQLite database file with a table \"country\" (default: Tabulon's "
+                                 "sample database)");
     parser.process(app);
     std::string database;
     try {

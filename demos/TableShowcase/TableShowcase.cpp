@@ -14,8 +14,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("TableShowcase");
     QCommandLineParser parser;
-    parser.setApplicationDescription("Shows a table of a database in a grid and exports it through Tabulon's export "
-                                     "dialog.");
+    parser.setApplicationDescription(
+        "Shows a table of a database in a grid and exports it through Tabulon's export "
+        "dialog.");
     parser.addHelpOption();
     parser.addPositionalArgument("database", "SQLite database file (default: Tabulon's sample database)");
     parser.process(app);

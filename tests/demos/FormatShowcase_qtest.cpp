@@ -236,6 +236,7 @@ TEST_F(FormatShowcase, SQLPageMemosBecomeTheScriptsHeaderAndFooter) {
     EXPECT_THAT(script, HasSubstr("-- the end\r\n"));
     EXPECT_GT(script.find("-- the end"), script.find("Tenland"));
     EXPECT_THAT(script, HasSubstr("NULL"));
+    EXPECT_THAT(script, HasSubstr("INSERT INTO country\r\n")) << "a script without a table name cannot run";
 }
 
 TEST_F(FormatShowcase, ALongExportCanBeCancelled) {

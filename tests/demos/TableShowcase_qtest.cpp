@@ -28,8 +28,8 @@
 namespace tabulon::test {
 namespace {
 
-using ::testing::ElementsAre;
 using ExpDlgF::TfmExpDlg;
+using ::testing::ElementsAre;
 
 std::vector<std::string> Items(const QComboBox* Combo) {
     std::vector<std::string> result;

@@ -86,9 +86,16 @@ bool TDataSetTableModel::ReadWindow(int First) const {
     return true;
 }
 
+const TField* TDataSetTableModel::ColumnField(int Column) const {
+    // A dataset closed or reopened since the last Refresh has no fields to show.
+    if (!FDataSet || !FDataSet->Active() || Column < 0 || Column >= columnCount()) return nullptr;
+    const int index = FColumns[static_cast<std::size_t>(Column)];
+    return index < FDataSet->FieldCount() ? FDataSet->Fields(index) : nullptr;
+}
+
 QVariant TDataSetTableModel::data(const QModelIndex& Index, int Role) const {
-    if (!Index.isValid() || Index.row() >= FKnownRows || Index.column() >= columnCount()) return QVariant();
-    const TField* field = FDataSet->Fields(FColumns[static_cast<std::size_t>(Index.column())]);
+    const TField* field = Index.isValid() && Index.row() < FKnownRows ? ColumnField(Index.column()) : nullptr;
+    if (!field) return QVariant();
     if (Role == Qt::TextAlignmentRole)
         return static_cast<int>(Qt::AlignVCenter | (IsNumeric(field) ? Qt::AlignRight : Qt::AlignLeft));
     if (Role != Qt::DisplayRole) return QVariant();
@@ -103,8 +110,8 @@ QVariant TDataSetTableModel::data(const QModelIndex& Index, int Role) const {
 QVariant TDataSetTableModel::headerData(int Section, Qt::Orientation Orientation, int Role) const {
     if (Role != Qt::DisplayRole) return QVariant();
     if (Orientation == Qt::Vertical) return Section + 1;
-    if (Section < 0 || Section >= columnCount()) return QVariant();
-    return QString::fromStdString(FDataSet->Fields(FColumns[static_cast<std::size_t>(Section)])->DisplayLabel());
+    const TField* field = ColumnField(Section);
+    return field ? QVariant(QString::fromStdString(field->DisplayLabel())) : QVariant();
 }
 
 }  // namespace tabulon

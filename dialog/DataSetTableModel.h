@@ -11,6 +11,7 @@
 namespace tabulon {
 
 class TDataSet;
+class TField;
 
 class TDataSetTableModel : public QAbstractTableModel {
 public:
@@ -38,6 +39,8 @@ private:
     // false when the dataset cannot be moved now (closed, or an export holds
     // its cursor with DisableControls).
     bool ReadWindow(int First) const;
+    // The field of a column; nullptr when the dataset no longer has it.
+    const TField* ColumnField(int Column) const;
 
     TDataSet* FDataSet = nullptr;
     std::vector<int> FColumns;  // field index of each column

@@ -7,7 +7,7 @@
 # are listed.
 # Usage: scripts/demo_screenshots.sh BUILD_DIR OUTPUT_DIR
 set -eu
-build=${1:?usage: $0 BUILD_DIR OUTPUT_DIR}
+build=$(cd "${1:?usage: $0 BUILD_DIR OUTPUT_DIR}" && pwd)
 out=${2:?usage: $0 BUILD_DIR OUTPUT_DIR}
 mkdir -p "$out"
 out=$(cd "$out" && pwd)

@@ -105,6 +105,7 @@ TfmExpDlg::TfmExpDlg(const std::string& DatabaseName, QWidget* Parent)
 
 TfmExpDlg::~TfmExpDlg() {
     FTbExportDialog1.reset();
+    DataSource1->SetDataSet(nullptr);
     if (FTable1->Active()) FTable1->Close();
 }
 

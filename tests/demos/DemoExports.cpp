@@ -8,13 +8,17 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -33,9 +37,17 @@ void CheckLayout(QWidget* Window, const QString& Shot) {
     for (QWidget* w : Window->findChildren<QWidget*>()) {
         if (!w->isVisibleTo(Window) || !w->parentWidget()) continue;
         const bool text = qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w);
-        if (!text) continue;
-        const QRect inside = w->parentWidget()->rect();
-        const bool cut = w->width() < w->minimumSizeHint().width() || w->height() < w->minimumSizeHint().height();
+        // The editors inside combo and spin boxes and a tab bar's scroll buttons are sized by their owner.
+        QWidget* owner = w->parentWidget();
+        if (!text || qobject_cast<QComboBox*>(owner) || qobject_cast<QAbstractSpinBox*>(owner) ||
+            qobject_cast<QTabBar*>(owner))
+            continue;
+        const QRect inside = owner->rect();
+        // A push button is cut when its text does not fit (the style's minimum width is a wish).
+        auto* push = qobject_cast<QPushButton*>(w);
+        const int needed =
+            push ? push->fontMetrics().horizontalAdvance(push->text().remove('&')) + 8 : w->minimumSizeHint().width();
+        const bool cut = w->width() < needed || w->height() < w->minimumSizeHint().height();
         if (cut || !inside.contains(w->geometry())) {
             ++Problems;
             std::printf("%s: %s \"%s\" %dx%d at %d,%d (needs %dx%d, parent %dx%d)\n", qPrintable(Shot),
@@ -47,7 +59,10 @@ void CheckLayout(QWidget* Window, const QString& Shot) {
 }
 
 void Shot(QWidget* Window, const QString& Dir, const QString& Name) {
-    QApplication::processEvents();
+    // Controls added to a shown window appear with the next turns of the event loop.
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 100) QApplication::processEvents();
     Window->grab().save(Dir + "/" + Name + ".png");
     CheckLayout(Window, Name);
 }
@@ -97,6 +112,9 @@ constexpr TType kTypes[] = {
 void ExportThroughTableShowcase(const std::string& Database, const QString& Dir) {
     tabulon::ExpDlgF::TfmExpDlg window(Database);
     window.show();
+    auto* tables = window.findChild<QComboBox*>("cbTables");
+    tables->setCurrentIndex(tables->findText("country"));
+    emit tables->activated(tables->currentIndex());
     Shot(&window, Dir, "TableShowcase");
     QDir().mkpath(Dir + "/TableShowcase");
     for (const TType& type : kTypes) {

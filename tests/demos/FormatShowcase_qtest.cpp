@@ -93,6 +93,7 @@ TEST_F(FormatShowcase, StartsOnExcelWithTheExportTypePageAndNoFileName) {
     EXPECT_FALSE(Child<QCheckBox>(&w, "cbUseCustomDrawing")->isEnabled());
     EXPECT_THAT(Child<QPlainTextEdit>(&w, "mmSQLHeader")->toPlainText().toStdString(), HasSubstr("FormatShowcase"));
     EXPECT_THAT(Child<QPlainTextEdit>(&w, "mmHTMLFooter")->toPlainText().toStdString(), "<br>");
+    EXPECT_EQ(Child<QLineEdit>(&w, "edExcelPageFooter")->text(), "Page &P of &N");
     auto* available = Child<QListWidget>(&w, "SrcList");
     std::vector<std::string> fields;
     for (int i = 0; i < available->count(); ++i) fields.push_back(available->item(i)->text().toStdString());

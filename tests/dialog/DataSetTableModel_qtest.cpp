@@ -89,6 +89,18 @@ TEST(DataSetTableModel, LeavesTheCursorToARunningExport) {
     EXPECT_EQ(Cell(model, 900, 0), "901");
 }
 
+TEST(DataSetTableModel, ADatasetClosedBehindItsBackShowsNothing) {
+    auto data = Numbered();
+    TDataSetTableModel model;
+    model.SetDataSet(data.get());
+    FetchAll(model);
+    data->Close();
+    // A view repaints before the model is told: no cell and no heading, no exception.
+    EXPECT_FALSE(model.data(model.index(0, 0)).isValid());
+    EXPECT_FALSE(model.data(model.index(900, 1)).isValid());
+    EXPECT_FALSE(model.headerData(1, Qt::Horizontal).isValid());
+}
+
 TEST(DataSetTableModel, ClosedOrMissingDatasetShowsAnEmptyGrid) {
     auto data = Numbered();
     TDataSetTableModel model;

@@ -78,10 +78,30 @@ def check_text(where, text):
                 fail(f"{where}: {value!r} missing")
 
 
-def libreoffice(files, target, outdir):
+def libreoffice(files, target, outdir, infilter=None):
     profile = os.path.join(SCRATCH, "lo-profile")
-    run(["soffice", "-env:UserInstallation=file://" + profile, "--headless", "--norestore", "--convert-to", target,
-         "--outdir", outdir] + files, timeout=600)
+    extra = ["--infilter=" + infilter] if infilter else []
+    run(["soffice", "-env:UserInstallation=file://" + profile, "--headless", "--norestore"] + extra +
+        ["--convert-to", target, "--outdir", outdir] + files, timeout=600)
+
+
+def convert_all(exts, target, infilter=None):
+    """LibreOffice converts these files of both programs in one run; gives
+    {(program, ext): converted file}."""
+    staged, result = [], {}
+    folder = os.path.join(SCRATCH, "lo", exts[0])
+    os.makedirs(folder, exist_ok=True)
+    for program in PROGRAMS:
+        for ext in exts:
+            source = os.path.join(SCRATCH, "out", program, "country." + ext)
+            if not os.path.isfile(source):
+                continue
+            staged.append(os.path.join(folder, f"{program}_{ext}.{ext}"))
+            shutil.copy(source, staged[-1])
+            result[(program, ext)] = os.path.join(folder, "out", f"{program}_{ext}.{target.split(':')[0]}")
+    if staged:
+        libreoffice(staged, target, os.path.join(folder, "out"), infilter)
+    return result
 
 
 class Cells(html.parser.HTMLParser):
@@ -112,36 +132,21 @@ def check_program(program, folder):
         if not os.path.isfile(path):
             fail(f"{program}: no {os.path.basename(path)}")
             return
-    # Spreadsheets: LibreOffice reads each and writes its cells as UTF-8 CSV.
-    sheets = os.path.join(folder, "sheets")
-    os.makedirs(sheets, exist_ok=True)
-    staged = []
+    # Spreadsheets and documents: as LibreOffice read them (converted above).
     for ext in ("xls", "csv", "dif", "slk"):
-        staged.append(os.path.join(sheets, f"country_{ext}.{ext}"))
-        shutil.copy(files[ext], staged[-1])
-    libreoffice(staged, "csv:Text - txt - csv (StarCalc):44,34,76,1", os.path.join(sheets, "out"))
-    for ext in ("xls", "csv", "dif", "slk"):
-        out = os.path.join(sheets, "out", f"country_{ext}.csv")
-        if not os.path.isfile(out):
+        out = CONVERTED.get((program, ext))
+        if not out or not os.path.isfile(out):
             fail(f"{program}: LibreOffice did not read country.{ext}")
             continue
         with open(out, encoding="utf-8", newline="") as f:
             check_rows(f"{program} {ext} (LibreOffice)", list(csv.reader(f)))
-    # Documents: LibreOffice Writer's text of the RTF and Word files.
-    documents = os.path.join(folder, "documents")
-    os.makedirs(documents, exist_ok=True)
-    staged = []
     for ext in ("doc", "rtf"):
-        staged.append(os.path.join(documents, f"country_{ext}.{ext}"))
-        shutil.copy(files[ext], staged[-1])
-    libreoffice(staged, "txt:Text (encoded):UTF8", os.path.join(documents, "out"))
-    for ext in ("doc", "rtf"):
-        out = os.path.join(documents, "out", f"country_{ext}.txt")
-        if os.path.isfile(out):
-            with open(out, encoding="utf-8-sig") as f:
-                check_text(f"{program} {ext} (LibreOffice)", f.read())
-        else:
+        out = CONVERTED.get((program, ext))
+        if not out or not os.path.isfile(out):
             fail(f"{program}: LibreOffice did not read country.{ext}")
+            continue
+        with open(out, encoding="utf-8-sig") as f:
+            check_text(f"{program} {ext} (LibreOffice)", f.read())
     # HTML: the table cells of the DOM Chromium builds.
     dom = run(["chromium", "--headless", "--no-sandbox", "--disable-gpu", "--no-first-run", "--dump-dom",
                "file://" + files["html"]], timeout=300).stdout
@@ -197,6 +202,12 @@ env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
 driven = subprocess.run([DRIVER, database, out], capture_output=True, text=True, env=env, cwd=SCRATCH, timeout=600)
 if driven.returncode != 0:
     fail(f"tabulon_demo_exports: {driven.stdout[-3000:]} {driven.stderr[-1500:]}")
+SHEET = "csv:Text - txt - csv (StarCalc):44,34,76,1"
+CONVERTED = {}
+CONVERTED.update(convert_all(["xls", "slk"], SHEET))
+CONVERTED.update(convert_all(["csv"], SHEET, "CSV:59,34,76,1"))
+CONVERTED.update(convert_all(["dif"], SHEET, "DIF:76"))
+CONVERTED.update(convert_all(["doc", "rtf"], "txt:Text (encoded):UTF8"))
 for program in PROGRAMS:
     check_program(program, os.path.join(out, program))
 if failures:

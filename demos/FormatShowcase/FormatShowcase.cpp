@@ -17,7 +17,8 @@ int main(int argc, char** argv) {
     parser.addHelpOption();
     parser.addPositionalArgument("database",
                                  "SQLite database file with a table \"country\" (default: Tabulon's "
-                                 "sample database)");
+                                 "sample database)",
+                                 "[database]");
     parser.process(app);
     std::string database;
     try {

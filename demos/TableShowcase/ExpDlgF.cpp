@@ -139,8 +139,6 @@ void TfmExpDlg::btExportClick() {
     FTbExportDialog1->SetFileName(cbTables->currentIndex() >= 0 ? cbTables->currentText().toStdString()
                                                                 : std::string("ExportResult"));
     FTbExportDialog1->Execute();
-    // The export walked the table: the grid reads it again from its start.
-    DataSource1->Refresh();
 }
 
 void TfmExpDlg::ShowError(const std::string& Message) {

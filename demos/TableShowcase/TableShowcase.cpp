@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
         "Shows a table of a database in a grid and exports it through Tabulon's export "
         "dialog.");
     parser.addHelpOption();
-    parser.addPositionalArgument("database", "SQLite database file (default: Tabulon's sample database)");
+    parser.addPositionalArgument("database", "SQLite database file (default: Tabulon's sample database)", "[database]");
     parser.process(app);
     std::string database;
     try {

@@ -3,6 +3,7 @@
 // RTF and HTML, the SQL page's header and footer, and a long export that
 // stays cancellable.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +14,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gmock/gmock.h>
 
@@ -238,6 +240,33 @@ TEST_F(FormatShowcase, SQLPageMemosBecomeTheScriptsHeaderAndFooter) {
     EXPECT_GT(script.find("-- the end"), script.find("Tenland"));
     EXPECT_THAT(script, HasSubstr("NULL"));
     EXPECT_THAT(script, HasSubstr("INSERT INTO country\r\n")) << "a script without a table name cannot run";
+}
+
+TEST_F(FormatShowcase, ExportsOnlyTheChosenFieldsWithAUserFormat) {
+    Window w(Database);
+    ChooseType(w, "CSV File");
+    auto* available = Child<QListWidget>(&w, "SrcList");
+    for (const char* name : {"Population", "Name", "Area"}) {
+        available->clearSelection();
+        available->findItems(name, Qt::MatchExactly).first()->setSelected(true);
+        Child<QToolButton>(&w, "btInclude")->click();
+    }
+    EXPECT_EQ(available->count(), 2);
+    auto* exported = Child<QListWidget>(&w, "DstList");
+    exported->clearSelection();
+    exported->findItems("Area", Qt::MatchExactly).first()->setSelected(true);
+    Child<QToolButton>(&w, "btExclude")->click();
+    EXPECT_EQ(available->item(0)->text(), "Area") << "the available list keeps itself sorted";
+    auto* fieldNames = Child<QComboBox>(&w, "cbxFieldNames");
+    fieldNames->setCurrentIndex(fieldNames->findText("Population"));
+    Child<QComboBox>(&w, "cbxUserFormats")->setEditText("0.0");
+    Child<QPushButton>(&w, "btAddUserFormat")->click();
+    Export(w, "country.csv");
+    const std::string text = ReadFile(Dir + "/country.csv");
+    // The exported fields keep the table's order.
+    EXPECT_EQ(text.rfind("Name;Population\r\n", 0), 0u) << text;
+    EXPECT_THAT(text, HasSubstr("Brazil;214326223.0\r\n"));
+    EXPECT_THAT(text, HasSubstr("Tenland;10000000.0\r\n"));
 }
 
 TEST_F(FormatShowcase, ALongExportCanBeCancelled) {

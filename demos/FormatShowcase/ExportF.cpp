@@ -498,22 +498,13 @@ QWidget* TfrmExport::BuildExcelPage() {
     layout->addWidget(new QLabel("Page footer"), 1, 0);
     layout->addWidget(edExcelPageFooter, 1, 1, 1, 2);
     TExcelOptions* o = FExcelExp->ExcelOptions();
-    pbxExcelDefaultFont = FontSample("pbxExcelDefaultFont", o->DefaultFont());
-    pbxExcelHeaderFont = FontSample("pbxExcelHeaderFont", o->RowHeaderFont());
-    auto* defaultFont = Named<QPushButton>("btExcelDFontSelect", "Select...");
-    auto* headerFont = Named<QPushButton>("btExcelHFontSelect", "Select...");
-    layout->addWidget(new QLabel("Default font"), 2, 0);
-    layout->addWidget(pbxExcelDefaultFont, 2, 1);
-    layout->addWidget(defaultFont, 2, 2);
-    layout->addWidget(new QLabel("Row header font"), 3, 0);
-    layout->addWidget(pbxExcelHeaderFont, 3, 1);
-    layout->addWidget(headerFont, 3, 2);
+    pbxExcelDefaultFont =
+        AddFontRow(layout, 2, "Default font", "pbxExcelDefaultFont", "btExcelDFontSelect", o->DefaultFont());
+    // The row header's colour is one of the few Excel 2.x has.
+    pbxExcelHeaderFont =
+        AddFontRow(layout, 3, "Row header font", "pbxExcelHeaderFont", "btExcelHFontSelect", o->RowHeaderFont(),
+                   [o] { o->SetRowHeaderFontColor(ColorToExcelColor(o->RowHeaderFont()->Color())); });
     layout->setRowStretch(4, 1);
-    connect(defaultFont, &QPushButton::clicked, this, [this, o] { SelectFont(o->DefaultFont(), pbxExcelDefaultFont); });
-    connect(headerFont, &QPushButton::clicked, this, [this, o] {
-        SelectFont(o->RowHeaderFont(), pbxExcelHeaderFont);
-        o->SetRowHeaderFontColor(ColorToExcelColor(o->RowHeaderFont()->Color()));
-    });
     return page;
 }
 
@@ -571,20 +562,26 @@ QWidget* TfrmExport::BuildRTFPage() {
     auto* page = new QWidget;
     auto* layout = new QGridLayout(page);
     TRTFOptions* o = FRTFExp->RTFOptions();
-    pbxRTFDefaultFont = FontSample("pbxRTFDefaultFont", o->DefaultFont());
-    pbxRTFHeaderFont = FontSample("pbxRTFHeaderFont", o->HeaderFont());
-    auto* defaultFont = Named<QPushButton>("btRTFDFontSelect", "Select...");
-    auto* headerFont = Named<QPushButton>("btRTFHFontSelect", "Select...");
-    layout->addWidget(new QLabel("Default font"), 0, 0);
-    layout->addWidget(pbxRTFDefaultFont, 0, 1);
-    layout->addWidget(defaultFont, 0, 2);
-    layout->addWidget(new QLabel("Row header font"), 1, 0);
-    layout->addWidget(pbxRTFHeaderFont, 1, 1);
-    layout->addWidget(headerFont, 1, 2);
+    pbxRTFDefaultFont =
+        AddFontRow(layout, 0, "Default font", "pbxRTFDefaultFont", "btRTFDFontSelect", o->DefaultFont());
+    pbxRTFHeaderFont =
+        AddFontRow(layout, 1, "Row header font", "pbxRTFHeaderFont", "btRTFHFontSelect", o->HeaderFont());
     layout->setRowStretch(2, 1);
-    connect(defaultFont, &QPushButton::clicked, this, [this, o] { SelectFont(o->DefaultFont(), pbxRTFDefaultFont); });
-    connect(headerFont, &QPushButton::clicked, this, [this, o] { SelectFont(o->HeaderFont(), pbxRTFHeaderFont); });
     return page;
+}
+
+QWidget* TfrmExport::AddFontRow(QGridLayout* Layout, int Row, const char* Caption, const char* SampleName,
+                                const char* ButtonName, TFont* Font, std::function<void()> Chosen) {
+    QWidget* sample = FontSample(SampleName, Font);
+    auto* select = Named<QPushButton>(ButtonName, "Select...");
+    Layout->addWidget(new QLabel(Caption), Row, 0);
+    Layout->addWidget(sample, Row, 1);
+    Layout->addWidget(select, Row, 2);
+    connect(select, &QPushButton::clicked, this, [this, Font, sample, Chosen] {
+        SelectFont(Font, sample);
+        if (Chosen) Chosen();
+    });
+    return sample;
 }
 
 void TfrmExport::BuildButtonBand() {

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@ class QCheckBox;
 class QComboBox;
 class QFileDialog;
 class QFontDialog;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -73,6 +75,10 @@ private:
     QWidget* BuildSQLPage();
     QWidget* BuildRTFPage();
     void BuildButtonBand();
+    // A caption, a font sample and its "Select..." button in one row; Chosen
+    // runs after a font was chosen.
+    QWidget* AddFontRow(QGridLayout* Layout, int Row, const char* Caption, const char* SampleName,
+                        const char* ButtonName, TFont* Font, std::function<void()> Chosen = nullptr);
 
     void FormCreate();
     void FormShow();

@@ -62,11 +62,13 @@ protected:
         Dir = ScratchDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
         Database = DemoDatabase(Dir);
         SetShell(&Shell);
+        // The application's own (Qt's) clipboard comes back afterwards.
+        Previous = &tabulon::Clipboard();
         SetClipboard(&Clipboard);
     }
     void TearDown() override {
         SetShell(nullptr);
-        SetClipboard(nullptr);
+        SetClipboard(Previous);
     }
     // Exports with the window's current settings into Dir/Name; the message
     // that counts the records is answered.
@@ -80,6 +82,7 @@ protected:
     std::string Dir, Database;
     TMemoryShell Shell;
     TMemoryClipboard Clipboard;
+    TClipboardService* Previous = nullptr;
 };
 
 TEST_F(FormatShowcase, StartsOnExcelWithTheExportTypePageAndNoFileName) {

@@ -1,7 +1,8 @@
 # cmake --install: the tabulon program with its man page and bash completion,
 # the libraries, the headers under include/tabulon/ with their source-tree
 # paths, and the CMake package Tabulon with the components Core
-# (Tabulon::TbCore) and Runtime (Tabulon::TbRuntime). The Debian packages
+# (Tabulon::TbCore) and Runtime (Tabulon::TbRuntime), and the demonstration
+# programs TableShowcase and FormatShowcase. The Debian packages
 # built by CPack: "tabulon" (the program and the TbCore library) and
 # "tabulon-dev" (headers and the CMake package of Core).
 include(GNUInstallDirs)
@@ -31,13 +32,15 @@ install(TARGETS tabulon RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT pr
 install(TARGETS TbCore EXPORT TabulonCoreTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT program NAMELINK_COMPONENT development
   INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/tabulon)
-# The export window's library and headers (component runtime, not in the Debian packages).
+# The export window's library and headers and the two demonstration programs
+# (component runtime, not in the Debian packages).
 if(TARGET TbRuntime)
   install(TARGETS TbRuntime EXPORT TabulonRuntimeTargets
     LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT runtime
     INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/tabulon)
   install(DIRECTORY dialog DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/tabulon COMPONENT runtime
     FILES_MATCHING PATTERN "*.h")
+  install(TARGETS TableShowcase FormatShowcase RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT runtime)
 endif()
 install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/cli/completion/tabulon
   DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions COMPONENT program)

@@ -36,8 +36,8 @@ for target in $targets; do
         failed="$failed $target"
         tail -n 60 "$log"
     fi
-    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
-    time=$(sed -n 's/^Done [0-9]* runs in \([0-9]*\) second.*/\1/p' "$log")
+    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
+    time=$(sed -n 's/^Done [0-9]* runs in \([0-9]*\) second.*/\1/p' "$log" | tail -n 1)
     coverage=$(grep -E '^#[0-9]+' "$log" | tail -n 1 | grep -oE 'cov: [0-9]+ ft: [0-9]+' || true)
     summary="$summary$(printf '%-16s %10s runs %5s s  %s' "$target" "${runs:-?}" "${time:-?}" "$coverage")
 "

@@ -49,24 +49,29 @@ std::string TFuzzInput::Rest() {
 
 namespace {
 
-std::string& ScratchDir() {
-    static std::string dir = [] {
+// Created on first use, removed with everything in it at exit.
+class TScratchDir {
+public:
+    TScratchDir() {
         const char* base = std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : std::getenv("TMPDIR");
-        std::string pattern = std::string(base ? base : "/tmp") + "/tabulon-fuzz-XXXXXX";
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a scratch folder " + pattern);
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(ScratchDir(), ignored);
-        });
-        return pattern;
-    }();
-    return dir;
-}
+        FPath = std::string(base ? base : "/tmp") + "/tabulon-fuzz-XXXXXX";
+        if (!mkdtemp(FPath.data())) throw std::runtime_error("cannot create a scratch folder " + FPath);
+    }
+    ~TScratchDir() {
+        std::error_code ignored;
+        std::filesystem::remove_all(FPath, ignored);
+    }
+    const std::string& Path() const { return FPath; }
+
+private:
+    std::string FPath;
+};
 
 }  // namespace
 
 std::string ScratchFile(const std::string& Name, std::string_view Bytes) {
-    const std::string path = ScratchDir() + "/" + Name;
+    static const TScratchDir dir;
+    const std::string path = dir.Path() + "/" + Name;
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(Bytes.data(), static_cast<std::streamsize>(Bytes.size()));
     if (!out.flush()) throw std::runtime_error("cannot write the scratch file " + path);

@@ -1,8 +1,6 @@
 // --set assignments of any text on the exporter of any format: each one sets
-// the property or raises EUsageError, and the exporter's properties still
-// write out as a form's object afterwards.
-#include <nlohmann/json.hpp>
-
+// the property or raises EUsageError, and the exporter still saves as a form
+// afterwards (or raises EConvertError for text that is no UTF-8).
 #include "FuzzSupport.h"
 #include "cli/Arguments.h"
 #include "cli/PropertySetter.h"
@@ -23,6 +21,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         } catch (const cli::EUsageError&) {
         }
     }
-    PersistentPropertiesToJson(*exporter).dump();
+    try {
+        WriteFormText(*exporter);
+    } catch (const EConvertError&) {
+        // a text that is no UTF-8 cannot be saved in a form
+    }
     return 0;
 }

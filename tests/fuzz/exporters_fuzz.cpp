@@ -1,7 +1,14 @@
 // Every format on a dataset made from the input: field types, sizes and
 // names, values of any kind in any field (NULLs, text in number fields, bytes
 // that are no UTF-8), and a few settings. The export either succeeds or raises
-// Exception; it never crashes, hangs or trips a sanitizer.
+// Exception; it never crashes, hangs or trips a sanitizer. A JSON file written
+// is parsed back, so what it holds must be valid JSON whatever the values.
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
 #include "FuzzSupport.h"
 #include "core/TbBaseExport.h"
 #include "core/TbExportFormats.h"
@@ -56,6 +63,23 @@ void SettingsFrom(fuzz::TFuzzInput& Input, TTbExport& Exporter) {
     }
 }
 
+// JSON Lines: one document a line; JSON: one document.
+void CheckJSON(const std::string& Path, bool Lines) {
+    const std::string text = ReadFileBytes(Path);
+    std::vector<std::string> documents;
+    if (Lines) {
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);) documents.push_back(line);
+    } else {
+        documents.push_back(text);
+    }
+    for (const std::string& document : documents) {
+        if (nlohmann::json::accept(document)) continue;
+        std::fprintf(stderr, "the export wrote invalid JSON:\n%s\n", text.c_str());
+        std::abort();
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
@@ -73,7 +97,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         dataset->Open();
         exporter->SetDataset(dataset.get());
         exporter->SetFileName(fuzz::ScratchFile("out." + (format.Extension.empty() ? "txt" : format.Extension)));
-        exporter->Execute();
+        if (exporter->Execute() && format.Name.starts_with("json"))
+            CheckJSON(exporter->FileName(), format.Name == "jsonl");
     } catch (const Exception&) {
     }
     shell.Calls.clear();

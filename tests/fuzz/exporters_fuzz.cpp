@@ -38,7 +38,9 @@ std::unique_ptr<TMemDataset> DatasetFrom(fuzz::TFuzzInput& Input) {
     const int fields = 1 + Input.Byte() % 6;
     for (int i = 0; i < fields; ++i) {
         const TFieldType type = kFieldTypes[Input.Pick(std::size(kFieldTypes))];
-        const int size = Input.Byte();
+        // Mostly small, now and then any int: a database's CHAR(n) or DECIMAL(p,s) gives any.
+        const std::uint8_t small = Input.Byte();
+        const int size = small < 0xF0 ? small : static_cast<std::int32_t>(Input.Bits64());
         dataset->AddFieldDef(Input.Text(), type, size);
     }
     for (int rows = Input.Byte() % 8; rows > 0 && !Input.Empty(); --rows) {

@@ -15,6 +15,8 @@ RUNTIME_PACKAGES="xdg-utils cups-client xclip wl-clipboard"
 # ODBC driver. The server tests start a throwaway PostgreSQL cluster and reach it also
 # through psqlODBC, and read SQLite files through the SQLite ODBC driver.
 BUILD_PACKAGES="$BUILD_PACKAGES libpq-dev unixodbc-dev"
+# The fuzz targets: clang with its sanitizers and libFuzzer.
+BUILD_PACKAGES="$BUILD_PACKAGES clang libfuzzer-14-dev"
 SERVER_TEST_PACKAGES="postgresql-15 postgresql-client-15 odbc-postgresql libsqliteodbc unixodbc util-linux"
 # The export window's tests run on Qt's offscreen platform; its screenshots under Xvfb.
 RUNTIME_PACKAGES="$RUNTIME_PACKAGES xvfb xauth"

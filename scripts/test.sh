@@ -2,9 +2,10 @@
 # Sets up, builds and passes every test: unit, command-line, stop-signal,
 # real-reader, database-server (label servers: a throwaway PostgreSQL cluster
 # and ODBC data sources, started and torn down by the tests), Qt 6 export
-# window and installed-package tests on a release build, the Debian packages
-# built from it, the unit, command-line and stop-signal tests again under
-# ASan + UBSan, and the export window's tests with Qt 5.
+# window, demonstration program and installed-package tests on a release
+# build, the Debian packages built from it, the unit, command-line and
+# stop-signal tests again under ASan + UBSan, the Qt tests with Qt 5, and every
+# fuzz target for 45 seconds (a finding fails the run).
 set -eu
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
@@ -13,10 +14,12 @@ cmake --build build
 ctest --test-dir build --output-on-failure -j2
 ./scripts/check_deb.sh build
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTABULON_SANITIZE=ON -DTABULON_WERROR=ON
-cmake --build build-asan --target tabulon_tests tabulon
+cmake --build build-asan --target tabulon_tests tabulon tabulon_fuzz_targets
 ctest --test-dir build-asan --output-on-failure -j2 -L 'unit|cli|signals'
 # The export window and the demonstration programs built with Qt 5.15 as well:
 # only the programs and what the tests need.
 cmake -S . -B build-qt5 -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTABULON_QT_MAJOR=5
 cmake --build build-qt5 --target tabulon_qt_tests tabulon TableShowcase FormatShowcase
 ctest --test-dir build-qt5 --output-on-failure -j2 -L qt
+# libFuzzer targets built with clang under ASan + UBSan, 45 s each.
+./scripts/fuzz.sh 45

@@ -308,7 +308,7 @@ sqlite3.connect("scripts.db").executescript("""
     INSERT INTO greek VALUES (1, 'Αθήνα', 'Ξεσκεπάζω την ψυχοφθόρα βδελυγμία');
     CREATE TABLE names ("" INTEGER, "a b" VARCHAR(5), "x""y" INTEGER, "line
 break" VARCHAR(5), "1st" INTEGER, "_id" INTEGER, "Customer_Number" INTEGER, "customer_name" VARCHAR(5));
-    INSERT INTO names VALUES (1, 'one', 2, 'two', 3, 4, 5, 'six'), (NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL);
+    INSERT INTO names VALUES (1, 'one', 2, 'two', 3, 4, 5, 'six'), (NULL, 'b', NULL, NULL, NULL, NULL, 7, NULL);
 """)
 TABLES = {  # label: (database, table, fields, code page of a table of one script)
     "country": ("sample.db", "country", None, None),

@@ -11,6 +11,7 @@
 
 #include "cli/Databases.h"
 #include "cli/Suggestions.h"
+#include "core/TbBaseExport.h"
 #include "platform/Classes.h"
 #include "platform/StringUtils.h"
 #include "platform/SysUtils.h"
@@ -86,6 +87,21 @@ std::optional<long long> TableRecordCount(const TDataSet& Data, const std::strin
     } catch (const Exception&) {
         return std::nullopt;
     }
+}
+
+bool SameFile(const std::string& A, const std::string& B) {
+    struct stat a {
+    }, b{};
+    return ::stat(A.c_str(), &a) == 0 && ::stat(B.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+void RefuseWritingOverDatabase(const TTbExport& Exporter) {
+    const auto* lite = dynamic_cast<const TSQLiteDataset*>(Exporter.Dataset());
+    if (!lite || lite->DatabaseName().empty()) return;
+    for (const std::string& file : Exporter.OutputFiles())
+        if (!file.empty() && SameFile(file, lite->DatabaseName()))
+            throw EUsageError("the output file " + file + " is the database " + lite->DatabaseName() +
+                              " itself; writing it would destroy the data");
 }
 
 void CheckFieldNames(const TStrings& Fields, const TDataSet& Source) {

@@ -9,6 +9,7 @@
 
 namespace tabulon {
 class TDataSet;
+class TTbExport;
 class TStrings;
 }  // namespace tabulon
 
@@ -30,6 +31,15 @@ void OpenDataset(TDataSet& Data, const TExportArgs& Args);
 // The number of rows of the dataset's table when it is an SQLite table, where
 // that is cheap to ask for; otherwise nothing.
 std::optional<long long> TableRecordCount(const TDataSet& Data, const std::string& Table);
+
+// Whether the two paths name one file, however each is spelt (relative,
+// through a symbolic or hard link): the same device and inode. A path that
+// names no file is no file of the other.
+bool SameFile(const std::string& A, const std::string& B);
+
+// Raises EUsageError when a file the exporter would write (its FileName, a
+// page, a style sheet or a ".cpg" file) is the SQLite database it reads.
+void RefuseWritingOverDatabase(const TTbExport& Exporter);
 
 // Raises EUsageError when a name of --fields is no field of Source, with the
 // fields there are.

@@ -97,6 +97,8 @@ int RunExportCommand(const TExportArgs& Args) {
     ApplyDialectOptions(*exporter, format.Name, Args);
     for (const std::string& assignment : Args.Sets)
         SetPropertyByPath(*exporter, "the " + format.Name + " exporter", assignment);
+    if (!Args.HTMLTemplateOut.empty() && !Args.Db.empty() && SameFile(Args.HTMLTemplateOut, Args.Db))
+        throw EUsageError("--html-template-out names the database " + Args.Db + " itself");
     SaveHTMLTemplateFile(*exporter, Args);
     const std::unique_ptr<TStandardOutput> redirect = RedirectToStandardOutput(*exporter, format, Args);
     if (Args.Open) exporter->SetShowFile(true);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "cli/DatabaseFile.h"
 #include "cli/ProgressLine.h"
 #include "cli/StopSignal.h"
 #include "exporters/text/TbASCIIExport.h"
@@ -62,6 +63,7 @@ std::string FirstPassName(const TTbExport& Exporter) {
 
 int RunExporter(TTbExport& Exporter, TProgressMode Mode, const std::string& Label, std::optional<long long> Total) {
     if (StopSignal() != 0) return ExitStopped;
+    RefuseWritingOverDatabase(Exporter);
     TProgressLine Progress(Mode, Label, Total);
     const std::string PassName = FirstPassName(Exporter);
     long long Count = 0;

@@ -13,8 +13,9 @@ void LoadHTMLTemplateFile(TTbExport& Exporter, const TExportArgs& Args) {
     if (!html) throw EUsageError("--html-template-in applies to the html format only");
     // A template file lacking a value keeps the current one; a missing file
     // would keep them all, so it is an error here rather than a silent no-op.
+    // One that is no regular file is refused as it is read.
     std::error_code error;
-    if (!std::filesystem::is_regular_file(Args.HTMLTemplateIn, error))
+    if (!std::filesystem::exists(Args.HTMLTemplateIn, error))
         throw Exception("cannot read the template file \"" + Args.HTMLTemplateIn + "\": no such file");
     html->LoadTemplateFromFile(Args.HTMLTemplateIn);
 }

@@ -4,6 +4,7 @@
 
 namespace tabulon::cli {
 
+// Installs the handlers and unblocks the two signals.
 void InstallStopSignals();
 // The signal received since the program started, or 0.
 int StopSignal();

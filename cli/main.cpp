@@ -31,10 +31,11 @@ int Dispatch(const TCommandLine& Line) {
 
 int main(int argc, char** argv) {
     using namespace tabulon::cli;
+    // First of all, so that a stop asked for while the program starts is honoured as one asked for later.
+    InstallStopSignals();
     int exitCode = 0;
     const auto line = ParseArguments(argc, argv, exitCode);
     if (!line) return exitCode;
-    InstallStopSignals();
     try {
         return Dispatch(*line);
     } catch (const EUsageError& e) {

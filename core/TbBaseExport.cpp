@@ -132,7 +132,7 @@ const TPropertyTable& TTbExport::Properties() const {
 }
 
 TPropInfo TTbExport::PropFileName() {
-    return prop::String<TTbExport>("FileName", &TTbExport::FileName, &TTbExport::SetFileName);
+    return prop::Path<TTbExport>("FileName", &TTbExport::FileName, &TTbExport::SetFileName);
 }
 TPropInfo TTbExport::PropDataset() {
     return prop::Component<TTbExport, TDataSet>("Dataset", "TDataSet", &TTbExport::Dataset, &TTbExport::SetDataset);
@@ -153,6 +153,8 @@ TPropInfo TTbExport::PropShowFile() {
 TPropInfo TTbExport::PropColHeaders() {
     return prop::Boolean<TTbExport>("ColHeaders", &TTbExport::ColHeaders, &TTbExport::SetColHeaders, true);
 }
+
+std::vector<std::string> TTbExport::OutputFiles() const { return {FFileName}; }
 
 void TTbExport::SetDataset(TDataSet* Value) {
     if (Value == FDataset) return;

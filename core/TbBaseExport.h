@@ -86,6 +86,11 @@ public:
     }
     std::string FileName() const { return FFileName; }
     void SetFileName(const std::string& Value) { FFileName = Value; }
+    // The files a run would write, as far as they can be known before it:
+    // FileName and the files a format writes beside it. Of files numbered
+    // by the run, those that exist now (no other can be a file the caller
+    // must keep).
+    virtual std::vector<std::string> OutputFiles() const;
     TDataSet* Dataset() const { return FDataset; }
     virtual void SetDataset(TDataSet* Value);
     TStrings* UserFormats() const { return FUserFormats.get(); }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/Graphics.h"
@@ -46,7 +47,7 @@ inline QFont ToQFont(const TFont& Font) {
 // Name, size and style; the colour stays the font's own.
 inline void AssignQFont(TFont& Font, const QFont& From) {
     Font.SetName(S(From.family()));
-    if (From.pointSize() > 0) Font.SetSize(From.pointSize());
+    if (From.pointSize() > 0) Font.SetSize(std::min(From.pointSize(), static_cast<int>(TFont::SizeRange.Max)));
     TFontStyles Style;
     if (From.bold()) Style.Include(fsBold);
     if (From.italic()) Style.Include(fsItalic);

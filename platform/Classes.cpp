@@ -1,6 +1,7 @@
 #include "platform/Classes.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 
 #include "platform/Properties.h"
@@ -14,9 +15,10 @@ namespace {
     throw EListError("List index out of bounds (" + std::to_string(Index) + ")");
 }
 
+// Searched from the back, where the item removed is most often.
 void EraseOne(std::vector<TComponent*>& List, TComponent* Item) {
-    auto it = std::find(List.begin(), List.end(), Item);
-    if (it != List.end()) List.erase(it);
+    auto it = std::find(List.rbegin(), List.rend(), Item);
+    if (it != List.rend()) List.erase(std::next(it).base());
 }
 
 }  // namespace
@@ -33,7 +35,17 @@ TComponent::TComponent(TComponent* AOwner) {
 }
 
 TComponent::~TComponent() {
-    while (!FComponents.empty()) delete FComponents.back();
+    // Each owned component leaves the list before it goes: no search of the
+    // list and no notice to the siblings going with it, so that a form of
+    // many components closes in time proportional to their number. A
+    // component referring to another asked for FreeNotification and is told.
+    while (!FComponents.empty()) {
+        TComponent* child = FComponents.back();
+        FComponents.pop_back();
+        child->FOwner = nullptr;
+        delete child;
+    }
+    FNameIndex.clear();
     // Unregister both directions first, so that no notice reaches a component
     // that is itself on its way out.
     for (TComponent* observed : FObserved) EraseOne(observed->FFreeNotifies, this);
@@ -55,6 +67,8 @@ void TComponent::SetName(const std::string& Value) {
         TComponent* other = FOwner->FindComponent(Value);
         if (other && other != this) throw EComponentError("A component named " + Value + " already exists");
     }
+    if (FOwner && !FName.empty()) FOwner->FNameIndex.erase(UpperCase(FName));
+    if (FOwner && !Value.empty()) FOwner->FNameIndex[UpperCase(Value)] = this;
     FName = Value;
 }
 
@@ -65,9 +79,8 @@ TComponent* TComponent::Components(int Index) const {
 
 TComponent* TComponent::FindComponent(const std::string& AName) const {
     if (AName.empty()) return nullptr;
-    for (TComponent* c : FComponents)
-        if (SameText(c->FName, AName)) return c;
-    return nullptr;
+    const auto found = FNameIndex.find(UpperCase(AName));
+    return found == FNameIndex.end() ? nullptr : found->second;
 }
 
 void TComponent::FreeNotification(TComponent* AComponent) {
@@ -84,6 +97,7 @@ void TComponent::RemoveFreeNotification(TComponent* AComponent) {
 }
 
 void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
+    if (Operation != opRemove) return;
     // Backwards over the live list: a handler may free components of this one.
     for (std::size_t i = FComponents.size(); i-- > 0;) {
         if (i >= FComponents.size()) continue;
@@ -95,11 +109,13 @@ void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
 void TComponent::InsertComponent(TComponent* AComponent) {
     AComponent->FOwner = this;
     FComponents.push_back(AComponent);
+    if (!AComponent->FName.empty()) FNameIndex.emplace(UpperCase(AComponent->FName), AComponent);
     Notification(AComponent, opInsert);
 }
 
 void TComponent::RemoveComponent(TComponent* AComponent) {
     EraseOne(FComponents, AComponent);
+    if (!AComponent->FName.empty()) FNameIndex.erase(UpperCase(AComponent->FName));
     AComponent->FOwner = nullptr;
     Notification(AComponent, opRemove);
 }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/SysUtils.h"
@@ -40,7 +41,9 @@ enum TOperation { opInsert, opRemove };
 // owner is created with new); owned components go in the reverse order of their
 // creation. Destroying a component tells its owner and every component that
 // asked for it with FreeNotification (Notification with opRemove); the base
-// Notification passes the notice on to the owned components.
+// Notification passes the notice on to the owned components. An owner
+// destroying its components tells none of their siblings: a component that
+// refers to another asks for FreeNotification.
 class TComponent : public TPersistent {
 public:
     explicit TComponent(TComponent* AOwner = nullptr);
@@ -73,7 +76,9 @@ protected:
     // Told about components inserted into this one (opInsert), owned components
     // and components registered with FreeNotification being destroyed (opRemove).
     // Overrides drop their references to AComponent and call the base, which
-    // passes the notice on to the owned components.
+    // passes a removal on to the owned components (an insertion concerns the
+    // owner alone: passing it on would make building a form of n components
+    // take n² notices).
     virtual void Notification(TComponent* AComponent, TOperation Operation);
 
 private:
@@ -83,6 +88,8 @@ private:
     TComponent* FOwner = nullptr;
     std::string FName;
     std::vector<TComponent*> FComponents;
+    // The owned components with a name, by the name in upper case.
+    std::unordered_map<std::string, TComponent*> FNameIndex;
     // Components to tell when this one is destroyed.
     std::vector<TComponent*> FFreeNotifies;
     // Components this one registered with.

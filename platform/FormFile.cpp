@@ -5,6 +5,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Classes.h"
@@ -146,48 +147,44 @@ std::string EscapePathKey(const std::string& Key) {
     return r;
 }
 
-// Builds the document and records where each value starts: a member of an
-// object at its key, an array item or the root at its first character.
-class TPositionedParser : public nlohmann::json_sax<json> {
-public:
-    explicit TPositionedParser(const std::string& Text) : FText(Text), FCursor(Text.data()) {}
+// The segments of a path "/components/0/name", its escapes undone.
+std::vector<std::string> PathSegments(const std::string& Path) {
+    std::vector<std::string> segments;
+    for (std::size_t at = 0; at < Path.size();) {
+        const std::size_t next = std::min(Path.find('/', at + 1), Path.size());
+        std::string segment;
+        for (std::size_t i = at + 1; i < next; ++i) {
+            if (Path[i] == '~' && i + 1 < next)
+                segment += Path[++i] == '1' ? '/' : '~';
+            else
+                segment += Path[i];
+        }
+        segments.push_back(std::move(segment));
+        at = next;
+    }
+    return segments;
+}
 
-    // False with Error and ErrorOffset set when the text is not well-formed JSON.
+// A form deeper than this is no form; the limit keeps reading it, and the
+// component tree it makes, far from the limits of the stack.
+constexpr std::size_t kMaxNesting = 128;
+// Far more than the largest form; a larger file is refused unread.
+constexpr std::uint64_t kMaxFormFileSize = 16 * 1024 * 1024;
+
+// Follows the parser's events over the text and knows where the token of the
+// event just read starts.
+class TTextEvents : public nlohmann::json_sax<json> {
+public:
+    explicit TTextEvents(const std::string& Text) : FText(Text), FCursor(Text.data()) {}
+
+    // False when the text is not well-formed JSON, or an event handler stopped the parse.
     bool Parse() {
         const char* begin = FText.data();
         return json::sax_parse(TTrackingIterator(begin, &FCursor), TTrackingIterator(begin + FText.size(), &FCursor),
                                this);
     }
 
-    json Root;
-    std::map<std::string, std::size_t> Offsets;
-    std::string Error;
-    std::size_t ErrorOffset = 0;
-
-    bool null() override { return Add(nullptr, Consumed() - 4); }
-    bool boolean(bool Value) override { return Add(Value, Consumed() - (Value ? 4 : 5)); }
-    bool number_integer(number_integer_t Value) override { return Add(Value, NumberStart()); }
-    bool number_unsigned(number_unsigned_t Value) override { return Add(Value, NumberStart()); }
-    bool number_float(number_float_t Value, const string_t&) override { return Add(Value, NumberStart()); }
-    bool string(string_t& Value) override { return Add(std::move(Value), StringStart()); }
     bool binary(binary_t&) override { return false; }
-    bool start_object(std::size_t) override { return Open(json::object()); }
-    bool start_array(std::size_t) override { return Open(json::array()); }
-    bool end_object() override { return Close(); }
-    bool end_array() override { return Close(); }
-
-    bool key(string_t& Key) override {
-        TFrame& f = FStack.back();
-        const std::size_t start = StringStart();
-        if (!f.Keys.insert(Key).second) {
-            Error = "duplicate key \"" + Key + "\"";
-            ErrorOffset = start;
-            return false;
-        }
-        f.Key = Key;
-        Offsets[f.Path + "/" + EscapePathKey(Key)] = start;
-        return true;
-    }
 
     bool parse_error(std::size_t Position, const std::string&, const nlohmann::json::exception& E) override {
         // "[json.exception.parse_error.101] parse error at line 1, column 2: syntax error ..."
@@ -198,15 +195,10 @@ public:
         return false;
     }
 
-private:
-    struct TFrame {
-        json* Node;
-        std::string Path;
-        std::size_t Index = 0;
-        std::string Key;
-        std::set<std::string> Keys;
-    };
+    std::string Error;
+    std::size_t ErrorOffset = 0;
 
+protected:
     std::size_t Consumed() const { return static_cast<std::size_t>(FCursor - FText.data()); }
 
     // The opening quote of the string whose closing quote was just read.
@@ -233,33 +225,79 @@ private:
         return start;
     }
 
-    // Places Value in its parent; returns where it went and its path.
-    std::pair<json*, std::string> Place(json&& Value, std::size_t Start) {
+    std::size_t OpeningStart() const { return Consumed() - 1; }
+    std::size_t NullStart() const { return Consumed() - 4; }
+    std::size_t BooleanStart(bool Value) const { return Consumed() - (Value ? 4 : 5); }
+
+    const std::string& FText;
+
+private:
+    const char* FCursor;
+};
+
+// Builds the document; refuses duplicate keys and nesting beyond kMaxNesting.
+class TDocumentParser : public TTextEvents {
+public:
+    using TTextEvents::TTextEvents;
+
+    json Root;
+
+    bool null() override { return Add(nullptr); }
+    bool boolean(bool Value) override { return Add(Value); }
+    bool number_integer(number_integer_t Value) override { return Add(Value); }
+    bool number_unsigned(number_unsigned_t Value) override { return Add(Value); }
+    bool number_float(number_float_t Value, const string_t&) override { return Add(Value); }
+    bool string(string_t& Value) override { return Add(std::move(Value)); }
+    bool start_object(std::size_t) override { return Open(json::object()); }
+    bool start_array(std::size_t) override { return Open(json::array()); }
+    bool end_object() override { return Close(); }
+    bool end_array() override { return Close(); }
+
+    bool key(string_t& Key) override {
+        TFrame& f = FStack.back();
+        if (!f.Keys.insert(Key).second) {
+            Error = "duplicate key \"" + Key + "\"";
+            ErrorOffset = StringStart();
+            return false;
+        }
+        f.Key = Key;
+        return true;
+    }
+
+private:
+    struct TFrame {
+        json* Node;
+        std::string Key;
+        std::set<std::string> Keys;
+    };
+
+    json* Place(json&& Value) {
         if (FStack.empty()) {
             Root = std::move(Value);
-            Offsets[""] = Start;
-            return {&Root, ""};
+            return &Root;
         }
         TFrame& f = FStack.back();
         if (f.Node->is_array()) {
-            const std::string path = f.Path + "/" + std::to_string(f.Index++);
             f.Node->push_back(std::move(Value));
-            Offsets[path] = Start;
-            return {&f.Node->back(), path};
+            return &f.Node->back();
         }
         json& slot = (*f.Node)[f.Key];
         slot = std::move(Value);
-        return {&slot, f.Path + "/" + EscapePathKey(f.Key)};
+        return &slot;
     }
 
-    bool Add(json&& Value, std::size_t Start) {
-        Place(std::move(Value), Start);
+    bool Add(json&& Value) {
+        Place(std::move(Value));
         return true;
     }
 
     bool Open(json&& Empty) {
-        auto [Node, Path] = Place(std::move(Empty), Consumed() - 1);
-        FStack.push_back(TFrame{Node, Path, 0, {}, {}});
+        if (FStack.size() == kMaxNesting) {
+            Error = "nesting deeper than " + std::to_string(kMaxNesting) + " levels";
+            ErrorOffset = OpeningStart();
+            return false;
+        }
+        FStack.push_back(TFrame{Place(std::move(Empty)), {}, {}});
         return true;
     }
 
@@ -268,9 +306,87 @@ private:
         return true;
     }
 
-    const std::string& FText;
-    const char* FCursor;
     std::vector<TFrame> FStack;
+};
+
+// Finds where the value at a path starts: a member of an object at its key,
+// an array item or the root at its first character. Only a form that fails
+// needs a place, so the text is read again then rather than every place
+// being kept while it is read the first time.
+class TPlaceFinder : public TTextEvents {
+public:
+    TPlaceFinder(const std::string& Text, const std::string& Path) : TTextEvents(Text), FTarget(PathSegments(Path)) {}
+
+    std::size_t Find() {
+        Parse();
+        return FFound;
+    }
+
+    bool null() override { return AtValue(NullStart()); }
+    bool boolean(bool Value) override { return AtValue(BooleanStart(Value)); }
+    bool number_integer(number_integer_t) override { return AtValue(NumberStart()); }
+    bool number_unsigned(number_unsigned_t) override { return AtValue(NumberStart()); }
+    bool number_float(number_float_t, const string_t&) override { return AtValue(NumberStart()); }
+    bool string(string_t&) override { return AtValue(StringStart()); }
+    bool start_object(std::size_t) override { return Open(false); }
+    bool start_array(std::size_t) override { return Open(true); }
+    bool end_object() override { return Close(); }
+    bool end_array() override { return Close(); }
+
+    bool key(string_t& Key) override {
+        const std::size_t depth = FStack.size();
+        FStack.back().KeyMatches = FMatched == depth && depth <= FTarget.size() && FTarget[depth - 1] == Key;
+        if (FStack.back().KeyMatches && depth == FTarget.size()) return Found(StringStart());
+        return true;
+    }
+
+private:
+    struct TFrame {
+        bool IsArray;
+        std::size_t Index = 0;
+        bool KeyMatches = false;
+    };
+
+    // Whether the value starting now is the next segment of the path.
+    bool Matches() {
+        if (FStack.empty()) return true;
+        TFrame& f = FStack.back();
+        if (!f.IsArray) return f.KeyMatches;
+        const std::size_t index = f.Index++;
+        const std::size_t depth = FStack.size();
+        return FMatched == depth && depth <= FTarget.size() && FTarget[depth - 1] == std::to_string(index);
+    }
+
+    bool AtValue(std::size_t Start) {
+        const bool matches = Matches();
+        if (matches && FStack.size() == FTarget.size()) return Found(Start);
+        return true;
+    }
+
+    bool Open(bool IsArray) {
+        const std::size_t start = OpeningStart();
+        const bool matches = Matches();
+        if (matches && FStack.size() == FTarget.size()) return Found(start);
+        if (matches) FMatched = FStack.size() + 1;
+        FStack.push_back(TFrame{IsArray});
+        return true;
+    }
+
+    bool Close() {
+        FStack.pop_back();
+        FMatched = std::min(FMatched, FStack.size());
+        return true;
+    }
+
+    bool Found(std::size_t Start) {
+        FFound = Start;
+        return false;
+    }
+
+    const std::vector<std::string> FTarget;
+    std::vector<TFrame> FStack;
+    std::size_t FMatched = 0;  // how many segments of the target the open containers match
+    std::size_t FFound = 0;
 };
 
 // ---------------------------------------------------------------- reading
@@ -280,9 +396,8 @@ public:
     TFormReader(const std::string& Text, const std::string& SourceName) : FText(Text), FSource(SourceName) {}
 
     std::unique_ptr<TComponent> Read() {
-        TPositionedParser parser(FText);
+        TDocumentParser parser(FText);
         if (!parser.Parse()) FailAt(parser.ErrorOffset, parser.Error);
-        FOffsets = std::move(parser.Offsets);
         std::unique_ptr<TComponent> root(ReadComponent(parser.Root, "", nullptr));
         ResolveReferences();
         return root;
@@ -311,8 +426,7 @@ private:
     }
 
     [[noreturn]] void Fail(const std::string& Path, const std::string& Message) const {
-        auto it = FOffsets.find(Path);
-        FailAt(it == FOffsets.end() ? 0 : it->second, Message);
+        FailAt(TPlaceFinder(FText, Path).Find(), Message);
     }
 
     static std::string Which(const TPersistent& O, const TPropInfo& P) {
@@ -481,18 +595,23 @@ private:
     }
 
     void ResolveReferences() {
+        // Names match without regard to ASCII letter case; a name several
+        // components have maps to nullptr.
+        std::unordered_map<std::string, TComponent*> byName;
+        for (TComponent* c : FComponents)
+            if (!c->Name().empty()) {
+                const auto [It, Added] = byName.emplace(UpperCase(c->Name()), c);
+                if (!Added) It->second = nullptr;
+            }
         for (const TReference& r : FReferences) {
             TComponent* target = nullptr;
             if (!r.Name.empty()) {
-                for (TComponent* c : FComponents)
-                    if (SameText(c->Name(), r.Name)) {
-                        if (target)
-                            Fail(r.Path,
-                                 Which(*r.Object, *r.Info) + ": more than one component is named \"" + r.Name + "\"");
-                        target = c;
-                    }
-                if (!target)
+                const auto found = byName.find(UpperCase(r.Name));
+                if (found == byName.end())
                     Fail(r.Path, Which(*r.Object, *r.Info) + ": no component named \"" + r.Name + "\" in the form");
+                if (!found->second)
+                    Fail(r.Path, Which(*r.Object, *r.Info) + ": more than one component is named \"" + r.Name + "\"");
+                target = found->second;
             }
             try {
                 r.Info->SetComponent(*r.Object, target);
@@ -504,7 +623,6 @@ private:
 
     const std::string& FText;
     const std::string FSource;
-    std::map<std::string, std::size_t> FOffsets;
     std::vector<TComponent*> FComponents;
     std::vector<TReference> FReferences;
 };
@@ -536,7 +654,7 @@ std::unique_ptr<TComponent> ReadFormText(const std::string& Text, const std::str
 }
 
 std::unique_ptr<TComponent> ReadFormFile(const std::string& FileName) {
-    return ReadFormText(ReadFileBytes(FileName), FileName);
+    return ReadFormText(ReadRegularFile(FileName, kMaxFormFileSize), FileName);
 }
 
 std::string WriteFormText(const TComponent& Root) { return Dump(ComponentToJson(Root)); }

@@ -30,8 +30,10 @@ nlohmann::ordered_json PersistentPropertiesToJson(const TPersistent& Object);
 // Creates the tree (classes by RegisterComponentClass); raises EParserError
 // "FILE:LINE:COLUMN: message" for malformed JSON, an unknown class or
 // property, a value of the wrong type or one its setter refuses, and a
-// reference to no component (or to several) of the tree. A missing file
-// raises EFOpenError.
+// reference to no component (or to several) of the tree, and for nesting
+// deeper than 128 levels. A missing file, one larger than 16 MiB and anything
+// that is no regular file (a folder, a device, a FIFO) raise EFOpenError.
+// Reading takes time and memory in proportion to the file's size.
 std::unique_ptr<TComponent> ReadFormFile(const std::string& FileName);
 std::unique_ptr<TComponent> ReadFormText(const std::string& Text, const std::string& SourceName = "<text>");
 // Two-space indented JSON with a final line feed.

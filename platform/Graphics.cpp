@@ -59,6 +59,8 @@ void SetSystemColor(int Index, TColor RGB) {
 
 const TEnumInfo TFontStyleInfo{"TFontStyle", {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"}};
 
+void TFont::SetSize(int Value) { FSize = static_cast<int>(CheckRange(Value, SizeRange)); }
+
 void TFont::Assign(const TPersistent* Source) {
     const auto* other = dynamic_cast<const TFont*>(Source);
     if (!other || other == this) return;
@@ -72,7 +74,7 @@ const TPropertyTable& TFont::Properties() const {
     static const TPropertyTable table({
         prop::Color("Color", &TFont::Color, &TFont::SetColor),
         prop::String("Name", &TFont::Name, &TFont::SetName),
-        prop::Integer("Size", &TFont::Size, &TFont::SetSize),
+        prop::Integer("Size", &TFont::Size, &TFont::SetSize, std::nullopt, SizeRange),
         prop::Set("Style", TFontStyleInfo, "TFontStyles", &TFont::Style, &TFont::SetStyle),
     });
     return table;

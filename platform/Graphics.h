@@ -48,7 +48,10 @@ public:
     std::string Name() const { return FName; }
     void SetName(const std::string& Value) { FName = Value; }
     int Size() const { return FSize; }
-    void SetSize(int Value) { FSize = Value; }
+    // In points, SizeRange: Word and the Excel 2.x FONT record (twips in 16
+    // bits, which readers take as signed) both end at 1638 points.
+    static constexpr TIntRange SizeRange{1, 1638};
+    void SetSize(int Value);
     TFontStyles Style() const { return FStyle; }
     void SetStyle(TFontStyles Value) { FStyle = Value; }
     TColor Color() const { return FColor; }

@@ -90,6 +90,9 @@ void ReplaceFile(const std::string& FileName, const std::string& Bytes) {
     }
     struct stat existing {};
     const bool exists = ::stat(target.c_str(), &existing) == 0;
+    // Renaming over a device, a FIFO or a folder would put a plain file in its place.
+    if (exists && !S_ISREG(existing.st_mode))
+        throw EFCreateError("Cannot create file " + Quoted(FileName) + ". It is not a regular file");
     // Renaming would also replace a file we may not write to; refuse as writing in place would.
     if (exists && ::access(target.c_str(), W_OK) != 0)
         throw EFCreateError("Cannot create file " + Quoted(FileName) + ". " + std::strerror(errno));
@@ -132,7 +135,7 @@ void ReplaceFile(const std::string& FileName, const std::string& Bytes) {
 
 TIniFile::TIniFile(const std::string& FileName) : FFileName(FileName) {
     if (::access(FileName.c_str(), F_OK) != 0 && (errno == ENOENT || errno == ENOTDIR)) return;
-    Parse(ReadFileBytes(FileName));
+    Parse(ReadRegularFile(FileName));
 }
 
 TIniFile::TLine TIniFile::MakeLine(const std::string& Text) {

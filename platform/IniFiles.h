@@ -21,7 +21,8 @@ class TIniFile {
 public:
     // Reads FileName when it exists; a missing file is an empty one. A file that
     // cannot be read as text lines raises EParserError naming the file and line.
-    // A file that exists but cannot be read raises EFOpenError.
+    // A file that exists but cannot be read, or is no regular file (a folder,
+    // a device, a FIFO), raises EFOpenError; saving never replaces such a path.
     explicit TIniFile(const std::string& FileName);
     virtual ~TIniFile() = default;
 

@@ -114,6 +114,13 @@ std::int64_t TextToInt(const std::string& Text) {
     return value;
 }
 
+std::int64_t CheckRange(std::int64_t Value, TIntRange Range) {
+    if (Value < Range.Min || Value > Range.Max)
+        throw EConvertError("'" + std::to_string(Value) + "' is out of range (" + std::to_string(Range.Min) + ".." +
+                            std::to_string(Range.Max) + ")");
+    return Value;
+}
+
 std::int64_t TextToInt(const std::string& Text, std::int64_t Min, std::int64_t Max) {
     const std::int64_t value = TextToInt(Text);
     if (value < Min || value > Max)
@@ -179,6 +186,12 @@ int EnumOrdinal(const std::string& Text, const TEnumInfo& Info) {
 char TextToChar(const std::string& Text) {
     if (Text.size() != 1) throw EConvertError("'" + Text + "' is not a single character");
     return Text[0];
+}
+
+const std::string& CheckPathText(const std::string& Text) {
+    if (Text.find('\0') != std::string::npos)
+        throw EConvertError("a file name cannot hold a NUL byte (at byte " + std::to_string(Text.find('\0') + 1) + ")");
+    return Text;
 }
 
 void ThrowWrongComponentClass(const std::string& Property, TComponent* Value, const std::string& Expected) {

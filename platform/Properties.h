@@ -70,6 +70,16 @@ private:
     std::vector<TPropInfo> FProps;
 };
 
+// The values an integer property can take: what the formats that use it can
+// hold. Its setter raises EConvertError for any other value, and so does
+// setting it from text.
+struct TIntRange {
+    std::int64_t Min;
+    std::int64_t Max;
+};
+// Value when Range holds it; else EConvertError "'Value' is out of range (Min..Max)".
+std::int64_t CheckRange(std::int64_t Value, TIntRange Range);
+
 // Canonical text of a value; raise EConvertError for text that is not of the kind.
 std::string BoolToText(bool Value);
 bool TextToBool(const std::string& Text);         // true/false in any case, 1/0
@@ -84,6 +94,7 @@ std::string SetToText(std::uint64_t Bits, const TEnumInfo& Info);
 std::uint64_t TextToSet(const std::string& Text, const TEnumInfo& Info);
 int EnumOrdinal(const std::string& Text, const TEnumInfo& Info);  // raises for an unknown name
 char TextToChar(const std::string& Text);                         // exactly one byte, else raises
+const std::string& CheckPathText(const std::string& Text);        // raises for a NUL byte
 [[noreturn]] void ThrowWrongComponentClass(const std::string& Property, TComponent* Value,
                                            const std::string& Expected = std::string());
 
@@ -122,22 +133,34 @@ TPropInfo String(const char* Name, std::string (C::*Get)() const, void (C::*Set)
     return p;
 }
 
+// A string that names a file. A NUL byte would cut the name short where the
+// system reads it, so the setter never sees one: EConvertError instead.
+template <class C>
+TPropInfo Path(const char* Name, std::string (C::*Get)() const, void (C::*Set)(const std::string&),
+               std::optional<std::string> Default = std::nullopt) {
+    TPropInfo p = String<C>(Name, Get, Set, std::move(Default));
+    p.SetText = [Set](TPersistent& o, const std::string& v) { (static_cast<C&>(o).*Set)(CheckPathText(v)); };
+    return p;
+}
+
+// Range: the values the setter takes, when fewer than those of I.
 template <class C, class I>
 TPropInfo Integer(const char* Name, I (C::*Get)() const, void (C::*Set)(I),
-                  std::optional<std::int64_t> Default = std::nullopt) {
+                  std::optional<std::int64_t> Default = std::nullopt, std::optional<TIntRange> Range = std::nullopt) {
     TPropInfo p;
     p.Name = Name;
     p.Kind = TPropKind::Integer;
     p.TypeName = "integer";
     if (Default) p.Default = std::to_string(*Default);
     p.GetText = [Get](const TPersistent& o) { return std::to_string((static_cast<const C&>(o).*Get)()); };
-    p.SetText = [Set](TPersistent& o, const std::string& v) {
+    p.SetText = [Set, Range](TPersistent& o, const std::string& v) {
         constexpr auto Lo = std::numeric_limits<I>::min();
         constexpr auto Hi = std::numeric_limits<I>::max();
         constexpr std::int64_t Max = std::cmp_greater(Hi, std::numeric_limits<std::int64_t>::max())
                                          ? std::numeric_limits<std::int64_t>::max()
                                          : static_cast<std::int64_t>(Hi);
-        (static_cast<C&>(o).*Set)(static_cast<I>(TextToInt(v, static_cast<std::int64_t>(Lo), Max)));
+        const TIntRange range = Range.value_or(TIntRange{static_cast<std::int64_t>(Lo), Max});
+        (static_cast<C&>(o).*Set)(static_cast<I>(TextToInt(v, range.Min, range.Max)));
     };
     return p;
 }

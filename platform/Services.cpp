@@ -12,7 +12,9 @@
 #include FT_FREETYPE_H
 #include FT_SYNTHESIS_H
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -230,6 +232,9 @@ void SetTextMeasurer(TTextMeasurer* Service) { GMeasurer = Service; }
 
 namespace {
 
+// A width of a very long text stops at the largest int rather than wrapping.
+int ClampToInt(std::int64_t Value) { return static_cast<int>(std::min<std::int64_t>(Value, INT32_MAX)); }
+
 // Windows rounds a point size to whole pixels at 96 dpi (MulDiv).
 int PixelSize(int PointSize) {
     const int size = PointSize < 0 ? -PointSize : PointSize;
@@ -336,13 +341,13 @@ TSize TFreeTypeMeasurer::TextExtent(const TFont& Font, const std::string& Text) 
         width += glyph.Advance;
         previous = glyph.Index;
     }
-    return {static_cast<int>((width + 32) >> 6), face.Height};
+    return {ClampToInt((static_cast<std::int64_t>(width) + 32) >> 6), face.Height};
 }
 
 TSize TFixedMeasurer::TextExtent(const TFont& Font, const std::string& Text) {
     const int size = Font.Size();
     const int charWidth = (size * 96 / 72 + 1) / 2 + (Font.Style().Contains(fsBold) ? 1 : 0);
-    return {static_cast<int>(Utf8Length(Text)) * charWidth, PixelSize(size) + 3};
+    return {ClampToInt(static_cast<std::int64_t>(Utf8Length(Text)) * charWidth), PixelSize(size) + 3};
 }
 
 }  // namespace tabulon

@@ -212,6 +212,35 @@ std::string ReadFileBytes(const std::string& FileName) {
     return bytes;
 }
 
+std::string ReadRegularFile(const std::string& FileName, std::uint64_t MaxSize) {
+    const std::string which = "Cannot read file " + Quoted(FileName) + ". ";
+    const int handle = ::open(FileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (handle < 0) throw EFOpenError(which + std::strerror(errno));
+    std::string bytes;
+    struct stat info {};
+    std::string refusal;
+    if (::fstat(handle, &info) != 0)
+        refusal = std::strerror(errno);
+    else if (S_ISDIR(info.st_mode))
+        refusal = "It is a directory";
+    else if (!S_ISREG(info.st_mode))
+        refusal = "It is not a regular file";
+    else if (static_cast<std::uint64_t>(info.st_size) > MaxSize)
+        refusal = "It is larger than " + std::to_string(MaxSize) + " bytes";
+    char chunk[TFileStream::BufferSize];
+    while (refusal.empty()) {
+        const ssize_t n = ::read(handle, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) refusal = std::strerror(errno);
+        if (n <= 0) break;
+        bytes.append(chunk, static_cast<std::size_t>(n));
+        if (bytes.size() > MaxSize) refusal = "It is larger than " + std::to_string(MaxSize) + " bytes";
+    }
+    ::close(handle);
+    if (!refusal.empty()) throw EFOpenError(which + refusal);
+    return bytes;
+}
+
 void WriteFileBytes(const std::string& FileName, const std::string& Bytes) {
     TFileStream stream(FileName, fmCreate);
     stream.Write(Bytes);

@@ -92,5 +92,10 @@ private:
 // Whole-file helpers for tests and small files.
 std::string ReadFileBytes(const std::string& FileName);  // raises EFOpenError
 void WriteFileBytes(const std::string& FileName, const std::string& Bytes);
+// The bytes of FileName when it is a regular file of at most MaxSize bytes.
+// Anything else raises EFOpenError: a directory, a device such as /dev/zero
+// that never ends, a FIFO (opened without waiting for a writer), or a file
+// larger than MaxSize (also one that grows past it while it is read).
+std::string ReadRegularFile(const std::string& FileName, std::uint64_t MaxSize = UINT64_MAX);
 
 }  // namespace tabulon

@@ -39,10 +39,29 @@ void PutLittleEndian(std::uint8_t* At, std::uint64_t Value, int Bytes) {
 // between two characters, text of a single-byte code page after any character.
 using TNameCut = std::string (*)(const std::string&, std::size_t);
 
-// Field name in the table: upper case (ASCII letters), at most 10 bytes
-// ending between two characters.
+// Field name in the table, one that readers take: ASCII letters in upper
+// case, digits and "_" as they are, characters beyond ASCII (letters of the
+// table's code page) kept; any other character (a blank, a quote, a line
+// break, a NUL, a byte that is no UTF-8) becomes "_". A name that does not
+// start with a letter gets an "F" before it, an empty one is "FIELD". At most
+// 10 bytes, ending between two characters.
 std::string TableFieldName(const std::string& FieldName, TNameCut Cut) {
-    return Cut(UpperCase(FieldName), kNameLength);
+    const auto isAsciiLetter = [](char C) { return (C >= 'A' && C <= 'Z') || (C >= 'a' && C <= 'z'); };
+    std::string name;
+    for (std::size_t pos = 0; pos < FieldName.size();) {
+        const std::size_t at = pos;
+        const char32_t c = Utf8Next(FieldName, pos);
+        const char ascii = static_cast<char>(c);
+        if (c >= 0x80 && c != 0xFFFD)
+            name.append(FieldName, at, pos - at);
+        else if (c < 0x80 && (isAsciiLetter(ascii) || (ascii >= '0' && ascii <= '9') || ascii == '_'))
+            name += ascii;
+        else
+            name += '_';
+    }
+    if (name.empty()) return "FIELD";
+    if (!isAsciiLetter(name[0]) && static_cast<unsigned char>(name[0]) < 0x80) name.insert(0, "F");
+    return Cut(UpperCase(name), kNameLength);
 }
 
 // Name, or when a field before it took that name already, Name shortened so
@@ -195,6 +214,8 @@ std::string CodePageFileName(const std::string& FileName) {
 }
 
 }  // namespace
+
+std::vector<std::string> TTbDBFExport::OutputFiles() const { return {FileName(), CodePageFileName(FileName())}; }
 
 const std::vector<TDBFCodePage>& DBFCodePages() {
     static const std::vector<TDBFCodePage> pages = {

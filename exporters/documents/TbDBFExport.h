@@ -156,6 +156,8 @@ public:
     const TPropertyTable& Properties() const override;
 
     bool Execute() override;
+    // The table and its ".cpg" file.
+    std::vector<std::string> OutputFiles() const override;
 
     // The descriptors of the exported fields of Dataset, in field order, with
     // names made distinct and in the encoding of Widths. C and N fields are

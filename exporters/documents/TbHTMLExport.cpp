@@ -207,7 +207,7 @@ const TPropertyTable& THTMLOptions::Properties() const {
     using C = THTMLOptions;
     static const TPropertyTable table({
         prop::Color("BackgroundColor", &C::BackgroundColor, &C::SetBackgroundColor),
-        prop::String("BackgroundFileName", &C::BackgroundFileName, &C::SetBackgroundFileName),
+        prop::Path("BackgroundFileName", &C::BackgroundFileName, &C::SetBackgroundFileName),
         prop::Color("LinkColor", &C::LinkColor, &C::SetLinkColor),
         prop::Color("VLinkColor", &C::VLinkColor, &C::SetVLinkColor),
         prop::Color("ALinkColor", &C::ALinkColor, &C::SetALinkColor),
@@ -239,9 +239,9 @@ TTableOptions::TTableOptions() : FAdvancedAttributes(std::make_unique<TStringLis
 const TPropertyTable& TTableOptions::Properties() const {
     using C = TTableOptions;
     static const TPropertyTable table({
-        prop::Integer("Border", &C::Border, &C::SetBorder, 1),
-        prop::Integer("CellPadding", &C::CellPadding, &C::SetCellPadding, 4),
-        prop::Integer("CellSpacing", &C::CellSpacing, &C::SetCellSpacing, 1),
+        prop::Integer("Border", &C::Border, &C::SetBorder, 1, PixelRange),
+        prop::Integer("CellPadding", &C::CellPadding, &C::SetCellPadding, 4, PixelRange),
+        prop::Integer("CellSpacing", &C::CellSpacing, &C::SetCellSpacing, 1, PixelRange),
         prop::Strings("AdvancedAttributes", &C::AdvancedAttributes),
         prop::Color("HeadersRowBgColor", &C::HeadersRowBgColor, &C::SetHeadersRowBgColor),
         prop::Color("HeadersRowFontColor", &C::HeadersRowFontColor, &C::SetHeadersRowFontColor),
@@ -296,7 +296,7 @@ const TPropertyTable& TTbHTMLExport::Properties() const {
             prop::Object("HTMLOptions", "THTMLOptions", &C::HTMLOptions),
             prop::Enum("HTMLTemplate", THTMLTemplateInfo, &C::HTMLTemplate, &C::SetHTMLTemplate,
                        std::optional<THTMLTemplate>(htClassic)),
-            prop::String("CSSFileName", &C::CSSFileName, &C::SetCSSFileName),
+            prop::Path("CSSFileName", &C::CSSFileName, &C::SetCSSFileName),
             prop::Strings("ColumnsAllign", &C::ColumnsAllign),
             prop::Integer("MaxRecords", &C::MaxRecords, &C::SetMaxRecords, 0),
             prop::Boolean("GenerateIndex", &C::GenerateIndex, &C::SetGenerateIndex, false),
@@ -426,8 +426,34 @@ std::string TTbHTMLExport::PageName(int Page) const {
     return name.substr(0, pos) + number + name.substr(pos);
 }
 
+std::string TTbHTMLExport::StyleSheetFileName() const {
+    return FCSSFileName.empty() ? FileName().substr(0, ExtensionPos(FileName())) + ".css" : FCSSFileName;
+}
+
+std::vector<std::string> TTbHTMLExport::OutputFiles() const {
+    std::vector<std::string> files{FileName()};
+    if (FUsingCSS == usExternal) files.push_back(StyleSheetFileName());
+    if (FMaxRecords == 0) return files;
+    // Page names are the file's stem, two or more digits and its extension.
+    const std::size_t pos = ExtensionPos(FileName());
+    const std::filesystem::path stem(FileName().substr(0, pos));
+    const std::string prefix = stem.filename().string(), suffix = FileName().substr(pos);
+    const std::filesystem::path folder = stem.has_parent_path() ? stem.parent_path() : std::filesystem::path(".");
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() < prefix.size() + suffix.size() + 2 || name.compare(0, prefix.size(), prefix) != 0 ||
+            name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+            continue;
+        const std::string digits = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+        if (std::all_of(digits.begin(), digits.end(), [](char C) { return C >= '0' && C <= '9'; }))
+            files.push_back((stem.parent_path() / name).string());
+    }
+    return files;
+}
+
 void TTbHTMLExport::WriteStyleSheetFile() {
-    if (FCSSFileName.empty()) FCSSFileName = FileName().substr(0, ExtensionPos(FileName())) + ".css";
+    if (FCSSFileName.empty()) FCSSFileName = StyleSheetFileName();
     TTextFile css(FCSSFileName);
     for (const std::string& line : FStyleSheet) css.Writeln(line);
     css.Close();

@@ -80,12 +80,14 @@ public:
     const TPropertyTable& Properties() const override;
     void Assign(const TPersistent* Source) override;
 
+    // Pixels, PixelRange: an HTML table takes no negative numbers.
+    static constexpr TIntRange PixelRange{0, INT32_MAX};
     int CellPadding() const { return FCellPadding; }
-    void SetCellPadding(int Value) { FCellPadding = Value; }
+    void SetCellPadding(int Value) { FCellPadding = static_cast<int>(CheckRange(Value, PixelRange)); }
     int CellSpacing() const { return FCellSpacing; }
-    void SetCellSpacing(int Value) { FCellSpacing = Value; }
+    void SetCellSpacing(int Value) { FCellSpacing = static_cast<int>(CheckRange(Value, PixelRange)); }
     int Border() const { return FBorder; }
-    void SetBorder(int Value) { FBorder = Value; }
+    void SetBorder(int Value) { FBorder = static_cast<int>(CheckRange(Value, PixelRange)); }
     // Attributes of the data table's tag, one per line.
     TStrings* AdvancedAttributes() const { return FAdvancedAttributes.get(); }
     void SetAdvancedAttributes(const TStrings* Value) {
@@ -161,6 +163,8 @@ public:
     const TPropertyTable& Properties() const override;
 
     bool Execute() override;
+    // FileName, the style sheet file and the numbered pages that exist.
+    std::vector<std::string> OutputFiles() const override;
 
     // The page and table colours and the font name through a template file
     // (an ini file with the sections "HTML options" and "Table options").
@@ -217,6 +221,8 @@ private:
     void BuildStyleSheet();
     void AddFontLines(int Blanks);
     std::string PageName(int Page) const;
+    // CSSFileName, or the page's name with the extension ".css".
+    std::string StyleSheetFileName() const;
     // Opens the next page: FileName, or the next numbered page file when
     // MaxRecords is set.
     void OpenPage();

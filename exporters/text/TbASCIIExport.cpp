@@ -149,9 +149,21 @@ const TPropertyTable& TTxtOptions::Properties() const {
     static const TPropertyTable table({
         prop::Strings<C, TStrings>("ColumnsWidth", &C::ColumnsWidth),
         prop::Boolean<C>("AutoCalc", &C::AutoCalc, &C::SetAutoCalc, true),
-        prop::Integer<C, int>("Spacing", &C::Spacing, &C::SetSpacing, 1),
+        prop::Integer<C, int>("Spacing", &C::Spacing, &C::SetSpacing, 1, SpacingRange),
     });
     return table;
+}
+
+void TTxtOptions::CheckColumnsWidth() const {
+    std::string key, value;
+    for (const std::string& line : FColumnsWidth->Lines()) {
+        if (!SplitKeyValue(line, key, value)) continue;
+        const std::int64_t width = StrToIntDef(value, 0);
+        if (width < ColumnWidthRange.Min || width > ColumnWidthRange.Max)
+            throw EConvertError("TxtOptions.ColumnsWidth: the width of " + key + ", '" + value +
+                                "', is out of range (" + std::to_string(ColumnWidthRange.Min) + ".." +
+                                std::to_string(ColumnWidthRange.Max) + ")");
+    }
 }
 
 void TTxtOptions::Assign(const TPersistent* Source) {
@@ -593,6 +605,7 @@ bool TTbASCIIExport::Execute() {
     BeginRun();
     FColumns.clear();
     for (TField* field : RunFields()) FColumns.push_back({field, field->Index(), IsStringField(field)});
+    FTxtOptions->CheckColumnsWidth();
     const std::string byteOrderMark = BeginEncoding();
     FFile = std::make_unique<TTextFile>(FileName());
     FLayout = MakeLayout();

@@ -44,8 +44,14 @@ public:
     }
     bool AutoCalc() const { return FAutoCalc; }
     void SetAutoCalc(bool Value) { FAutoCalc = Value; }
+    // Blanks after each column, SpacingRange.
+    static constexpr TIntRange SpacingRange{0, 255};
     int Spacing() const { return FSpacing; }
-    void SetSpacing(int Value) { FSpacing = Value; }
+    void SetSpacing(int Value) { FSpacing = static_cast<int>(CheckRange(Value, SpacingRange)); }
+    // The widths ColumnsWidth can give a column, in characters.
+    static constexpr TIntRange ColumnWidthRange{0, 32767};
+    // Raises EConvertError for a width of ColumnsWidth outside ColumnWidthRange.
+    void CheckColumnsWidth() const;
 
 private:
     std::unique_ptr<TStrings> FColumnsWidth;

@@ -41,7 +41,7 @@ const TPropertyTable& TTbClipboardExport::Properties() const {
         {
             prop::Enum<C, TExportType>("ExportType", TExportTypeInfo, &C::ExportType, &C::SetExportType, etSeparated),
             prop::Char<C>("Separator", &C::Separator, &C::SetSeparator, ','),
-            prop::Integer<C, int>("Spacing", &C::Spacing, &C::SetSpacing, 2),
+            prop::Integer<C, int>("Spacing", &C::Spacing, &C::SetSpacing, 2, C::SpacingRange),
             prop::String<C>("ClipboardViewer", &C::ClipboardViewer, &C::SetClipboardViewer),
             prop::Boolean<C>("QuoteStrings", &C::QuoteStrings, &C::SetQuoteStrings, true),
             prop::Char<C>("QuoteChar", &C::QuoteChar, &C::SetQuoteChar, '"'),

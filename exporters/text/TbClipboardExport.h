@@ -35,8 +35,10 @@ public:
     void SetExportType(TExportType Value) { FExportType = Value; }
     char Separator() const { return FSeparator; }
     void SetSeparator(char Value) { FSeparator = Value; }
+    // Blanks after each column of the fixed layout, SpacingRange (as for text files).
+    static constexpr TIntRange SpacingRange{0, 255};
     int Spacing() const { return FSpacing; }
-    void SetSpacing(int Value) { FSpacing = Value; }
+    void SetSpacing(int Value) { FSpacing = static_cast<int>(CheckRange(Value, SpacingRange)); }
     std::string ClipboardViewer() const { return FClipboardViewer; }
     void SetClipboardViewer(const std::string& Value) { FClipboardViewer = Value; }
     bool QuoteStrings() const { return FQuoteStrings; }

@@ -156,8 +156,8 @@ const TPropertyTable& TSQLiteDataset::Properties() const {
     static const TPropertyTable table(
         TComponent::Properties(),
         {
-            prop::String<TSQLiteDataset>("DatabaseName", &TSQLiteDataset::DatabaseName,
-                                         &TSQLiteDataset::SetDatabaseName, ""),
+            prop::Path<TSQLiteDataset>("DatabaseName", &TSQLiteDataset::DatabaseName, &TSQLiteDataset::SetDatabaseName,
+                                       ""),
             prop::String<TSQLiteDataset>("TableName", &TSQLiteDataset::TableName, &TSQLiteDataset::SetTableName, ""),
             prop::String<TSQLiteDataset>("SQL", &TSQLiteDataset::SQL, &TSQLiteDataset::SetSQL, ""),
             prop::Boolean<TSQLiteDataset>("Active", &TSQLiteDataset::GetActive, &TSQLiteDataset::PutActive, false),

@@ -51,8 +51,9 @@ TEST(ComponentOwnership, OwnerDestroysChildrenInReverseOrderOfCreation) {
     new TLogComponent(owner.get(), log, "C");
     ASSERT_EQ(owner->ComponentCount(), 3);
     owner.reset();
-    // Each removal is passed on to the siblings still alive.
-    EXPECT_THAT(log, ElementsAre("~C", "B told C", "A told C", "~B", "A told B", "~A"));
+    // Siblings going with their owner hear nothing of each other: a reference
+    // between them is kept through FreeNotification.
+    EXPECT_THAT(log, ElementsAre("~C", "~B", "~A"));
 }
 
 TEST(ComponentOwnership, DestroyedChildLeavesItsOwnerAndTellsIt) {
@@ -162,6 +163,22 @@ TEST(ComponentNames, NamesAreUniqueAmongTheOwnersComponents) {
     TComponent unowned;
     unowned.SetName("Table2");
     EXPECT_EQ(unowned.Name(), "Table2");
+}
+
+TEST(ComponentNames, ANameIsFreeAgainOnceItsComponentIsRenamedOrGone) {
+    std::vector<std::string> log;
+    TComponent owner;
+    auto* a = new TLogComponent(&owner, log, "Table1");
+    a->SetName("Orders");
+    EXPECT_EQ(owner.FindComponent("table1"), nullptr);
+    EXPECT_EQ(owner.FindComponent("ORDERS"), a);
+    auto* b = new TLogComponent(&owner, log, "Table1");
+    EXPECT_EQ(owner.FindComponent("Table1"), b);
+    delete a;
+    EXPECT_EQ(owner.FindComponent("Orders"), nullptr);
+    b->SetName("orders");
+    EXPECT_EQ(owner.FindComponent("Orders"), b);
+    EXPECT_EQ(owner.FindComponent("Table1"), nullptr);
 }
 
 TEST(ComponentNames, ComponentsIndexOutsideTheListRaises) {

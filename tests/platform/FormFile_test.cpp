@@ -2,7 +2,9 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -131,6 +133,87 @@ TEST(FormFileRead, AFileOnDiskRoundTrips) {
     EXPECT_THROW(WriteFormFile("/dev/full", *MakeTree()), EWriteError);
 }
 
+// Text of Count nested components, each the only one of the one before.
+std::string NestedComponents(int Count) {
+    std::string text;
+    for (int i = 0; i < Count; ++i) text += "{\"class\": \"TDataModule\", \"components\": [";
+    text += "{\"class\": \"TDataModule\"}";
+    for (int i = 0; i < Count; ++i) text += "]}";
+    return text;
+}
+
+TEST(FormFileRead, NestingBeyondTheLimitIsRefusedWhereItStarts) {
+    const std::string brackets = "{\"class\": \"TProbe\",\n \"properties\": " + std::string(100000, '[');
+    const std::pair<std::string, std::string> cases[] = {
+        {brackets, "form.json:2:143: nesting deeper than 128 levels"},
+        {NestedComponents(20000), "form.json:1:2561: nesting deeper than 128 levels"},
+    };
+    for (const auto& [Text, Message] : cases) {
+        try {
+            ReadFormText(Text, "form.json");
+            ADD_FAILURE() << "no exception";
+        } catch (const EParserError& e) {
+            EXPECT_EQ(e.Message(), Message);
+        }
+    }
+    // 63 nested components stay within the limit.
+    const std::unique_ptr<TComponent> read = ReadFormText(NestedComponents(62));
+    const TComponent* deepest = read.get();
+    int depth = 0;
+    while (deepest->ComponentCount() > 0) {
+        deepest = deepest->Components(0);
+        ++depth;
+    }
+    EXPECT_EQ(depth, 62);
+}
+
+TEST(FormFileRead, ManySiblingsAreReadWithTheirNamesAndReferences) {
+    // Every probe refers to the next; the names differ from each other only in case.
+    const int count = 3000;
+    std::string text = "{\"class\": \"TDataModule\", \"components\": [\n";
+    for (int i = 0; i < count; ++i) {
+        const std::string next = "p" + std::to_string((i + 1) % count);
+        text += std::string(i == 0 ? "" : ",\n") + "{\"class\": \"TProbe\", \"name\": \"P" + std::to_string(i) +
+                "\", \"properties\": {\"Peer\": \"" + next + "\"}}";
+    }
+    const std::unique_ptr<TComponent> read = ReadFormText(text + "]}");
+    ASSERT_EQ(read->ComponentCount(), count);
+    EXPECT_EQ(dynamic_cast<TProbe*>(read->Components(5))->Peer(), read->Components(6));
+    EXPECT_EQ(dynamic_cast<TProbe*>(read->Components(count - 1))->Peer(), read->Components(0));
+    EXPECT_EQ(read->FindComponent("p2999"), read->Components(count - 1));
+
+    // A name given twice is reported where the second is, however far down.
+    try {
+        ReadFormText(text + ",\n{\"class\": \"TProbe\", \"name\": \"p17\"}]}", "form.json");
+        ADD_FAILURE() << "no exception";
+    } catch (const EParserError& e) {
+        EXPECT_EQ(e.Message(), "form.json:" + std::to_string(count + 2) + ":21: A component named p17 already exists");
+    }
+}
+
+TEST(FormFileRead, OnlyARegularFileOfModestSizeIsRead) {
+    test::TempDir dir;
+    const std::string fifo = dir.File("form.fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string large = dir.File("large.json");
+    WriteFileBytes(large, "");
+    std::filesystem::resize_file(large, 16 * 1024 * 1024 + 1);
+    const std::pair<std::string, std::string> cases[] = {
+        {"/dev/zero", "It is not a regular file"},
+        {fifo, "It is not a regular file"},
+        {dir.Path(), "It is a directory"},
+        {large, "It is larger than 16777216 bytes"},
+    };
+    for (const auto& [Path, Reason] : cases) {
+        try {
+            ReadFormFile(Path);
+            ADD_FAILURE() << Path << ": no exception";
+        } catch (const EFOpenError& e) {
+            EXPECT_EQ(e.Message(), "Cannot read file \"" + Path + "\". " + Reason);
+        }
+    }
+}
+
 struct TMalformedCase {
     const char* What;
     const char* Text;
@@ -202,6 +285,10 @@ TEST(FormFileRead, MalformedFilesRaiseParserErrorsWithFileAndLine) {
          "3:22: A component named a already exists"},
         {"properties as array", "{\"class\": \"TProbe\", \"properties\": []}",
          "1:21: \"properties\" must be an object"},
+        {"key with a slash and a tilde", "{\"class\": \"TProbe\", \"properties\": {\"Count\": 1,\n \"a/b~1\": 2}}",
+         "2:2: unknown property \"a/b~1\" of TProbe"},
+        {"NUL in a file name", "{\"class\": \"TTbASCIIExport\", \"properties\": {\"FileName\": \"out\\u0000.txt\"}}",
+         "1:44: property \"FileName\" of TTbASCIIExport (string): a file name cannot hold a NUL byte (at byte 4)"},
     };
     for (const TMalformedCase& c : cases) {
         SCOPED_TRACE(c.What);

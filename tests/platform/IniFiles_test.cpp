@@ -128,6 +128,31 @@ TEST(IniFileTest, MissingFileReadsAsEmptyAndIsNotCreatedByReading) {
     EXPECT_EQ(inMissingFolder.ReadString("A", "B", "d"), "d");
 }
 
+TEST(IniFileTest, OnlyARegularFileIsReadOrReplaced) {
+    test::TempDir dir;
+    const std::string fifo = dir.File("options.fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // Reading neither waits for a writer of the FIFO nor reads a device without end.
+    for (const std::string& path : {fifo, std::string("/dev/zero"), std::string("/dev/null"), dir.Path()}) {
+        SCOPED_TRACE(path);
+        EXPECT_THROW(TIniFile ini(path), EFOpenError);
+    }
+    // A path that turns into something else between reading and saving keeps what it is.
+    const std::string later = dir.File("later.ini");
+    TIniFile ini(later);
+    ASSERT_EQ(::mkfifo(later.c_str(), 0600), 0);
+    try {
+        ini.WriteString("Colors", "Text", "#000000");
+        ADD_FAILURE() << "no exception";
+    } catch (const EFCreateError& e) {
+        EXPECT_EQ(e.Message(), "Cannot create file \"" + later + "\". It is not a regular file");
+    }
+    struct stat info {};
+    ASSERT_EQ(::stat(later.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 2);
+}
+
 TEST(IniFileTest, IntegersReadDecimalOrHex) {
     struct Case {
         const char* Text;

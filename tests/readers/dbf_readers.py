@@ -21,6 +21,7 @@ import csv
 import datetime
 import math
 import os
+import re
 import shutil
 import signal
 import sqlite3
@@ -305,6 +306,9 @@ sqlite3.connect("scripts.db").executescript("""
     INSERT INTO central VALUES (1, 'Łódź', 'Příliš žluťoučký kůň úpěl ďábelské ódy');
     CREATE TABLE greek (ID INTEGER, City VARCHAR(6), Line TEXT);
     INSERT INTO greek VALUES (1, 'Αθήνα', 'Ξεσκεπάζω την ψυχοφθόρα βδελυγμία');
+    CREATE TABLE names ("" INTEGER, "a b" VARCHAR(5), "x""y" INTEGER, "line
+break" VARCHAR(5), "1st" INTEGER, "_id" INTEGER, "Customer_Number" INTEGER, "customer_name" VARCHAR(5));
+    INSERT INTO names VALUES (1, 'one', 2, 'two', 3, 4, 5, 'six'), (NULL, 'b', NULL, NULL, NULL, NULL, 7, NULL);
 """)
 TABLES = {  # label: (database, table, fields, code page of a table of one script)
     "country": ("sample.db", "country", None, None),
@@ -319,6 +323,9 @@ TABLES = {  # label: (database, table, fields, code page of a table of one scrip
     "western": ("scripts.db", "western", None, "1252"),
     "central": ("scripts.db", "central", None, "1250"),
     "greek": ("scripts.db", "greek", None, "1253"),
+    # Column names no dBase reader takes as they are: empty, with blanks,
+    # quotes and line breaks, starting with a digit or "_", equal after the cut.
+    "names": ("scripts.db", "names", None, None),
 }
 checks = []  # (label, path, layout, expected)
 for label, (database, table, fields, scripts) in TABLES.items():
@@ -333,7 +340,12 @@ for label, (database, table, fields, scripts) in TABLES.items():
     layout = Layout(path)
     check_layout(label, layout, complete=True)
     check_encoding(label, path, layout, scripts)
-    rows = source_rows(database, "SELECT " + ",".join(f'"{c}"' for c in columns) + f' FROM "{table}"')
+    names = [f[0] for f in layout.fields]
+    if len(set(names)) != len(names) or not all(re.fullmatch(r"[A-Z][A-Z0-9_]{0,9}", n) for n in names
+                                                if n.isascii()):
+        fail(f"{label}: field names {names} are not distinct dBase names")
+    quoted = ['"' + c.replace('"', '""') + '"' for c in columns]
+    rows = source_rows(database, "SELECT " + ",".join(quoted) + f' FROM "{table}"')
     checks.append((label, path, layout, expected_records(layout, rows, [types[c] for c in columns])))
 
 

@@ -280,7 +280,7 @@ TEST_F(DBFExportTest, EveryFieldTypeGetsItsDescriptor) {
     EXPECT_EQ(t.HeaderLength, 32 * (cases.size() + 1) + 1);
 }
 
-TEST_F(DBFExportTest, FieldNamesAreUpperCaseCutToTenAndMadeDistinct) {
+TEST_F(DBFExportTest, FieldNamesAreValidUpperCaseCutToTenAndMadeDistinct) {
     struct TCase {
         std::vector<std::string> FieldNames, TableNames;
         unsigned LanguageDriver;
@@ -288,6 +288,14 @@ TEST_F(DBFExportTest, FieldNamesAreUpperCaseCutToTenAndMadeDistinct) {
     const std::vector<TCase> cases = {
         {{"Customer_Number", "customer_name", "Customer_N", "id", "ID", "ID1"},
          {"CUSTOMER_N", "CUSTOMER_1", "CUSTOMER_2", "ID", "ID1", "ID11"},
+         0},
+        // Names readers refuse become names of letters, digits and "_" that
+        // start with a letter; they stay distinct after the cut.
+        {{"", "a b", "x\"y", "line\nbreak", "1st", "_id", "",
+          "\xFF\xFE"
+          "abc",
+          "A B", "line\nbreaks!", "\t"},
+         {"FIELD", "A_B", "X_Y", "LINE_BREAK", "F1ST", "F_ID", "FIELD1", "F__ABC", "A_B1", "LINE_BREA1", "F_"},
          0},
         // "ß" is no ASCII letter: it stays, one byte of code page 1252, and the
         // name keeps ten characters.

@@ -47,6 +47,27 @@ TEST_F(AsciiExport, TxtMeasuresColumnsAndRightAlignsThem) {
     EXPECT_EQ(Run(*ds, etTxt), "   Name\r\n\r\n     Al\r\n Robert\r\n\r\n");
 }
 
+TEST_F(AsciiExport, TxtColumnWidthBeyondItsRangeStopsTheRunBeforeTheFile) {
+    auto ds = Names({"Al"});
+    exp.TxtOptions()->SetAutoCalc(false);
+    exp.TxtOptions()->SetSpacing(255);
+    exp.TxtOptions()->ColumnsWidth()->SetText("Name=2147483647\r\n");
+    exp.SetDataset(ds.get());
+    exp.SetFileName(dir.File("out"));
+    exp.SetExportType(etTxt);
+    try {
+        exp.Execute();
+        ADD_FAILURE() << "no exception";
+    } catch (const EConvertError& e) {
+        EXPECT_STREQ(e.what(), "TxtOptions.ColumnsWidth: the width of Name, '2147483647', is out of range (0..32767)");
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.File("out")));
+    // The widest a column may be, with the widest spacing, is written whole.
+    exp.TxtOptions()->ColumnsWidth()->SetText("Name=32767\r\n");
+    const std::string text = Run(*ds, etTxt);
+    EXPECT_EQ(text.find("\r\n"), std::size_t{32767 + 255});
+}
+
 TEST_F(AsciiExport, TxtTitleHeaderAndFooterFrameTheTable) {
     auto ds = Names({"Al"});
     exp.SetTitle("Staff");

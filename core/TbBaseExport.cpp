@@ -1,6 +1,9 @@
 #include "core/TbBaseExport.h"
 
+#include <sched.h>
+
 #include <new>
+#include <thread>
 
 #include "core/TbExpConsts.h"
 #include "platform/Services.h"
@@ -39,6 +42,14 @@ const TPropertyTable& TTbFormats::Properties() const {
 }
 
 namespace {
+// The cores the process may run on (its affinity, as taskset sets it).
+unsigned AvailableCores() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return static_cast<unsigned>(CPU_COUNT(&set));
+    return std::thread::hardware_concurrency();
+}
+
 // Two decimals and the currency string. The picture's own decimal point is ".",
 // which the output shows as the locale's separator: the locale's separator in
 // the picture would read as grouping where it is a comma.
@@ -110,6 +121,7 @@ TTbExport::TTbExport(TComponent* AOwner)
       FFieldCaptions(std::make_unique<TStringList>()),
       FExportedFields(std::make_unique<TStringList>()),
       FAbout(Format(SAboutFormat, SProductName)),
+      FReadAhead(AvailableCores() >= 2),
       FVersion(SVersion) {}
 
 TTbExport::~TTbExport() { SetDataset(nullptr); }
@@ -320,6 +332,15 @@ bool TTbExport::StopHonoured() {
     Abort();
     FStopRequested = false;
     return true;
+}
+
+TTbExport::TRecordReadAhead::TRecordReadAhead(const TTbExport& Export)
+    : FDataSet(Export.FReadAhead ? Export.FDataset : nullptr) {
+    if (FDataSet) FDataSet->StartReadAhead();
+}
+
+TTbExport::TRecordReadAhead::~TRecordReadAhead() {
+    if (FDataSet) FDataSet->StopReadAhead();
 }
 
 // ----------------------------------------------------------- TTbExportStream

@@ -126,6 +126,10 @@ public:
     int LossyCells() const { return FLossyCells; }
     const std::string& LossyCellsReason() const { return FLossyCellsReason; }
     const std::string& FirstLossyField() const { return FFirstLossyField; }
+    // Whether a run reads the dataset's rows on a second thread while it writes,
+    // where the dataset allows it. On when the process may use two cores or more.
+    bool ReadAhead() const { return FReadAhead; }
+    void SetReadAhead(bool Value) { FReadAhead = Value; }
     const TSpecialCharacters& SpecialCharacters() const { return FSpecialCharacters; }
     void SetSpecialCharacters(const TSpecialCharacters& Value) { FSpecialCharacters = Value; }
 
@@ -186,6 +190,19 @@ protected:
 
     TSpecialCharacters FSpecialCharacters;
 
+    // Reads the dataset ahead from its current record on while it lives, when
+    // the run reads ahead (ReadAhead); the record loop is written as without it.
+    class TRecordReadAhead {
+    public:
+        explicit TRecordReadAhead(const TTbExport& Export);
+        ~TRecordReadAhead();
+        TRecordReadAhead(const TRecordReadAhead&) = delete;
+        TRecordReadAhead& operator=(const TRecordReadAhead&) = delete;
+
+    private:
+        TDataSet* FDataSet;
+    };
+
 private:
     std::unique_ptr<TTbFormats> FFormats;
     std::string FFileName;
@@ -203,6 +220,7 @@ private:
     bool FColHeaders = true;
     std::string FAbout;
     bool FPrintFile = false;
+    bool FReadAhead;
     std::string FVersion;
     std::vector<TField*> FRunFields;
     int FLossyCells = 0;

@@ -610,6 +610,7 @@ bool TTbHTMLExport::Execute() {
     FPageOpen = false;
     int counter = 0;
     data->First();
+    const TRecordReadAhead readAhead(*this);
     while (!data->Eof()) {
         ++counter;
         if (counter == 1 || (FMaxRecords > 0 && (counter - 1) % FMaxRecords == 0)) OpenPage();

@@ -327,6 +327,7 @@ public:
             E.StrWriteln(line);
             E.StrWriteln("");
         }
+        const TRecordReadAhead readAhead(E);
         while (!ds->Eof()) {
             line.clear();
             for (const TColumn& column : E.FColumns) {
@@ -595,6 +596,7 @@ bool TTbASCIIExport::Execute() {
 
 bool TTbASCIIExport::RecordLoop(int Row) {
     TDataSet* ds = Dataset();
+    const TRecordReadAhead readAhead(*this);
     while (!ds->Eof()) {
         FLayout->Record(Row);
         FLayout->RecordDone(ds->RecNo());

@@ -221,6 +221,7 @@ bool TTbSQLExport::Execute() {
     FDecimalSeparator = FormatSettings().DecimalSeparator;
 
     std::string statement;
+    const TRecordReadAhead readAhead(*this);
     while (!ds->Eof()) {
         statement.clear();
         AppendInsert(statement, head, columns);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/TbExportFormats.h"
+#include "platform/BulkEscape.h"
 
 namespace tabulon {
 
@@ -44,16 +45,6 @@ std::string ColumnType(const TField* Field) {
         case ftFmtMemo: return "BLOB";
         default: return "UNKNOWN";
     }
-}
-
-// S in single quotes, every single quote inside it doubled.
-void AppendQuoted(std::string& Buffer, const std::string& S) {
-    Buffer += '\'';
-    std::size_t start = 0;
-    for (std::size_t quote; (quote = S.find('\'', start)) != std::string::npos; start = quote + 1)
-        Buffer.append(S, start, quote + 1 - start) += '\'';
-    Buffer.append(S, start, std::string::npos);
-    Buffer += '\'';
 }
 
 bool IsDigit(char C) { return C >= '0' && C <= '9'; }
@@ -286,12 +277,12 @@ void TTbSQLExport::AppendValue(std::string& Buffer, const TColumn& Column) {
     switch (Column.Kind) {
         case vkString:
             if (!FEncoder) {
-                AppendQuoted(Buffer, field->AsString());
+                AppendQuoted(Buffer, field->AsString(), '\'');
                 return;
             }
             text = field->AsString();
             FitValue(field, text);
-            AppendQuoted(Buffer, text);
+            AppendQuoted(Buffer, text, '\'');
             return;
         case vkNumber:
             if (!StoredNumberText(field, text)) {
@@ -299,14 +290,14 @@ void TTbSQLExport::AppendValue(std::string& Buffer, const TColumn& Column) {
                 if (!MakeSQLNumber(text, FDecimalSeparator)) {
                     const std::string stored = std::move(text);
                     text.clear();
-                    AppendQuoted(text, stored);
+                    AppendQuoted(text, stored, '\'');
                 }
             }
             break;
         case vkBoolean: text = field->AsBoolean() ? Formats()->BooleanTrue() : Formats()->BooleanFalse(); break;
         case vkQuoted:
             text.clear();
-            AppendQuoted(text, field->AsString());
+            AppendQuoted(text, field->AsString(), '\'');
             break;
     }
     GetExportText(field, text);

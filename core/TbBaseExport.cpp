@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "core/TbExpConsts.h"
+#include "platform/DefaultPictures.h"
 #include "platform/Services.h"
 #include "platform/StringUtils.h"
 #include "platform/SysUtils.h"
@@ -259,18 +260,29 @@ std::string TTbExport::GetDataStr(TField* Field) {
         }
     }
 
+    const TTbFormats& formats = *FFormats;
     switch (Field->DataType()) {
         case ftSmallint:
         case ftInteger:
         case ftWord:
-        case ftAutoInc: return FormatFloat(FFormats->IntegerFormat(), Field->AsInteger());
-        case ftBoolean: return Field->AsBoolean() ? FFormats->BooleanTrue() : FFormats->BooleanFalse();
+        case ftAutoInc: {
+            const std::int64_t value = Field->AsInteger();
+            if (std::string text; TryFormatGroupedInteger(formats.FIntegerFormat, value, FormatSettings(), text))
+                return text;
+            return FormatFloat(formats.FIntegerFormat, value);
+        }
+        case ftBoolean: return Field->AsBoolean() ? formats.FBooleanTrue : formats.FBooleanFalse;
         case ftFloat:
-        case ftBCD: return FormatFloat(FFormats->FloatFormat(), Field->AsFloat());
-        case ftCurrency: return FormatCurr(FFormats->CurrencyFormat(), Field->AsCurrency());
-        case ftDate: return FormatDateTime(FFormats->DateFormat(), Field->AsDateTime());
-        case ftTime: return FormatDateTime(FFormats->TimeFormat(), Field->AsDateTime());
-        case ftDateTime: return FormatDateTime(FFormats->DateTimeFormat(), Field->AsDateTime());
+        case ftBCD: return FormatFloat(formats.FFloatFormat, Field->AsFloat());
+        case ftCurrency: return FormatCurr(formats.FCurrencyFormat, Field->AsCurrency());
+        case ftDate:
+        case ftDateTime: {
+            const std::string& picture = Field->DataType() == ftDate ? formats.FDateFormat : formats.FDateTimeFormat;
+            const TDateTime value = Field->AsDateTime();
+            if (std::string text; TryFormatShortDateTime(picture, value, FormatSettings(), text)) return text;
+            return FormatDateTime(picture, value);
+        }
+        case ftTime: return FormatDateTime(formats.FTimeFormat, Field->AsDateTime());
         default: return Field->AsString();
     }
 }

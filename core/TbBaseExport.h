@@ -53,6 +53,7 @@ public:
     void SetTimeFormat(const std::string& Value);
 
 private:
+    friend class TTbExport;  // reads the pictures of every value without copying them
     std::string FIntegerFormat, FDateTimeFormat, FCurrencyFormat, FFloatFormat;
     std::string FBooleanTrue, FBooleanFalse, FDateFormat, FTimeFormat;
 };

@@ -112,7 +112,7 @@ TEST(DefaultPicturesTest, OtherPicturesAndValuesOutsideTheCalendarAreLeftToTheGe
     EXPECT_FALSE(TryFormatShortDateTime("d/M/yyyy", 5, TFormatSettings::Posix(), text));
     EXPECT_FALSE(TryFormatShortDateTime("m/d/yyyy h:mm ampm", 5, TFormatSettings::Posix(), text));
     EXPECT_EQ(text, "kept");
-    for (const double outside : {-693594.0, 2958466.0, std::nan(""), INFINITY}) {
+    for (const double outside : {-693594.0, 2958466.0, std::nan(""), std::numeric_limits<double>::infinity()}) {
         EXPECT_THROW(TryFormatShortDateTime("M/d/yyyy", outside, TFormatSettings::Posix(), text), EConvertError);
         EXPECT_THROW(FormatDateTime("M/d/yyyy", outside, TFormatSettings::Posix()), EConvertError);
     }

@@ -109,7 +109,8 @@ TEST_F(ReadAheadTest, StartsAgainAfterFirstAndStopsWhenTheDatasetCloses) {
 }
 
 TEST_F(ReadAheadTest, AnErrorOfTheSourceIsRaisedAtTheRowWhereItHappens) {
-    const std::string sql = "SELECT N, CASE WHEN N = 700 THEN abs(-9223372036854775807 - 1) ELSE N END FROM t";
+    // Typed columns, so that opening does not run the query through first.
+    const std::string sql = "SELECT N, S FROM t WHERE N < 700 OR abs(-9223372036854775807 - 1 + N - N) > 0";
     for (const bool readAhead : {false, true}) {
         auto ds = Open(sql);
         if (readAhead) ds->StartReadAhead();

@@ -1,8 +1,12 @@
 #include "core/TbBaseExport.h"
 
+#include <sched.h>
+
 #include <new>
+#include <thread>
 
 #include "core/TbExpConsts.h"
+#include "platform/DefaultPictures.h"
 #include "platform/Services.h"
 #include "platform/StringUtils.h"
 #include "platform/SysUtils.h"
@@ -42,6 +46,14 @@ const TPropertyTable& TTbFormats::Properties() const {
 }
 
 namespace {
+// The cores the process may run on (its affinity, as taskset sets it).
+unsigned AvailableCores() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return static_cast<unsigned>(CPU_COUNT(&set));
+    return std::thread::hardware_concurrency();
+}
+
 // Two decimals and the currency string. The picture's own decimal point is ".",
 // which the output shows as the locale's separator: the locale's separator in
 // the picture would read as grouping where it is a comma.
@@ -113,6 +125,7 @@ TTbExport::TTbExport(TComponent* AOwner)
       FFieldCaptions(std::make_unique<TStringList>()),
       FExportedFields(std::make_unique<TStringList>()),
       FAbout(Format(SAboutFormat, SProductName)),
+      FReadAhead(AvailableCores() >= 2),
       FVersion(SVersion) {}
 
 TTbExport::~TTbExport() { SetDataset(nullptr); }
@@ -253,18 +266,29 @@ std::string TTbExport::GetDataStr(TField* Field) {
         }
     }
 
+    const TTbFormats& formats = *FFormats;
     switch (Field->DataType()) {
         case ftSmallint:
         case ftInteger:
         case ftWord:
-        case ftAutoInc: return FormatFloat(FFormats->IntegerFormat(), Field->AsInteger());
-        case ftBoolean: return Field->AsBoolean() ? FFormats->BooleanTrue() : FFormats->BooleanFalse();
+        case ftAutoInc: {
+            const std::int64_t value = Field->AsInteger();
+            if (std::string text; TryFormatGroupedInteger(formats.FIntegerFormat, value, FormatSettings(), text))
+                return text;
+            return FormatFloat(formats.FIntegerFormat, value);
+        }
+        case ftBoolean: return Field->AsBoolean() ? formats.FBooleanTrue : formats.FBooleanFalse;
         case ftFloat:
-        case ftBCD: return FormatFloat(FFormats->FloatFormat(), Field->AsFloat());
-        case ftCurrency: return FormatCurr(FFormats->CurrencyFormat(), Field->AsCurrency());
-        case ftDate: return FormatDateTime(FFormats->DateFormat(), Field->AsDateTime());
-        case ftTime: return FormatDateTime(FFormats->TimeFormat(), Field->AsDateTime());
-        case ftDateTime: return FormatDateTime(FFormats->DateTimeFormat(), Field->AsDateTime());
+        case ftBCD: return FormatFloat(formats.FFloatFormat, Field->AsFloat());
+        case ftCurrency: return FormatCurr(formats.FCurrencyFormat, Field->AsCurrency());
+        case ftDate:
+        case ftDateTime: {
+            const std::string& picture = Field->DataType() == ftDate ? formats.FDateFormat : formats.FDateTimeFormat;
+            const TDateTime value = Field->AsDateTime();
+            if (std::string text; TryFormatShortDateTime(picture, value, FormatSettings(), text)) return text;
+            return FormatDateTime(picture, value);
+        }
+        case ftTime: return FormatDateTime(formats.FTimeFormat, Field->AsDateTime());
         default: return Field->AsString();
     }
 }
@@ -344,6 +368,15 @@ bool TTbExport::StopHonoured() {
     Abort();
     FStopRequested = false;
     return true;
+}
+
+TTbExport::TRecordReadAhead::TRecordReadAhead(const TTbExport& Export)
+    : FDataSet(Export.FReadAhead ? Export.FDataset : nullptr) {
+    if (FDataSet) FDataSet->StartReadAhead();
+}
+
+TTbExport::TRecordReadAhead::~TRecordReadAhead() {
+    if (FDataSet) FDataSet->StopReadAhead();
 }
 
 // ----------------------------------------------------------- TTbExportStream

@@ -58,6 +58,7 @@ public:
     void SetTimeFormat(const std::string& Value);
 
 private:
+    friend class TTbExport;  // reads the pictures of every value without copying them
     std::string FIntegerFormat, FDateTimeFormat, FCurrencyFormat, FFloatFormat;
     std::string FBooleanTrue, FBooleanFalse, FDateFormat, FTimeFormat;
 };
@@ -146,6 +147,10 @@ public:
     const std::string& MismatchedCellsReason() const { return FMismatched.Reason; }
     const std::string& FirstMismatchedField() const { return FMismatched.FirstField; }
     int FirstMismatchedRecord() const { return FMismatched.FirstRecord; }
+    // Whether a run reads the dataset's rows on a second thread while it writes,
+    // where the dataset allows it. On when the process may use two cores or more.
+    bool ReadAhead() const { return FReadAhead; }
+    void SetReadAhead(bool Value) { FReadAhead = Value; }
     const TSpecialCharacters& SpecialCharacters() const { return FSpecialCharacters; }
     void SetSpecialCharacters(const TSpecialCharacters& Value) { FSpecialCharacters = Value; }
 
@@ -211,6 +216,19 @@ protected:
 
     TSpecialCharacters FSpecialCharacters;
 
+    // Reads the dataset ahead from its current record on while it lives, when
+    // the run reads ahead (ReadAhead); the record loop is written as without it.
+    class TRecordReadAhead {
+    public:
+        explicit TRecordReadAhead(const TTbExport& Export);
+        ~TRecordReadAhead();
+        TRecordReadAhead(const TRecordReadAhead&) = delete;
+        TRecordReadAhead& operator=(const TRecordReadAhead&) = delete;
+
+    private:
+        TDataSet* FDataSet;
+    };
+
 private:
     std::unique_ptr<TTbFormats> FFormats;
     std::string FFileName;
@@ -228,6 +246,7 @@ private:
     bool FColHeaders = true;
     std::string FAbout;
     bool FPrintFile = false;
+    bool FReadAhead;
     std::string FVersion;
     std::vector<TField*> FRunFields;
     // Cells of a run written otherwise than their value: how many, the first one's reason and place.

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/TbExportFormats.h"
+#include "platform/BulkEscape.h"
 #include "platform/Codecs.h"
 #include "platform/IniFiles.h"
 #include "platform/StringUtils.h"
@@ -318,34 +319,34 @@ const TPropertyTable& TTbHTMLExport::Properties() const {
 }
 
 std::string TTbHTMLExport::NormalString(const std::string& S) {
-    static constexpr auto marks = [] {
-        std::array<bool, 256> table{};
-        for (unsigned char c : std::string_view("\"&<>\r\n")) table[c] = true;
-        return table;
-    }();
-    if (std::none_of(S.begin(), S.end(), [](char C) { return marks[static_cast<unsigned char>(C)]; })) return S;
+    static constexpr TByteSet kMarks("\"&<>\r\n");
+    if (kMarks.FindIn(S) == S.size()) return S;
     std::string result;
     result.reserve(S.size() + 16);
     bool breakWritten = false;
-    for (char c : S) {
-        const bool lineBreak = c == '\r' || c == '\n';
-        if (lineBreak) {
-            if (!breakWritten) result += "<br>";
+    std::size_t runEnd = 0;  // where the bytes copied as they are end
+    AppendEscaped(result, S, kMarks, [&](std::string& Out, std::string_view Text, std::size_t Pos) {
+        if (Pos != runEnd) breakWritten = false;
+        runEnd = Pos + 1;
+        const char c = Text[Pos];
+        if (c == '\r' || c == '\n') {
+            if (!breakWritten) Out += "<br>";
             breakWritten = !breakWritten;
-            continue;
+            return Pos + 1;
         }
         breakWritten = false;
         if (FSpecialCharacters.test(static_cast<unsigned char>(c))) {
             switch (c) {
-                case '"': result += "&quot;"; continue;
-                case '&': result += "&amp;"; continue;
-                case '<': result += "&lt;"; continue;
-                case '>': result += "&gt;"; continue;
+                case '"': Out += "&quot;"; return Pos + 1;
+                case '&': Out += "&amp;"; return Pos + 1;
+                case '<': Out += "&lt;"; return Pos + 1;
+                case '>': Out += "&gt;"; return Pos + 1;
                 default: break;
             }
         }
-        result += c;
-    }
+        Out += c;
+        return Pos + 1;
+    });
     return result;
 }
 
@@ -648,6 +649,7 @@ bool TTbHTMLExport::Execute() {
     FPageOpen = false;
     int counter = 0;
     data->First();
+    const TRecordReadAhead readAhead(*this);
     while (!data->Eof()) {
         ++counter;
         if (counter == 1 || (FMaxRecords > 0 && (counter - 1) % FMaxRecords == 0)) OpenPage();

@@ -1,6 +1,9 @@
 #include "exporters/text/TbASCIIExport.h"
 
+#include <typeinfo>
+
 #include "core/TbExportFormats.h"
+#include "platform/BulkEscape.h"
 #include "platform/Codecs.h"
 #include "platform/StringUtils.h"
 #include "platform/SysUtils.h"
@@ -97,6 +100,8 @@ std::string SylkString(const std::string& S) {
 
 // A fixed-width row holds one line: line breaks and tabs become blanks.
 std::string OneLine(std::string S) {
+    static constexpr TByteSet kBreaks("\r\n\t");
+    if (kBreaks.FindIn(S) == S.size()) return S;
     std::string out;
     out.reserve(S.size());
     for (std::size_t i = 0; i < S.size(); ++i) {
@@ -112,10 +117,11 @@ bool LooksLikeFormula(const std::string& S) {
     return !S.empty() && (S[0] == '=' || S[0] == '+' || S[0] == '-' || S[0] == '@' || S[0] == '\t' || S[0] == '\r');
 }
 
-std::string RightAligned(const std::string& S, int Width) {
+// Appends S to Line, blanks before it filling Width characters.
+void AppendRightAligned(std::string& Line, const std::string& S, int Width) {
     const auto length = static_cast<int>(Utf8Length(S));
-    if (length >= Width) return S;
-    return std::string(static_cast<std::size_t>(Width - length), ' ') + S;
+    if (length < Width) Line.append(static_cast<std::size_t>(Width - length), ' ');
+    Line += S;
 }
 
 }  // namespace
@@ -123,12 +129,7 @@ std::string RightAligned(const std::string& S, int Width) {
 std::string QuotedText(const std::string& S, char Quote) {
     std::string out;
     out.reserve(S.size() + 2);
-    out += Quote;
-    for (char c : S) {
-        out += c;
-        if (c == Quote) out += Quote;
-    }
-    out += Quote;
+    AppendQuoted(out, S, Quote);
     return out;
 }
 
@@ -364,17 +365,18 @@ public:
                 const std::string& caption = E.FieldCaptions()->Strings(i);
                 const auto length = static_cast<int>(Utf8Length(caption));
                 if (E.FColumnWidths->GetValue(i) < length) E.FColumnWidths->SetValue(i, length);
-                line += RightAligned(caption, E.FColumnWidths->GetValue(i) + spacing);
+                AppendRightAligned(line, caption, E.FColumnWidths->GetValue(i) + spacing);
             }
             E.StrWriteln(line);
             E.StrWriteln("");
         }
+        const TRecordReadAhead readAhead(E);
         while (!ds->Eof()) {
             line.clear();
             for (const TColumn& column : E.FColumns) {
                 std::string text = CellText(column.Field);
                 E.FitCell(column.Field, text);
-                line += RightAligned(text, E.FColumnWidths->GetValue(column.Index) + spacing);
+                AppendRightAligned(line, text, E.FColumnWidths->GetValue(column.Index) + spacing);
             }
             E.StrWriteln(line);
             E.RecordExported(ds->RecNo());
@@ -401,26 +403,40 @@ private:
 
 class TTbASCIIExport::TCsvLayout : public TLayout {
 public:
-    using TLayout::TLayout;
+    explicit TCsvLayout(TTbASCIIExport& Exporter) : TLayout(Exporter), FQuoteNeeded("\"\r\n") {
+        FQuoteNeeded.Add(static_cast<unsigned char>(Exporter.FCSVComma));
+        // The cells of the defaults, in a class that adapts no text, are built
+        // in the row itself.
+        FPlainCells = !Exporter.FDialectCells && typeid(Exporter) == typeid(TTbASCIIExport);
+    }
 
     void Captions() override {
         if (!E.ColHeaders()) return;
-        std::string line;
+        FLine.clear();
         for (const TColumn& column : E.FColumns) {
-            line += Field(E.FieldCaptions()->Strings(column.Index), false);
-            line += E.FCSVComma;
+            AppendField(E.FieldCaptions()->Strings(column.Index), false);
+            FLine += E.FCSVComma;
         }
-        if (!line.empty()) line.pop_back();
-        E.StrWriteln(line);
+        if (!FLine.empty()) FLine.pop_back();
+        E.StrWriteln(FLine);
     }
 
     void Record(int) override {
         FLine.clear();
+        const bool plain = FPlainCells && !E.OnGetExportText;
         for (const TColumn& column : E.FColumns) {
-            // The NULL text is written as it is, quoted only where the row needs it.
-            const bool quoted =
-                column.IsString && E.FCSVQuoteStrings && !(!E.FNullString.empty() && column.Field->IsNull());
-            FLine += Field(E.CellText(column.Field, column.IsString), quoted);
+            if (plain) {
+                FCell = E.GetDataStr(column.Field);
+                if (column.IsString && E.FCSVQuoteStrings)
+                    AppendQuoted(FLine, FCell, '"');
+                else
+                    AppendField(FCell, false);
+            } else {
+                // The NULL text is written as it is, quoted only where the row needs it.
+                const bool quoted =
+                    column.IsString && E.FCSVQuoteStrings && !(!E.FNullString.empty() && column.Field->IsNull());
+                AppendField(E.CellText(column.Field, column.IsString), quoted);
+            }
             FLine += E.FCSVComma;
         }
         if (!FLine.empty()) FLine.pop_back();
@@ -430,11 +446,17 @@ public:
 private:
     // A value or caption that holds the delimiter, a quote or a line break is
     // quoted whatever CSVQuoteStrings says, so the row keeps its columns.
-    std::string Field(const std::string& Text, bool AlreadyQuoted) const {
-        return AlreadyQuoted ? Text : SeparatedField(Text, E.FCSVComma, '"');
+    void AppendField(const std::string& Text, bool AlreadyQuoted) {
+        if (!AlreadyQuoted && FQuoteNeeded.FindIn(Text) < Text.size())
+            AppendQuoted(FLine, Text, '"');
+        else
+            FLine += Text;
     }
 
+    TByteSet FQuoteNeeded;
+    bool FPlainCells;
     std::string FLine;
+    std::string FCell;
 };
 
 // The Data Interchange Format: header items with the tuple count from a
@@ -636,6 +658,7 @@ bool TTbASCIIExport::Execute() {
 
 bool TTbASCIIExport::RecordLoop(int Row) {
     TDataSet* ds = Dataset();
+    const TRecordReadAhead readAhead(*this);
     while (!ds->Eof()) {
         FLayout->Record(Row);
         FLayout->RecordDone(ds->RecNo());

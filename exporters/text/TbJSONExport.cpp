@@ -321,6 +321,7 @@ bool TTbJSONExport::Execute() {
     FFirstRecord = true;
 
     TDataSet* dataset = Dataset();
+    const TRecordReadAhead readAhead(*this);
     while (!dataset->Eof()) {
         FLine.clear();
         if (!FJSONLines && !FFirstRecord) FLine += ",\n";

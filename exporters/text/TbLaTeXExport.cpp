@@ -324,6 +324,7 @@ bool TTbLaTeXExport::Execute() {
 
     std::string row, text;
     int rowsInTable = 0;
+    const TRecordReadAhead readAhead(*this);
     while (!ds->Eof()) {
         if (rowsInTable == kRowsPerTable) {
             FLaTeX->EndEnv("tabular");

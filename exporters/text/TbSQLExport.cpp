@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/TbExportFormats.h"
+#include "platform/BulkEscape.h"
 #include "platform/Codecs.h"
 #include "platform/StringUtils.h"
 
@@ -107,16 +108,6 @@ std::string ColumnType(const TField* Field) {
     }
 }
 
-// S in single quotes, every single quote inside it doubled.
-void AppendQuotedPiece(std::string& Buffer, std::string_view S) {
-    Buffer += '\'';
-    std::size_t start = 0;
-    for (std::size_t quote; (quote = S.find('\'', start)) != std::string_view::npos; start = quote + 1)
-        Buffer.append(S, start, quote + 1 - start) += '\'';
-    Buffer.append(S, start, std::string_view::npos);
-    Buffer += '\'';
-}
-
 // Bytes at which a client stops reading a line of the script, and with it the
 // literal: sqlite3 and psql end a line at NUL, and a program reading in the
 // text mode of Windows takes SUB (Ctrl-Z) for the end of its input.
@@ -125,18 +116,18 @@ constexpr std::string_view kCutBytes("\0\x1A", 2);  // IsPlainText looks for the
 // S as an SQL string: in single quotes, every single quote doubled, and each
 // byte a client cuts at outside the quotes as char(N), joined to the pieces
 // around it ('a'||char(0)||'b'), which SQLite reads back as the very bytes.
-void AppendQuoted(std::string& Buffer, const std::string& S) {
+void AppendQuotedAroundCuts(std::string& Buffer, const std::string& S) {
     const std::string_view text(S);
     if (!std::memchr(S.data(), kCutBytes[0], S.size()) && !std::memchr(S.data(), kCutBytes[1], S.size())) {
-        AppendQuotedPiece(Buffer, text);
+        AppendQuoted(Buffer, text, '\'');
         return;
     }
     std::size_t start = 0;
     for (std::size_t cut; (cut = text.find_first_of(kCutBytes, start)) != std::string_view::npos; start = cut + 1) {
-        AppendQuotedPiece(Buffer, text.substr(start, cut - start));
+        AppendQuoted(Buffer, text.substr(start, cut - start), '\'');
         Buffer.append("||char(").append(std::to_string(static_cast<unsigned char>(text[cut]))).append(")||");
     }
-    AppendQuotedPiece(Buffer, text.substr(start));
+    AppendQuoted(Buffer, text.substr(start), '\'');
 }
 
 // Text that is not valid UTF-8, for a script that is: its bytes as a blob
@@ -171,11 +162,11 @@ bool IsPlainText(const std::string& S) {
 
 void AppendText(std::string& Buffer, const std::string& S, bool Utf8Script) {
     if (IsPlainText(S))
-        AppendQuotedPiece(Buffer, S);
+        AppendQuoted(Buffer, S, '\'');
     else if (Utf8Script && !IsValidUtf8(S))
         AppendTextBytes(Buffer, S);
     else
-        AppendQuoted(Buffer, S);
+        AppendQuotedAroundCuts(Buffer, S);
 }
 
 bool IsDigit(char C) { return C >= '0' && C <= '9'; }
@@ -343,6 +334,7 @@ bool TTbSQLExport::Execute() {
     FDecimalSeparator = FormatSettings().DecimalSeparator;
 
     std::string statement;
+    const TRecordReadAhead readAhead(*this);
     while (!ds->Eof()) {
         statement.clear();
         AppendInsert(statement, head, columns);
@@ -413,7 +405,7 @@ void TTbSQLExport::AppendValue(std::string& Buffer, const TColumn& Column) {
             }
             text = field->AsString();
             FitValue(field, text);
-            AppendQuoted(Buffer, text);
+            AppendQuotedAroundCuts(Buffer, text);
             return;
         case vkNumber:
             if (!StoredNumberText(field, text)) {

@@ -230,6 +230,7 @@ bool TTbXMLExport::Execute() {
     FXMLFile->StartTagLn("ROWDATA", "");
 
     std::string text;
+    const TRecordReadAhead readAhead(*this);
     while (!ds->Eof()) {
         FRow.clear();
         for (std::size_t i = 0; i < fields.size(); ++i) {

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/StringUtils.h"
+#include "platform/datasets/ReadAhead.h"
 
 namespace tabulon {
 
@@ -160,6 +161,7 @@ int TField::DataSize() const {
 
 TRawValue TField::Raw() const {
     if (!FDataSet || !FDataSet->FActive || FDataSet->FEof) return {};
+    if (FDataSet->FReadAhead) return FDataSet->FReadAhead->Value(FIndex);
     return FDataSet->GetRawValue(FIndex);
 }
 
@@ -408,7 +410,10 @@ std::unique_ptr<TField> CreateField(TDataSet* DataSet, const std::string& Name, 
     return f;
 }
 
-TDataSet::~TDataSet() { ClearFields(); }
+TDataSet::~TDataSet() {
+    EndReadAhead();
+    ClearFields();
+}
 
 void TDataSet::SetActive(bool Value) {
     if (Value == FActive) return;
@@ -427,6 +432,7 @@ void TDataSet::SetActive(bool Value) {
 }
 
 void TDataSet::CloseCursor() {
+    EndReadAhead();
     InternalClose();
     ClearFields();
     FActive = false;
@@ -452,6 +458,7 @@ TField* TDataSet::FieldByName(const std::string& Name) const {
 
 void TDataSet::First() {
     if (!FActive) throw EDatabaseError("Cannot perform this operation on a closed dataset");
+    EndReadAhead();
     FEof = !InternalFirst();
     FRecNo = FEof ? 0 : 1;
 }
@@ -459,11 +466,34 @@ void TDataSet::First() {
 void TDataSet::Next() {
     if (!FActive) throw EDatabaseError("Cannot perform this operation on a closed dataset");
     if (FEof) return;
+    if (FReadAhead) {
+        switch (FReadAhead->Next()) {
+            case TReadAhead::rsRow: ++FRecNo; return;
+            case TReadAhead::rsEnd:
+                EndReadAhead();
+                FEof = true;
+                return;
+            case TReadAhead::rsDrained: EndReadAhead(); break;
+        }
+    }
     if (InternalNext())
         ++FRecNo;
     else
         FEof = true;
 }
+
+void TDataSet::StartReadAhead() {
+    if (FReadAhead || !FActive || FEof || !CanReadAhead()) return;
+    FReadAhead.reset(new TReadAhead(*this));
+}
+
+void TDataSet::StopReadAhead() {
+    if (FReadAhead) FReadAhead->Stop();
+}
+
+void TDataSet::EndReadAhead() { FReadAhead.reset(); }
+
+void TDataSet::TReadAheadDeleter::operator()(TReadAhead* ReadAhead) const { delete ReadAhead; }
 
 TField* TDataSet::AddField(std::unique_ptr<TField> Field) {
     Field->FIndex = FieldCount();

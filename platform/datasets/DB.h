@@ -38,6 +38,7 @@ enum TFieldType {
 };
 
 class TDataSet;
+class TReadAhead;
 
 // A value of the current row as the dataset stores it. Text and Blob point
 // into the dataset's row and stay valid until the row changes. A number in a
@@ -237,6 +238,19 @@ public:
     bool Eof() const { return FEof; }
     int RecNo() const { return FRecNo; }
 
+    // Whether the dataset's source may be stepped on a thread of its own while
+    // the thread that uses the dataset reads copies of the rows. A dataset that
+    // can closes itself in its own destructor, before its source goes.
+    virtual bool CanReadAhead() const { return false; }
+    // Reads the rows after the current one on a second thread, a few batches
+    // ahead; the dataset behaves as before (First, Next, Eof, RecNo and the
+    // fields give the same), only faster. Does nothing when the dataset cannot
+    // read ahead, is closed, at its end or reading ahead already.
+    void StartReadAhead();
+    // Stops the second thread; the rows it read are still handed out by Next,
+    // after them the dataset reads on its own.
+    void StopReadAhead();
+
     void DisableControls() { ++FDisableCount; }
     void EnableControls() {
         if (FDisableCount > 0) --FDisableCount;
@@ -259,6 +273,12 @@ protected:
 private:
     void CloseCursor();
     friend class TField;
+    friend class TReadAhead;
+    void EndReadAhead();
+    struct TReadAheadDeleter {
+        void operator()(TReadAhead* ReadAhead) const;
+    };
+    std::unique_ptr<TReadAhead, TReadAheadDeleter> FReadAhead;
     bool FActive = false;
     bool FEof = true;
     int FRecNo = 0;

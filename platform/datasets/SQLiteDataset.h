@@ -30,6 +30,8 @@ public:
     // Published so a form file can open the dataset when it is read.
     bool GetActive() const { return Active(); }
     void PutActive(bool Value) { SetActive(Value); }
+    // The connection is used by the reading thread alone while it reads ahead.
+    bool CanReadAhead() const override { return true; }
 
 protected:
     void InternalOpen() override;

@@ -1,0 +1,122 @@
+// The fast forms of the default pictures give what the general picture
+// routines give, value for value.
+#include "platform/DefaultPictures.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <vector>
+
+namespace tabulon {
+namespace {
+
+// The C locale's settings, and settings with other separators and day-half names.
+std::vector<TFormatSettings> Settings() {
+    TFormatSettings other = TFormatSettings::Posix();
+    other.ThousandSeparator = '.';
+    other.DateSeparator = '-';
+    other.TimeSeparator = '.';
+    other.TimeAMString = "vorm.";
+    other.TimePMString = "nachm.";
+    TFormatSettings bare = TFormatSettings::Posix();
+    bare.DateSeparator = 0;
+    bare.TimeSeparator = 0;
+    return {TFormatSettings::Posix(), other, bare};
+}
+
+TEST(DefaultPicturesTest, GroupedIntegersAreWhatTheGeneralPictureGives) {
+    std::vector<std::int64_t> values = {0,
+                                        1,
+                                        -1,
+                                        9,
+                                        10,
+                                        99,
+                                        100,
+                                        999,
+                                        1000,
+                                        -1000,
+                                        999999,
+                                        1000000,
+                                        -1234567,
+                                        1000000000000000000,
+                                        std::numeric_limits<std::int64_t>::max(),
+                                        std::numeric_limits<std::int64_t>::min(),
+                                        std::numeric_limits<std::int64_t>::min() + 1};
+    std::mt19937_64 random(20261216);
+    for (int i = 0; i < 20000; ++i) {
+        // Every length of number, both signs.
+        const int digits = static_cast<int>(random() % 19);
+        auto value = static_cast<std::int64_t>(random() % static_cast<std::uint64_t>(std::pow(10.0, digits)));
+        values.push_back(random() % 2 ? -value : value);
+    }
+    for (const TFormatSettings& fs : Settings()) {
+        for (const std::int64_t value : values) {
+            std::string fast;
+            ASSERT_TRUE(TryFormatGroupedInteger("#,###,##0", value, fs, fast));
+            ASSERT_EQ(fast, FormatFloat("#,###,##0", value, fs)) << value;
+        }
+    }
+}
+
+TEST(DefaultPicturesTest, ShortDatesAndTimesAreWhatTheGeneralPictureGives) {
+    std::vector<TDateTime> values = {0,
+                                     -0.5,
+                                     -1,
+                                     -1.25,
+                                     0.5,
+                                     0.999999,
+                                     1.0 / 86400000 / 3,
+                                     -693593,
+                                     2958465.99999,
+                                     2958465.9999999,
+                                     36585,  // 29 February 2000
+                                     36585.5,
+                                     60.5,
+                                     61,
+                                     45351,
+                                     45351.9999999,
+                                     1.0 / 24,
+                                     0.5 - 1e-9,
+                                     0.5 + 1e-9,
+                                     2.0 / 3,
+                                     -2.0 / 3,
+                                     -693593.5,
+                                     12.999999999};
+    std::mt19937_64 random(1899);
+    std::uniform_real_distribution<double> anyDay(-693593.0, 2958465.999);
+    std::uniform_int_distribution<int> day(-693593, 2958465);
+    for (int i = 0; i < 20000; ++i) {
+        values.push_back(anyDay(random));
+        // Whole days, and times a millisecond either side of a minute and of noon.
+        values.push_back(day(random));
+        values.push_back(day(random) + (random() % 1440) / 1440.0 + ((random() % 3) - 1.0) / 86400000);
+    }
+    for (const char* picture : {"M/d/yyyy", "M/d/yyyy h:mm AMPM"}) {
+        for (const TFormatSettings& fs : Settings()) {
+            for (const TDateTime value : values) {
+                std::string fast;
+                ASSERT_TRUE(TryFormatShortDateTime(picture, value, fs, fast));
+                ASSERT_EQ(fast, FormatDateTime(picture, value, fs)) << picture << " " << value;
+            }
+        }
+    }
+}
+
+TEST(DefaultPicturesTest, OtherPicturesAndValuesOutsideTheCalendarAreLeftToTheGeneralRoutines) {
+    std::string text = "kept";
+    EXPECT_FALSE(TryFormatGroupedInteger("#,##0", 5, TFormatSettings::Posix(), text));
+    EXPECT_FALSE(TryFormatGroupedInteger("0", 5, TFormatSettings::Posix(), text));
+    EXPECT_FALSE(TryFormatShortDateTime("d/M/yyyy", 5, TFormatSettings::Posix(), text));
+    EXPECT_FALSE(TryFormatShortDateTime("m/d/yyyy h:mm ampm", 5, TFormatSettings::Posix(), text));
+    EXPECT_EQ(text, "kept");
+    for (const double outside : {-693594.0, 2958466.0, std::nan(""), std::numeric_limits<double>::infinity()}) {
+        EXPECT_THROW(TryFormatShortDateTime("M/d/yyyy", outside, TFormatSettings::Posix(), text), EConvertError);
+        EXPECT_THROW(FormatDateTime("M/d/yyyy", outside, TFormatSettings::Posix()), EConvertError);
+    }
+}
+
+}  // namespace
+}  // namespace tabulon

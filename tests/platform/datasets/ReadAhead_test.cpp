@@ -1,0 +1,145 @@
+#include "platform/datasets/ReadAhead.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/datasets/SQLiteDataset.h"
+#include "support/TestSupport.h"
+
+namespace tabulon {
+namespace {
+
+// 3000 rows: more batches than the queue holds, some rows with more text than
+// a batch takes, NULLs, non-ASCII text and blobs.
+const char* const kRowsScript = R"(
+CREATE TABLE t (N INTEGER, S VARCHAR(20), F FLOAT, D DATE, B BLOB, L TEXT);
+WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000)
+INSERT INTO t SELECT i,
+  CASE WHEN i % 7 = 0 THEN NULL ELSE printf('Zoë %d', i) END,
+  CASE WHEN i % 5 = 0 THEN NULL ELSE i / 8.0 END,
+  date('1899-12-25', '+' || i || ' days'),
+  CASE WHEN i % 3 = 0 THEN randomblob(i % 50) ELSE NULL END,
+  CASE WHEN i % 997 = 0 THEN printf('%.*c', 300000, 'x') ELSE printf('Съешь %d', i) END
+FROM n;
+)";
+
+class ReadAheadTest : public ::testing::Test {
+protected:
+    void SetUp() override { WriteDatabase(Db, kRowsScript); }
+
+    std::unique_ptr<TSQLiteDataset> Open(const std::string& Sql = "SELECT * FROM t") {
+        auto ds = std::make_unique<TSQLiteDataset>();
+        ds->SetDatabaseName(Db);
+        ds->SetSQL(Sql);
+        ds->Open();
+        return ds;
+    }
+
+    // The record number and every value of the current row; NULL as "<null>".
+    static std::string Row(const TDataSet& Ds) {
+        std::string row = std::to_string(Ds.RecNo());
+        for (int i = 0; i < Ds.FieldCount(); ++i) {
+            const TField* field = Ds.Fields(i);
+            row += '|';
+            row += field->IsNull() ? "<null>" : field->AsString();
+        }
+        return row;
+    }
+
+    // The rows from the current one to the end, each with what ReadAt does
+    // before moving on (-1: nothing).
+    static std::vector<std::string> Walk(TDataSet& Ds, const std::function<void(int)>& ReadAt = {}) {
+        std::vector<std::string> rows;
+        while (!Ds.Eof()) {
+            rows.push_back(Row(Ds));
+            if (ReadAt) ReadAt(Ds.RecNo());
+            Ds.Next();
+        }
+        return rows;
+    }
+
+    test::TempDir Dir;
+    std::string Db = Dir.File("rows.db");
+};
+
+TEST_F(ReadAheadTest, GivesTheRowsThatReadingOnOneThreadGives) {
+    auto plain = Open();
+    const std::vector<std::string> expected = Walk(*plain);
+    ASSERT_EQ(expected.size(), 3000u);
+
+    auto ahead = Open();
+    ahead->StartReadAhead();
+    EXPECT_EQ(Walk(*ahead), expected);
+    EXPECT_TRUE(ahead->Eof());
+    EXPECT_EQ(ahead->RecNo(), plain->RecNo());
+    ahead->First();
+    EXPECT_EQ(Row(*ahead), expected.front());
+}
+
+TEST_F(ReadAheadTest, AfterAStopTheRowsReadAlreadyComeFirstThenTheSourceGoesOn) {
+    auto plain = Open();
+    const std::vector<std::string> expected = Walk(*plain);
+
+    for (const int stopAt : {1, 2, 255, 256, 257, 1500, 2999, 3000}) {
+        auto ahead = Open();
+        ahead->StartReadAhead();
+        const std::vector<std::string> rows = Walk(*ahead, [&](int RecNo) {
+            if (RecNo == stopAt) ahead->StopReadAhead();
+        });
+        EXPECT_EQ(rows, expected) << "stopped at " << stopAt;
+    }
+}
+
+TEST_F(ReadAheadTest, StartsAgainAfterFirstAndStopsWhenTheDatasetCloses) {
+    auto plain = Open();
+    const std::vector<std::string> expected = Walk(*plain);
+
+    auto ahead = Open();
+    ahead->StartReadAhead();
+    for (int i = 0; i < 600; ++i) ahead->Next();
+    EXPECT_EQ(Row(*ahead), expected[600]);
+    ahead->First();
+    ahead->StartReadAhead();
+    EXPECT_EQ(Walk(*ahead), expected);
+
+    ahead->First();
+    ahead->StartReadAhead();
+    ahead->Next();
+    ahead->Close();
+    EXPECT_FALSE(ahead->Active());
+}
+
+TEST_F(ReadAheadTest, AnErrorOfTheSourceIsRaisedAtTheRowWhereItHappens) {
+    // Typed columns, so that opening does not run the query through first.
+    const std::string sql = "SELECT N, S FROM t WHERE N < 700 OR abs(-9223372036854775807 - 1 + N - N) > 0";
+    for (const bool readAhead : {false, true}) {
+        auto ds = Open(sql);
+        if (readAhead) ds->StartReadAhead();
+        std::vector<std::string> rows;
+        std::string error;
+        try {
+            rows = Walk(*ds);
+        } catch (const EDatabaseError& e) {
+            error = e.Message();
+        }
+        EXPECT_EQ(error, "Cannot read from database '" + Db + "': integer overflow") << readAhead;
+        EXPECT_EQ(rows.size(), 0u) << readAhead;  // Walk gave nothing back: it raised
+        EXPECT_EQ(ds->RecNo(), 699) << readAhead;
+    }
+}
+
+TEST_F(ReadAheadTest, AnEmptyOrFinishedDatasetDoesNotReadAhead) {
+    auto empty = Open("SELECT * FROM t WHERE N < 0");
+    empty->StartReadAhead();
+    EXPECT_TRUE(empty->Eof());
+    empty->Next();
+    EXPECT_TRUE(empty->Eof());
+
+    auto one = Open("SELECT * FROM t WHERE N = 3");
+    one->StartReadAhead();
+    EXPECT_EQ(Walk(*one).size(), 1u);
+    one->StartReadAhead();
+    EXPECT_TRUE(one->Eof());
+}
+
+}  // namespace
+}  // namespace tabulon

@@ -17,5 +17,5 @@ cmake --build build-asan --target tabulon_tests tabulon
 ctest --test-dir build-asan --output-on-failure -j2 -L 'unit|cli'
 # The export window built with Qt 5.15 as well: only what its tests need.
 cmake -S . -B build-qt5 -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTABULON_QT_MAJOR=5
-cmake --build build-qt5 --target tabulon_qt_tests tabulon
+cmake --build build-qt5 --target tabulon_qt_tests tabulon_design_tests tabulon
 ctest --test-dir build-qt5 --output-on-failure -j2 -L qt

@@ -32,7 +32,7 @@ TFieldsListBox* FieldsList(const char* Name) {
 QToolButton* SpeedButton(const char* Name, const char* Caption) {
     auto* button = Named(Name, new QToolButton);
     button->setText(Caption);
-    button->setFixedSize(32, 26);
+    button->setFixedSize(38, 26);
     return button;
 }
 

@@ -1,8 +1,9 @@
 # cmake --install: the tabulon program with its man page and bash completion,
 # the libraries, the headers under include/tabulon/ with their source-tree
 # paths, and the CMake package Tabulon with the components Core
-# (Tabulon::TbCore) and Runtime (Tabulon::TbRuntime), and the demonstration
-# programs TableShowcase and FormatShowcase. The Debian packages
+# (Tabulon::TbCore), Runtime (Tabulon::TbRuntime) and Design (Tabulon::TbDesign,
+# installed with the designer tbdesigner), and the demonstration programs
+# TableShowcase and FormatShowcase. The Debian packages
 # built by CPack: "tabulon" (the program and the TbCore library) and
 # "tabulon-dev" (headers and the CMake package of Core).
 include(GNUInstallDirs)
@@ -42,6 +43,15 @@ if(TARGET TbRuntime)
     FILES_MATCHING PATTERN "*.h")
   install(TARGETS TableShowcase FormatShowcase RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT runtime)
 endif()
+# The design-time package and its designer (component runtime, not in the Debian packages).
+if(TARGET TbDesign)
+  install(TARGETS TbDesign EXPORT TabulonDesignTargets
+    LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT runtime
+    INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/tabulon)
+  install(TARGETS tbdesigner RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT runtime)
+  install(DIRECTORY design DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/tabulon COMPONENT runtime
+    FILES_MATCHING PATTERN "*.h")
+endif()
 install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/cli/completion/tabulon
   DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions COMPONENT program)
 install(DIRECTORY core platform exporters DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/tabulon COMPONENT development
@@ -52,6 +62,9 @@ set(TABULON_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Tabulon)
 install(EXPORT TabulonCoreTargets NAMESPACE Tabulon:: DESTINATION ${TABULON_CMAKE_DIR} COMPONENT development)
 if(TARGET TbRuntime)
   install(EXPORT TabulonRuntimeTargets NAMESPACE Tabulon:: DESTINATION ${TABULON_CMAKE_DIR} COMPONENT runtime)
+endif()
+if(TARGET TbDesign)
+  install(EXPORT TabulonDesignTargets NAMESPACE Tabulon:: DESTINATION ${TABULON_CMAKE_DIR} COMPONENT runtime)
 endif()
 configure_package_config_file(${CMAKE_CURRENT_SOURCE_DIR}/cmake/TabulonConfig.cmake.in
   ${CMAKE_CURRENT_BINARY_DIR}/TabulonConfig.cmake INSTALL_DESTINATION ${TABULON_CMAKE_DIR})

@@ -1,0 +1,429 @@
+#include "design/DesignerWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include "core/TbBaseExport.h"
+#include "design/ObjectInspector.h"
+#include "design/TbExpAbout.h"
+#include "design/TbExpReg.h"
+#include "dialog/QtCompat.h"
+#include "platform/FormFile.h"
+#include "platform/StringUtils.h"
+#include "platform/datasets/ODBCDataset.h"
+#include "platform/datasets/PostgreSQLDataset.h"
+#include "platform/datasets/SQLiteDataset.h"
+
+namespace tabulon {
+
+namespace {
+
+const char* const kFormFilter = "Form files (*.json)|*.json|All files (*)|*";
+const char* const kDataPage = "Data Access";
+
+// The suite's package and the dataset classes of the designer itself.
+void LoadPackages() {
+    ClearRegistrations();
+    Register();
+    RegisterComponents(kDataPage, {"TSQLiteDataset", "TPostgreSQLDataset", "TODBCDataset"});
+}
+
+std::unique_ptr<TComponent> NewRoot() {
+    auto root = std::make_unique<TDataModule>();
+    root->SetName("Form1");
+    return root;
+}
+
+void CollectTree(TComponent* C, std::vector<TComponent*>& Tree) {
+    for (int i = 0; i < C->ComponentCount(); ++i) {
+        Tree.push_back(C->Components(i));
+        CollectTree(C->Components(i), Tree);
+    }
+}
+
+TComponent* FindInTree(TComponent* Root, const std::string& Name) {
+    std::vector<TComponent*> tree;
+    CollectTree(Root, tree);
+    for (TComponent* c : tree)
+        if (SameText(c->Name(), Name)) return c;
+    return nullptr;
+}
+
+bool IsDatabaseDataset(const TDataSet* Dataset) {
+    return dynamic_cast<const TSQLiteDataset*>(Dataset) || dynamic_cast<const TPostgreSQLDataset*>(Dataset) ||
+           dynamic_cast<const TODBCDataset*>(Dataset);
+}
+
+TComponent* ComponentOf(const QListWidgetItem* Item) {
+    return Item ? static_cast<TComponent*>(Item->data(Qt::UserRole).value<void*>()) : nullptr;
+}
+
+}  // namespace
+
+std::string ComponentBaseName(const std::string& ClassName) {
+    std::string base = ClassName;
+    if (!base.empty() && base[0] == 'T') base.erase(0, 1);
+    if (base.size() > 2 && base.compare(0, 2, "Tb") == 0) base.erase(0, 2);
+    return base;
+}
+
+std::string NewComponentName(const TComponent& Root, const std::string& ClassName) {
+    const std::string base = ComponentBaseName(ClassName);
+    for (int n = 1;; ++n) {
+        const std::string name = base + std::to_string(n);
+        if (!FindInTree(const_cast<TComponent*>(&Root), name)) return name;
+    }
+}
+
+TfrmDesigner::TfrmDesigner(QWidget* Parent) : QMainWindow(Parent), FRoot(NewRoot()), FDesigner(FRoot.get()) {
+    setObjectName("frmDesigner");
+    LoadPackages();
+    FDesigner.OnModified = [this] { FormModified(); };
+
+    FPalette = new QTabWidget;
+    FPalette->setObjectName("Palette");
+    BuildPalette();
+    FSurface = new QListWidget;
+    FSurface->setObjectName("FormSurface");
+    FSurface->setViewMode(QListView::IconMode);
+    FSurface->setMovement(QListView::Snap);
+    FSurface->setGridSize(QSize(120, 64));
+    FSurface->setIconSize(QSize(32, 32));
+    FSurface->setSelectionMode(QAbstractItemView::SingleSelection);
+    FSurface->setContextMenuPolicy(Qt::CustomContextMenu);
+    FSurface->setToolTip("The form: double-click a component to edit it, right-click for its commands");
+    FInspector = new TObjectInspector;
+
+    auto* splitter = new QSplitter;
+    splitter->addWidget(FInspector);
+    splitter->addWidget(FSurface);
+    splitter->setStretchFactor(0, 2);
+    splitter->setStretchFactor(1, 3);
+    auto* central = new QWidget;
+    auto* layout = new QVBoxLayout(central);
+    layout->addWidget(FPalette);
+    layout->addWidget(splitter, 1);
+    setCentralWidget(central);
+    BuildMenus();
+    statusBar()->setObjectName("StatusBar");
+
+    connect(FSurface, &QListWidget::itemSelectionChanged, this, [this] { SurfaceSelectionChanged(); });
+    connect(FSurface, &QListWidget::itemDoubleClicked, this, [this] { EditComponent(); });
+    connect(FSurface, &QListWidget::customContextMenuRequested, this,
+            [this](const QPoint& At) { ShowContextMenu(At); });
+    resize(900, 620);
+    FInspector->Inspect(FRoot.get(), &FDesigner);
+    UpdateTitle();
+}
+
+TfrmDesigner::~TfrmDesigner() {
+    FInspector->Inspect(nullptr, nullptr);
+    FSurface->clear();
+}
+
+void TfrmDesigner::BuildPalette() {
+    for (const TPaletteEntry& entry : RegisteredComponents()) {
+        auto* page = new QWidget;
+        page->setObjectName(qt::Q(entry.Page));
+        auto* row = new QHBoxLayout(page);
+        row->setContentsMargins(4, 2, 4, 2);
+        for (const std::string& className : entry.ClassNames) {
+            auto* button = new QToolButton;
+            button->setObjectName(qt::Q(className));
+            button->setText(qt::Q(ComponentBaseName(className)));
+            button->setToolTip("Place a " + qt::Q(className) + " on the form");
+            button->setAutoRaise(true);
+            connect(button, &QToolButton::clicked, this, [this, className] { PlaceComponent(className); });
+            row->addWidget(button);
+        }
+        row->addStretch();
+        FPalette->addTab(page, qt::Q(entry.Page));
+    }
+    FPalette->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+void TfrmDesigner::BuildMenus() {
+    const auto action = [this](QMenu* Menu, const char* Name, const char* Text, QKeySequence Keys,
+                               std::function<void()> Do) {
+        auto* a = Menu->addAction(Text);
+        a->setObjectName(Name);
+        if (!Keys.isEmpty()) a->setShortcut(Keys);
+        connect(a, &QAction::triggered, this, [Do] { Do(); });
+        return a;
+    };
+    QMenu* file = menuBar()->addMenu("&File");
+    FNew = action(file, "actNew", "&New", QKeySequence::New, [this] { NewForm(); });
+    FOpen = action(file, "actOpen", "&Open...", QKeySequence::Open, [this] { actOpenClick(); });
+    FSave = action(file, "actSave", "&Save", QKeySequence::Save, [this] { actSaveClick(); });
+    FSaveAs = action(file, "actSaveAs", "Save &As...", QKeySequence::SaveAs, [this] { actSaveAsClick(); });
+    file->addSeparator();
+    FRun = action(file, "actRun", "&Run", QKeySequence(Qt::Key_F9), [this] { RunForm(); });
+    file->addSeparator();
+    action(file, "actQuit", "&Quit", QKeySequence::Quit, [this] { close(); });
+    QMenu* edit = menuBar()->addMenu("&Edit");
+    FDelete = action(edit, "actDelete", "&Delete", QKeySequence::Delete, [this] { DeleteSelected(); });
+    QMenu* help = menuBar()->addMenu("&Help");
+    action(help, "actAbout", "&About Tabulon...", QKeySequence(), [] { ShowAboutForm(); });
+}
+
+TComponent* TfrmDesigner::PlaceComponent(const std::string& ClassName) {
+    TComponent* component = CreateComponentByClassName(ClassName, FRoot.get());
+    if (!component) {
+        Failed("PlaceError", "no component class named " + ClassName);
+        return nullptr;
+    }
+    component->SetName(NewComponentName(*FRoot, ClassName));
+    RebuildSurface();
+    Select(component);
+    FDesigner.Modified();
+    return component;
+}
+
+void TfrmDesigner::RebuildSurface() {
+    const QSignalBlocker block(FSurface);
+    FSurface->clear();
+    std::vector<TComponent*> tree;
+    CollectTree(FRoot.get(), tree);
+    for (TComponent* c : tree) {
+        const bool dataset = dynamic_cast<TDataSet*>(c) != nullptr;
+        auto* item = new QListWidgetItem(
+            style()->standardIcon(dataset ? QStyle::SP_DriveHDIcon : QStyle::SP_FileDialogDetailedView),
+            qt::Q(c->Name()));
+        item->setToolTip(qt::Q(c->Name() + ": " + c->ClassName()));
+        item->setData(Qt::UserRole, QVariant::fromValue(static_cast<void*>(c)));
+        FSurface->addItem(item);
+    }
+}
+
+void TfrmDesigner::Select(TComponent* Component) {
+    for (int i = 0; i < FSurface->count(); ++i)
+        if (ComponentOf(FSurface->item(i)) == Component) {
+            FSurface->setCurrentRow(i);
+            return;
+        }
+    FSurface->clearSelection();
+    FInspector->Inspect(FRoot.get(), &FDesigner);
+}
+
+TComponent* TfrmDesigner::Selected() const {
+    const QList<QListWidgetItem*> items = FSurface->selectedItems();
+    return items.isEmpty() ? nullptr : ComponentOf(items.first());
+}
+
+void TfrmDesigner::SurfaceSelectionChanged() {
+    TComponent* selected = Selected();
+    FInspector->Inspect(selected ? selected : FRoot.get(), &FDesigner);
+}
+
+std::vector<std::string> TfrmDesigner::Verbs() const {
+    std::vector<std::string> verbs;
+    if (TComponent* selected = Selected()) {
+        std::unique_ptr<TComponentEditor> editor = GetComponentEditor(selected, const_cast<TDesigner*>(&FDesigner));
+        for (int i = 0; i < editor->GetVerbCount(); ++i) verbs.push_back(editor->GetVerb(i));
+    }
+    return verbs;
+}
+
+void TfrmDesigner::ExecuteVerb(int Index) {
+    TComponent* selected = Selected();
+    if (!selected) return;
+    FInspector->Guarded([&] { GetComponentEditor(selected, &FDesigner)->ExecuteVerb(Index); });
+}
+
+void TfrmDesigner::EditComponent() {
+    TComponent* selected = Selected();
+    if (!selected) return;
+    FInspector->Guarded([&] { GetComponentEditor(selected, &FDesigner)->Edit(); });
+}
+
+void TfrmDesigner::ShowContextMenu(const QPoint& At) {
+    QListWidgetItem* item = FSurface->itemAt(At);
+    if (!item) return;
+    FSurface->setCurrentItem(item);
+    QMenu menu(this);
+    menu.setObjectName("ComponentMenu");
+    const std::vector<std::string> verbs = Verbs();
+    for (std::size_t i = 0; i < verbs.size(); ++i) {
+        QAction* verb = menu.addAction(qt::Q(verbs[i]));
+        verb->setObjectName(QString("Verb%1").arg(i));
+        connect(verb, &QAction::triggered, this, [this, i] { ExecuteVerb(static_cast<int>(i)); });
+    }
+    if (!verbs.empty()) menu.addSeparator();
+    menu.addAction(FDelete);
+    menu.exec(FSurface->viewport()->mapToGlobal(At));
+}
+
+void TfrmDesigner::DeleteSelected() {
+    TComponent* selected = Selected();
+    if (!selected) return;
+    FInspector->Inspect(nullptr, nullptr);
+    delete selected;
+    RebuildSurface();
+    FInspector->Inspect(FRoot.get(), &FDesigner);
+    FDesigner.Modified();
+}
+
+void TfrmDesigner::FormModified() {
+    for (int i = 0; i < FSurface->count(); ++i) {
+        QListWidgetItem* item = FSurface->item(i);
+        item->setText(qt::Q(ComponentOf(item)->Name()));
+    }
+    FInspector->RefreshValues();
+    UpdateTitle();
+}
+
+void TfrmDesigner::UpdateTitle() {
+    const QString name = FFileName.empty() ? QString("Untitled") : QFileInfo(qt::Q(FFileName)).fileName();
+    setWindowTitle(name + (FDesigner.IsModified() ? "*" : "") + " - tbdesigner");
+}
+
+void TfrmDesigner::Failed(const char* Name, const std::string& Message) {
+    QMessageBox box(QMessageBox::Critical, "tbdesigner", qt::Q(Message), QMessageBox::Ok, this);
+    box.setObjectName(Name);
+    box.exec();
+}
+
+bool TfrmDesigner::ConfirmDiscard() {
+    if (!FDesigner.IsModified()) return true;
+    QMessageBox box(QMessageBox::Question, "tbdesigner", "Save changes to the form?",
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    box.setObjectName("SaveChanges");
+    switch (box.exec()) {
+        case QMessageBox::Save: return actSaveClick();
+        case QMessageBox::Discard: return true;
+        default: return false;
+    }
+}
+
+void TfrmDesigner::SetRoot(std::unique_ptr<TComponent> Root, const std::string& FileName) {
+    FInspector->Inspect(nullptr, nullptr);
+    FSurface->clear();
+    FRoot = std::move(Root);
+    FDesigner.SetRoot(FRoot.get());
+    FDesigner.SetIsModified(false);
+    FFileName = FileName;
+    RebuildSurface();
+    FInspector->Inspect(FRoot.get(), &FDesigner);
+    UpdateTitle();
+}
+
+void TfrmDesigner::NewForm() {
+    if (!ConfirmDiscard()) return;
+    SetRoot(NewRoot(), std::string());
+}
+
+bool TfrmDesigner::OpenFile(const std::string& Name) {
+    std::unique_ptr<TComponent> root;
+    try {
+        root = ReadFormFile(Name);
+    } catch (const std::exception& e) {
+        Failed("OpenError", e.what());
+        return false;
+    }
+    SetRoot(std::move(root), Name);
+    return true;
+}
+
+bool TfrmDesigner::SaveFile(const std::string& Name) {
+    try {
+        WriteFormFile(Name, *FRoot);
+    } catch (const std::exception& e) {
+        Failed("SaveError", e.what());
+        return false;
+    }
+    FFileName = Name;
+    FDesigner.SetIsModified(false);
+    UpdateTitle();
+    return true;
+}
+
+void TfrmDesigner::actOpenClick() {
+    if (!ConfirmDiscard()) return;
+    QFileDialog* dialog = new QFileDialog(this);
+    dialog->setObjectName("odForm");
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setWindowTitle("Open form");
+    dialog->setNameFilter(qt::FileFilter(kFormFilter));
+    if (dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty())
+        OpenFile(qt::S(dialog->selectedFiles().first()));
+    dialog->deleteLater();
+}
+
+bool TfrmDesigner::actSaveClick() { return FFileName.empty() ? actSaveAsClick() : SaveFile(FFileName); }
+
+bool TfrmDesigner::actSaveAsClick() {
+    QFileDialog* dialog = new QFileDialog(this);
+    dialog->setObjectName("sdForm");
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setWindowTitle("Save form as");
+    dialog->setNameFilter(qt::FileFilter(kFormFilter));
+    dialog->setDefaultSuffix("json");
+    if (!FFileName.empty()) dialog->selectFile(qt::Q(FFileName));
+    bool saved = false;
+    if (dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty())
+        saved = SaveFile(qt::S(dialog->selectedFiles().first()));
+    dialog->deleteLater();
+    return saved;
+}
+
+bool TfrmDesigner::RunForm() {
+    std::vector<TComponent*> tree;
+    CollectTree(FRoot.get(), tree);
+    std::vector<TTbExport*> exporters;
+    for (TComponent* c : tree)
+        if (auto* exporter = dynamic_cast<TTbExport*>(c))
+            if (!exporter->Dataset() || IsDatabaseDataset(exporter->Dataset())) exporters.push_back(exporter);
+    if (exporters.empty()) {
+        Failed("RunError", "The form holds no exporter with a database dataset.");
+        return false;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::string done;
+    for (TTbExport* exporter : exporters) {
+        statusBar()->showMessage("Running " + qt::Q(exporter->Name()) + "...");
+        QApplication::processEvents();
+        TDataSet* dataset = exporter->Dataset();
+        const bool wasClosed = dataset && !dataset->Active();
+        try {
+            if (wasClosed) dataset->Open();
+            exporter->Execute();
+        } catch (const std::exception& e) {
+            if (wasClosed) dataset->Close();
+            QApplication::restoreOverrideCursor();
+            statusBar()->clearMessage();
+            Failed("RunError", exporter->Name() + ": " + e.what());
+            return false;
+        }
+        if (wasClosed) dataset->Close();
+        done += (done.empty() ? "" : ", ") + exporter->Name();
+    }
+    QApplication::restoreOverrideCursor();
+    statusBar()->showMessage("Ran " + qt::Q(done));
+    return true;
+}
+
+void TfrmDesigner::closeEvent(QCloseEvent* Event) {
+    if (ConfirmDiscard())
+        Event->accept();
+    else
+        Event->ignore();
+}
+
+}  // namespace tabulon

@@ -1,0 +1,38 @@
+#include "design/TbExpAbout.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tabulon {
+
+TAboutF::TAboutF(QWidget* Parent) : QDialog(Parent) {
+    setObjectName("AboutF");
+    setWindowTitle("About Tabulon");
+    setFixedSize(452, 300);
+    auto* label = new QLabel("Tabulon Component Suite\nversion 1.99 -- May, 2002.");
+    label->setObjectName("lbAbout");
+    label->setAlignment(Qt::AlignCenter);
+    QFont font("Arial");
+    font.setPixelSize(15);
+    font.setBold(true);
+    label->setFont(font);
+    auto* ok = new QPushButton("OK");
+    ok->setObjectName("OKBtn");
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(label, 1);
+    layout->addLayout(buttons);
+}
+
+void ShowAboutForm() {
+    TAboutF about;
+    about.exec();
+}
+
+}  // namespace tabulon

@@ -1,0 +1,254 @@
+#include "design/TbExpDsgn.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+#include "core/TbBaseExport.h"
+#include "design/TbExpAbout.h"
+#include "design/TbFieldsEditDlg.h"
+#include "design/TbHTMLTemplateEditDlg.h"
+#include "dialog/QtCompat.h"
+#include "exporters/documents/TbHTMLExport.h"
+#include "exporters/text/TbASCIIExport.h"
+#include "platform/StringUtils.h"
+
+namespace tabulon {
+
+namespace {
+
+void ShowMessage(const std::string& Text) {
+    QMessageBox box(QMessageBox::Information, "tbdesigner", qt::Q(Text), QMessageBox::Ok);
+    box.setObjectName("ShowMessage");
+    box.exec();
+}
+
+// Closes a dataset that the editor opened when the scope ends, however it ends.
+class TDatasetStateScope {
+public:
+    explicit TDatasetStateScope(TDataSet* Dataset) : FDataset(Dataset), FWasClosed(!Dataset->Active()) {
+        if (FWasClosed) FDataset->Open();
+    }
+    ~TDatasetStateScope() {
+        if (FWasClosed) FDataset->Close();
+    }
+    TDatasetStateScope(const TDatasetStateScope&) = delete;
+    TDatasetStateScope& operator=(const TDatasetStateScope&) = delete;
+
+private:
+    TDataSet* FDataset;
+    bool FWasClosed;
+};
+
+void EditFields(TComponent* Component, TDesigner* Designer) {
+    auto* exporter = dynamic_cast<TTbExport*>(Component);
+    if (!exporter) return;
+    if (!exporter->Dataset()) {
+        ShowMessage("Sorry, Dataset property not assigned :-(");
+        return;
+    }
+    TDataSet* dataset = exporter->Dataset();
+    TDatasetStateScope state(dataset);
+    TfmTbFieldsEditDlg dialog;
+    dialog.setWindowTitle(qt::Q(EditorCaption(*exporter, "Fields Editor")));
+    TStrings* exported = exporter->ExportedFields();
+    for (int i = 0; i < dataset->FieldCount(); ++i) {
+        const std::string& name = dataset->Fields(i)->FieldName();
+        if (exported->IndexOf(name) < 0) dialog.AddSource(qt::Q(name));
+    }
+    for (const std::string& line : exported->Lines()) dialog.DstList->addItem(qt::Q(line));
+    if (dialog.exec() != QDialog::Accepted) return;
+    TStringList chosen;
+    for (int i = 0; i < dialog.DstList->count(); ++i) chosen.Add(qt::S(dialog.DstList->item(i)->text()));
+    exported->Assign(&chosen);
+    if (Designer) Designer->Modified();
+}
+
+}  // namespace
+
+std::string EditorCaption(const TComponent& Component, const char* What) {
+    return (Component.Owner() ? Component.Owner()->Name() : std::string()) + "->" + Component.Name() + " -- " + What;
+}
+
+// ---------------------------------------------------------------- file names
+
+TPropertyAttributes TTbFileNameProperty::GetAttributes() const {
+    return TStringProperty::GetAttributes() + TPropertyAttributes{paDialog};
+}
+
+void TTbFileNameProperty::Edit() {
+    std::string filter = GetFilter();
+    // Programs on Linux have no extension: the executable filter also shows every file.
+    if (dynamic_cast<const TTbAppFileNameProperty*>(this)) filter += "|All files (*)|*";
+    QFileDialog dialog;
+    dialog.setObjectName("OpenDialog");
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(qt::FileFilter(filter));
+    dialog.setDefaultSuffix(qt::Q(GetDefaultExt()));
+    dialog.selectFile(qt::Q(GetStrValue()));
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+        SetStrValue(qt::S(dialog.selectedFiles().first()));
+}
+
+std::string TTbExcelFileNameProperty::GetFilter() const { return "Microsoft Excel files (*.xls)|*.xls"; }
+std::string TTbExcelFileNameProperty::GetDefaultExt() const { return "xls"; }
+std::string TTbRTFFileNameProperty::GetFilter() const {
+    return "Microsoft Word files (*.doc)|*.doc|RTF files (*.rtf)|*.rtf";
+}
+std::string TTbRTFFileNameProperty::GetDefaultExt() const { return "doc"; }
+std::string TTbHTMLFileNameProperty::GetFilter() const { return "HTML files (*.html, *.htm)|*.html;*.htm"; }
+std::string TTbHTMLFileNameProperty::GetDefaultExt() const { return "html"; }
+std::string TTbCSSFileNameProperty::GetFilter() const { return "Cascading style sheets files (*.css)|*.css"; }
+std::string TTbCSSFileNameProperty::GetDefaultExt() const { return "css"; }
+std::string TTbLaTeXFileNameProperty::GetFilter() const { return "LaTeX files (*.tex)|*.tex"; }
+std::string TTbLaTeXFileNameProperty::GetDefaultExt() const { return "tex"; }
+std::string TTbSQLFileNameProperty::GetFilter() const { return "SQL files (*.sql)|*.sql"; }
+std::string TTbSQLFileNameProperty::GetDefaultExt() const { return "sql"; }
+std::string TTbAppFileNameProperty::GetFilter() const { return "Executable files (*.exe)|*.exe"; }
+std::string TTbAppFileNameProperty::GetDefaultExt() const { return "exe"; }
+std::string TTbXMLFileNameProperty::GetFilter() const { return "XML files (*.xml)|*.xml"; }
+std::string TTbXMLFileNameProperty::GetDefaultExt() const { return "xml"; }
+std::string TTbDBFFileNameProperty::GetFilter() const { return "DBF files (*.dbf)|*.dbf"; }
+std::string TTbDBFFileNameProperty::GetDefaultExt() const { return "dbf"; }
+std::string TTbCFGFileNameProperty::GetFilter() const { return "Configurations files (*.cfg)|*.cfg"; }
+std::string TTbCFGFileNameProperty::GetDefaultExt() const { return "cfg"; }
+
+namespace {
+TASCIIExportType FirstExportType(const TPropertyEditor& Editor) {
+    const auto* exporter = dynamic_cast<const TTbASCIIExport*>(Editor.GetComponent(0));
+    return exporter ? exporter->ExportType() : etTxt;
+}
+}  // namespace
+
+std::string TTbASCIIFileNameProperty::GetFilter() const {
+    static const char* const filters[] = {"Text files (*.txt)|*.txt", "CSV files (*.csv)|*.csv",
+                                          "DIF files (*.dif)|*.dif", "SYLK files (*.slk)|*.slk"};
+    return filters[FirstExportType(*this)];
+}
+
+std::string TTbASCIIFileNameProperty::GetDefaultExt() const {
+    static const char* const extensions[] = {"txt", "csv", "dif", "slk"};
+    return extensions[FirstExportType(*this)];
+}
+
+// ---------------------------------------------------------------- formats
+
+TPropertyAttributes TTbDateTimeFormatProperty::GetAttributes() const {
+    return TStringProperty::GetAttributes() + TPropertyAttributes{paValueList};
+}
+
+void TTbDateTimeFormatProperty::GetValues(const TGetStrProc& Proc) {
+    const TFormatSettings& fs = FormatSettings();
+    Proc(fs.ShortDateFormat + " " + fs.ShortTimeFormat);
+    Proc(fs.ShortDateFormat + " " + fs.LongTimeFormat);
+    Proc(fs.LongDateFormat + " " + fs.ShortTimeFormat);
+    Proc(fs.LongDateFormat + " " + fs.LongTimeFormat);
+    Proc(fs.ShortDateFormat);
+    Proc(fs.LongDateFormat);
+    Proc(fs.ShortTimeFormat);
+    Proc(fs.LongTimeFormat);
+}
+
+void TTbDateFormatProperty::GetValues(const TGetStrProc& Proc) {
+    Proc(FormatSettings().ShortDateFormat);
+    Proc(FormatSettings().LongDateFormat);
+}
+
+void TTbTimeFormatProperty::GetValues(const TGetStrProc& Proc) {
+    Proc(FormatSettings().ShortTimeFormat);
+    Proc(FormatSettings().LongTimeFormat);
+}
+
+// ---------------------------------------------------------------- HTML template
+
+void TTbHTMLTemplateProperty::Edit() {
+    auto* exporter = dynamic_cast<TTbHTMLExport*>(GetComponent(0));
+    if (!exporter) return;
+    TfmTbHTMLTemplateEditDlg dialog;
+    dialog.setWindowTitle(qt::Q(EditorCaption(*exporter, "HTML Template Editor")));
+    const auto present = static_cast<THTMLTemplate>(GetOrdValue());
+    dialog.SetTemplate(present);
+    THTMLOptions* html = exporter->HTMLOptions();
+    TTableOptions* table = exporter->TableOptions();
+    // The font name goes to the dialog for every template: a confirmed custom
+    // template writes it back, and it must not become the dialog's own default.
+    dialog.SetTextFontName(html->TextFont()->Name());
+    if (present == htCustom) {
+        dialog.SetBackGroundColor(html->BackgroundColor());
+        dialog.SetDefaultTextColor(html->TextFont()->Color());
+        dialog.SetLinkColor(html->LinkColor());
+        dialog.SetVLinkColor(html->VLinkColor());
+        dialog.SetALinkColor(html->ALinkColor());
+        dialog.SetHeadersRowBgColor(table->HeadersRowBgColor());
+        dialog.SetHeadersRowFontColor(table->HeadersRowFontColor());
+        dialog.SetTableBgColor(table->TableBgColor());
+        dialog.SetTableFontColor(table->TableFontColor());
+        dialog.SetOddRowBgColor(table->OddRowBgColor());
+    }
+    if (dialog.exec() != QDialog::Accepted) return;
+    SetOrdValue(dialog.Template());
+    if (dialog.Template() != htCustom) return;
+    html->SetBackgroundColor(dialog.BackGroundColor());
+    html->TextFont()->SetColor(dialog.DefaultTextColor());
+    html->SetLinkColor(dialog.LinkColor());
+    html->SetVLinkColor(dialog.VLinkColor());
+    html->SetALinkColor(dialog.ALinkColor());
+    html->TextFont()->SetName(dialog.TextFontName());
+    table->SetHeadersRowBgColor(dialog.HeadersRowBgColor());
+    table->SetHeadersRowFontColor(dialog.HeadersRowFontColor());
+    table->SetTableBgColor(dialog.TableBgColor());
+    table->SetTableFontColor(dialog.TableFontColor());
+    table->SetOddRowBgColor(dialog.OddRowBgColor());
+    if (Designer()) Designer()->Modified();
+}
+
+// ---------------------------------------------------------------- about
+
+TPropertyAttributes TTbExportAboutProperty::GetAttributes() const { return {paDialog, paReadOnly}; }
+
+void TTbExportAboutProperty::Edit() { ShowAboutForm(); }
+
+// ---------------------------------------------------------------- component editors
+
+void TTbExportEditor::Edit() { TDefaultEditor::Edit(); }
+
+void TTbExportEditor::ExecuteVerb(int Index) {
+    switch (Index) {
+        case 0: EditFields(Component(), Designer()); break;
+        case 1: ShowAboutForm(); break;
+    }
+}
+
+std::string TTbExportEditor::GetVerb(int Index) {
+    switch (Index) {
+        case 0: return "F&ields editor...";
+        case 1: return "&About Tabulon...";
+    }
+    return std::string();
+}
+
+int TTbExportEditor::GetVerbCount() { return 2; }
+
+void TTbHTMLExportEditor::Edit() { TDefaultEditor::Edit(); }
+
+void TTbHTMLExportEditor::ExecuteVerb(int Index) {
+    if (Index == 2)
+        Edit();
+    else
+        TTbExportEditor::ExecuteVerb(Index);
+}
+
+std::string TTbHTMLExportEditor::GetVerb(int Index) {
+    return Index == 2 ? std::string("Edit HTML template...") : TTbExportEditor::GetVerb(Index);
+}
+
+int TTbHTMLExportEditor::GetVerbCount() { return 3; }
+
+void TTbHTMLExportEditor::EditProperty(TPropertyEditor& Prop, bool& Continue) {
+    if (!SameText(Prop.GetName(), "HTMLTemplate")) return;
+    Prop.Edit();
+    Continue = false;
+}
+
+}  // namespace tabulon

@@ -2,7 +2,7 @@
 # Sets up, builds and passes every test: unit, command-line, stop-signal,
 # real-reader, database-server (label servers: a throwaway PostgreSQL cluster
 # and ODBC data sources, started and torn down by the tests), Qt 6 export
-# window, demonstration program and installed-package tests on a release
+# window, designer, demonstration program and installed-package tests on a release
 # build, the Debian packages built from it, the unit, command-line and
 # stop-signal tests again under ASan + UBSan, the Qt tests with Qt 5, and every
 # fuzz target for 45 seconds (a finding fails the run).

@@ -36,10 +36,13 @@ int main(int argc, char** argv) {
         QWidget* Form = QApplication::activeModalWidget();
         for (QRadioButton* Item : Form->findChildren<QRadioButton*>())
             if (Item->text() == "CSV file") Item->click();
-        // Answer the "records exported" message once it shows.
-        QTimer::singleShot(100, [] {
+        // Answer the "records exported" message whenever it shows: a single
+        // shot could fire while the export still runs, and the box would wait.
+        auto* Answer = new QTimer(Form);
+        QObject::connect(Answer, &QTimer::timeout, [] {
             if (auto* Box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) Box->accept();
         });
+        Answer->start(50);
         Form->findChild<QPushButton*>("btStart")->click();
         Form->close();
     });

@@ -177,6 +177,11 @@ def main():
             if export.returncode not in (130, 0) or err:
                 fail(f"{what}: exit status {export.returncode}, stderr {err!r}")
                 continue
+            # A stop that comes before the run has opened its file (a slow
+            # start, as under the sanitizers) leaves no file at all.
+            if export.returncode == 130 and not os.path.exists(out):
+                print(f"{what}: exit 130 before the file was opened, no file")
+                continue
             try:
                 labels = CHECKS[name](out)
             except Exception as e:  # whatever the reader raises

@@ -18,6 +18,9 @@ public:
     ~TPostgreSQLDataset() override;
     std::string ClassName() const override { return "TPostgreSQLDataset"; }
     const TPropertyTable& Properties() const override;
+    // libpq's connection is used by one thread at a time: the reading thread
+    // while it reads ahead, the dataset's own thread otherwise.
+    bool CanReadAhead() const override { return true; }
 
     // A libpq connection string: a postgresql:// or postgres:// URI or
     // "key=value" pairs; what it leaves out comes from the PG* environment

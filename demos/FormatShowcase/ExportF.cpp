@@ -33,6 +33,7 @@ using namespace tabulon::qt;
 namespace {
 
 constexpr const char* kCaption = "Tabulon Demo Application";
+constexpr const char* kRecordsExported = "%d records are exported!";
 constexpr const char* kGreeting = "Exported by FormatShowcase, the Tabulon demonstration program";
 
 // The export types by item index: caption, file filter and extension (none
@@ -888,7 +889,7 @@ void TfrmExport::btStartClick() {
         if (FExport != FClipboardExp) FExport->SetFileName(S(edFileName->text()));
         FExport->Execute();
         if (!FExport->ShowFile())
-            Message(QMessageBox::Information, Q(Format(SRecordsExported, FRecordsExported)), "RecordsExportedBox");
+            Message(QMessageBox::Information, Q(Format(kRecordsExported, FRecordsExported)), "RecordsExportedBox");
     } catch (const std::exception& e) {
         Message(QMessageBox::Critical, Q(e.what()), "ExceptionBox");
     }

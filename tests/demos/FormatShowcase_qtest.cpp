@@ -77,7 +77,7 @@ protected:
         auto box = AnswerNextMessageBox("RecordsExportedBox", QMessageBox::Ok);
         Child<QPushButton>(&W, "btStart")->click();
         EXPECT_TRUE(box->Seen);
-        EXPECT_EQ(box->Text, Format(SRecordsExported, 4));
+        EXPECT_EQ(box->Text, "4 records are exported!");
     }
     std::string Dir, Database;
     TMemoryShell Shell;

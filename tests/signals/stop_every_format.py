@@ -136,6 +136,23 @@ QUERIES = {"xls": f"select N, Label from d limit {16384 - 1}"}
 SETTINGS = {"sql": ["--set", "CreateTableStatement=true"]}
 
 
+def wait_for_handlers(pid, sig):
+    """Waits until the process catches sig (its handlers are installed) or ends:
+    before that, no program can do anything but die of the signal, and a slow
+    start (the sanitizers) would otherwise take most of the moment."""
+    bit = 1 << (sig - 1)
+    deadline = time.monotonic() + 30
+    while time.monotonic() < deadline:
+        try:
+            with open(f"/proc/{pid}/status") as status:
+                caught = next(line for line in status if line.startswith("SigCgt:"))
+        except (FileNotFoundError, StopIteration):
+            return
+        if int(caught.split()[1], 16) & bit:
+            return
+        time.sleep(0.002)
+
+
 def main():
     os.makedirs(SCRATCH, exist_ok=True)
     os.chdir(SCRATCH)
@@ -165,6 +182,7 @@ def main():
             query = QUERIES.get(name, "select N, Label from d")
             export = subprocess.Popen([TABULON, "export", "--db", "rows.db", "--query", query, "--format", name,
                                        "-o", out, *SETTINGS.get(name, [])], stderr=subprocess.PIPE)
+            wait_for_handlers(export.pid, sig)
             time.sleep(moment)
             export.send_signal(sig)
             try:

@@ -17,7 +17,7 @@
 #include <QToolButton>
 
 #include "core/TbBaseExport.h"
-#include "design/ObjectInspector.h"
+#include "design/PropertyGrid.h"
 #include "design/TbExpAbout.h"
 #include "design/TbExpReg.h"
 #include "dialog/QtCompat.h"

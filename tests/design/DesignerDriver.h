@@ -11,7 +11,7 @@
 #include <string>
 
 #include "design/DesignerWindow.h"
-#include "design/ObjectInspector.h"
+#include "design/PropertyGrid.h"
 #include "tests/dialog/DialogTestSupport.h"
 
 namespace tabulon::test {

@@ -1,4 +1,4 @@
-#include "design/ObjectInspector.h"
+#include "design/PropertyGrid.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -146,7 +146,6 @@ private:
     QWidget* BuildHeaderFooterPage();
     QWidget* BuildCaptionsPage();
     QWidget* BuildHTMLPage();
-    QWidget* BuildHTMLPreviewPage();
     QWidget* BuildHTMLBasicPage();
     QWidget* BuildHTMLAdvancedPage();
     QWidget* BuildExcelPage();
@@ -186,14 +185,7 @@ private:
     void SetUserFormatsButtons();
     void CheckText(QLineEdit* Edit);
 
-    void RefreshHTMLPreview();
-    void cbxTemplateChange();
-    void SetCustomTemplate();
-    bool PickColor(TColor& Color);
-    void btSaveTemplateClick();
-    void btLoadTemplateClick();
     void rgHTMLCSSClick();
-    void ShowHTMLOptions();
     void CheckFont(TFont* Font, QWidget* PaintBox);
     void CheckSQLTableName();
 

@@ -1,7 +1,6 @@
 // TfrmExport: the frame, the common pages, the export run and the options file.
 #include <QApplication>
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QComboBox>
 #include <QDropEvent>
 #include <QFileDialog>
@@ -29,6 +28,7 @@
 #include <filesystem>
 
 #include "core/TbExpConsts.h"
+#include "dialog/HTMLPreviewPage.h"
 #include "dialog/QtCompat.h"
 #include "dialog/TbExportDlg.h"
 #include "dialog/Widgets.h"
@@ -63,10 +63,6 @@ TfrmExport::TfrmExport(TComponent* AOwner) : QDialog(nullptr), TComponent(AOwner
     BuildButtonBand();
 
     C->sdExportFile = FileDialog(this, "sdExportFile", QFileDialog::AcceptSave, nullptr, "", nullptr);
-    C->sdTemplate =
-        FileDialog(this, "sdTemplate", QFileDialog::AcceptSave, "Save as HTML template", kTemplateFilter, "htf");
-    C->odTemplate =
-        FileDialog(this, "odTemplate", QFileDialog::AcceptOpen, "Load HTML template", kTemplateFilter, "htf");
     C->opdHTMLBackground = FileDialog(this, "opdHTMLBackground", QFileDialog::AcceptOpen, nullptr,
                                       "All (*.gif;*.jpg;*.jpeg;*.bmp)|*.gif;*.jpg;*.jpeg;*.bmp;|CompuServe GIF Image "
                                       "(*.gif)|*.gif|JPEG Image File (*.jpg)|*.jpg|JPEG Image File (*.jpeg)|*.jpeg|"
@@ -76,8 +72,6 @@ TfrmExport::TfrmExport(TComponent* AOwner) : QDialog(nullptr), TComponent(AOwner
                               "Style sheets files (*.css)|*.css|All files (*.*)|*.*", nullptr);
     C->odOptions = FileDialog(this, "odOptions", QFileDialog::AcceptOpen, nullptr, kOptionsFilter, "cfg");
     C->sdOptions = FileDialog(this, "sdOptions", QFileDialog::AcceptSave, nullptr, kOptionsFilter, "cfg");
-    C->ColorDialog = Named<QColorDialog>("ColorDialog", this);
-    C->ColorDialog->setOption(QColorDialog::DontUseNativeDialog);
     C->FontDialog = Named<QFontDialog>("FontDialog", this);
     C->FontDialog->setOption(QFontDialog::DontUseNativeDialog);
 
@@ -471,7 +465,7 @@ void TfrmExport::FormShow() {
     PrepareShow();
     SetRecordsExported(0);
     cbxFieldNamesChange();
-    ShowHTMLOptions();
+    C->HTMLPreview->ShowTemplate();
     SetWorkState(wsNone);
     C->seHTMLTableCellPadding->setText(QString::number(FHTMLExp->TableOptions()->CellPadding()));
     C->seHTMLTableCellSpacing->setText(QString::number(FHTMLExp->TableOptions()->CellSpacing()));

@@ -1,5 +1,5 @@
-// TfrmExport: the option pages of HTML, Excel, SQL, Word/RTF and XML, the HTML
-// preview with its templates, and the font samples.
+// TfrmExport: the option pages of HTML, Excel, SQL, Word/RTF and XML, and the
+// font samples.
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QMessageBox>
@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "core/TbExpConsts.h"
+#include "dialog/HTMLPreviewPage.h"
 #include "dialog/Widgets.h"
 #include "exporters/documents/TbExcelExport.h"
 #include "exporters/text/TbASCIIExport.h"
@@ -48,9 +49,10 @@ QWidget* TfrmExport::BuildHTMLPage() {
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(2, 2, 2, 2);
     C->pcHTML = Named<QTabWidget>("pcHTML");
-    QWidget* preview = BuildHTMLPreviewPage();
-    preview->setObjectName("tsHTMLPreview");
-    C->pcHTML->addTab(preview, "&Preview");
+    C->HTMLPreview = new THTMLPreviewPage(FHTMLExp);
+    C->HTMLPreview->setObjectName("tsHTMLPreview");
+    C->HTMLPreview->OnRefresh = [this] { C->edHTMLTitle->setText(Q(FHTMLExp->Title())); };
+    C->pcHTML->addTab(C->HTMLPreview, "&Preview");
     QWidget* basic = BuildHTMLBasicPage();
     basic->setObjectName("tsHTMLBasic");
     C->pcHTML->addTab(basic, "&Basic");
@@ -58,146 +60,6 @@ QWidget* TfrmExport::BuildHTMLPage() {
     advanced->setObjectName("tsHTMLAdvanced");
     C->pcHTML->addTab(advanced, "&Advanced");
     layout->addWidget(C->pcHTML);
-    return page;
-}
-
-QWidget* TfrmExport::BuildHTMLPreviewPage() {
-    auto* page = new QWidget;
-    auto* layout = new QHBoxLayout(page);
-    layout->setContentsMargins(4, 4, 4, 4);
-    C->BackPanel = Named<QFrame>("BackPanel");
-    C->BackPanel->setToolTip("Click here for select background color");
-    OnClick(C->BackPanel, [this] {
-        TColor color = FHTMLExp->HTMLOptions()->BackgroundColor();
-        if (!PickColor(color)) return;
-        FHTMLExp->HTMLOptions()->SetBackgroundColor(color);
-        SetBackground(C->BackPanel, color);
-        SetCustomTemplate();
-    });
-    auto* back = new QVBoxLayout(C->BackPanel);
-    back->setContentsMargins(6, 4, 6, 4);
-    back->setSpacing(2);
-    const auto textLabel = [&](QLabel*& Label, const char* Name, const char* Text, const char* Hint, int Tag) {
-        Label = Named<QLabel>(Name, Text);
-        QFont f("Arial");
-        f.setPointSize(8);
-        f.setBold(true);
-        Label->setFont(f);
-        Label->setToolTip(Hint);
-        Label->setProperty("Tag", Tag);
-        back->addWidget(Label);
-        OnClick(Label, [this, Label, Tag] {
-            TColor color = TextColorOf(Label);
-            if (!PickColor(color)) return;
-            THTMLOptions* o = FHTMLExp->HTMLOptions();
-            switch (Tag) {
-                case 1: o->TextFont()->SetColor(color); break;
-                case 11: o->SetLinkColor(color); break;
-                case 12: o->SetVLinkColor(color); break;
-                case 13: o->SetALinkColor(color); break;
-            }
-            SetCustomTemplate();
-            RefreshHTMLPreview();
-        });
-    };
-    textLabel(C->lbHTMLDefaultText, "lbHTMLDefaultText", "Default text", "Click here for default font color select", 1);
-    textLabel(C->lbHTMLLink, "lbHTMLLink", "Non-visited link", "Click here for non-visited link color select", 11);
-    textLabel(C->lbHTMLVLink, "lbHTMLVLink", "Visited link", "Click here for visited link color select", 12);
-    textLabel(C->lbHTMLALink, "lbHTMLALink", "Active link", "Click here for active link color select", 13);
-
-    auto* table = new QGridLayout;
-    table->setSpacing(1);
-    const char* heads[] = {"Num", "Name", "Age"};
-    const char* cells[] = {" 1", " John", " 34", " 2", " Marcella", " 27", " 3", " Alex", " 25", " 4", " Julia", " 48"};
-    const auto cell = [&](const QString& PanelName, const char* PanelHint, int Row, int Col, const QString& LabelName,
-                          const char* Text, const char* LabelHint) {
-        auto* panel = new QFrame;
-        panel->setObjectName(PanelName);
-        panel->setToolTip(PanelHint);
-        panel->setCursor(Qt::PointingHandCursor);
-        auto* in = new QHBoxLayout(panel);
-        in->setContentsMargins(3, 1, 3, 1);
-        auto* label = new QLabel(Text);
-        label->setObjectName(LabelName);
-        label->setToolTip(LabelHint);
-        in->addWidget(label);
-        in->addStretch();
-        table->addWidget(panel, Row, Col);
-        return std::pair<QWidget*, QLabel*>(panel, label);
-    };
-    for (int col = 0; col < 3; ++col) {
-        auto [Panel, Label] =
-            cell(QString("ColHead%1").arg(col + 1),
-                 col == 0 ? "Click here for header row color select" : "Click for header row color select", 0, col,
-                 QString("Head%1").arg(col + 1), heads[col], "Click here to header font change");
-        C->ColHead.push_back(Panel);
-        C->Head.push_back(Label);
-        OnClick(Panel, [this] {
-            TColor color = FHTMLExp->TableOptions()->HeadersRowBgColor();
-            if (!PickColor(color)) return;
-            FHTMLExp->TableOptions()->SetHeadersRowBgColor(color);
-            SetCustomTemplate();
-            RefreshHTMLPreview();
-        });
-        OnClick(Label, [this, l = Label] {
-            TColor color = TextColorOf(l);
-            if (!PickColor(color)) return;
-            FHTMLExp->TableOptions()->SetHeadersRowFontColor(color);
-            SetCustomTemplate();
-            RefreshHTMLPreview();
-        });
-    }
-    int odd = 0, even = 0;
-    for (int row = 0; row < 4; ++row) {
-        const bool oddRow = row % 2 == 0;
-        for (int col = 0; col < 3; ++col) {
-            const int n = row * 3 + col;
-            const QString panelName = oddRow ? QString("Row%1").arg(++odd) : QString("OddRow%1").arg(++even);
-            auto [Panel, Label] =
-                cell(panelName, oddRow ? "Click for odd row color change" : "Click for even row color change", row + 1,
-                     col, QString::asprintf("Data%d", n + 1), cells[n], "Click here to table font change");
-            (oddRow ? C->Row : C->OddRow).push_back(Panel);
-            C->Data.push_back(Label);
-            OnClick(Panel, [this, oddRow] {
-                TTableOptions* t = FHTMLExp->TableOptions();
-                TColor color = oddRow ? t->OddRowBgColor() : t->TableBgColor();
-                if (!PickColor(color)) return;
-                if (oddRow)
-                    t->SetOddRowBgColor(color);
-                else
-                    t->SetTableBgColor(color);
-                SetCustomTemplate();
-                RefreshHTMLPreview();
-            });
-            OnClick(Label, [this, l = Label] {
-                TColor color = TextColorOf(l);
-                if (!PickColor(color)) return;
-                FHTMLExp->TableOptions()->SetTableFontColor(color);
-                SetCustomTemplate();
-                RefreshHTMLPreview();
-            });
-        }
-    }
-    back->addLayout(table);
-    back->addStretch();
-    layout->addWidget(C->BackPanel, 3);
-
-    auto* side = new QVBoxLayout;
-    side->addWidget(new QLabel("Template"));
-    C->cbxTemplate = Named<QComboBox>("cbxTemplate");
-    for (int t = htCustom; t <= htSimple; ++t) C->cbxTemplate->addItem(Q(TemplateToStr(static_cast<THTMLTemplate>(t))));
-    side->addWidget(C->cbxTemplate);
-    C->btSaveTemplate = Named<QPushButton>("btSaveTemplate", "S&ave as template ... ");
-    C->btLoadTemplate = Named<QPushButton>("btLoadTemplate", "&Load template...");
-    for (QPushButton* b : {C->btSaveTemplate, C->btLoadTemplate}) {
-        b->setAutoDefault(false);
-        side->addWidget(b);
-    }
-    side->addStretch();
-    layout->addLayout(side, 2);
-    connect(C->cbxTemplate, qOverload<int>(&QComboBox::activated), this, [this] { cbxTemplateChange(); });
-    connect(C->btSaveTemplate, &QPushButton::clicked, this, [this] { btSaveTemplateClick(); });
-    connect(C->btLoadTemplate, &QPushButton::clicked, this, [this] { btLoadTemplateClick(); });
     return page;
 }
 
@@ -430,75 +292,7 @@ QWidget* TfrmExport::BuildXMLPage() {
     return page;
 }
 
-// ---- HTML preview and templates ----------------------------------------------
-
-void TfrmExport::RefreshHTMLPreview() {
-    C->edHTMLTitle->setText(Q(FHTMLExp->Title()));
-    const THTMLOptions* o = FHTMLExp->HTMLOptions();
-    const TTableOptions* t = FHTMLExp->TableOptions();
-    SetBackground(C->BackPanel, o->BackgroundColor());
-    SetTextColor(C->lbHTMLDefaultText, o->TextFont()->Color());
-    SetTextColor(C->lbHTMLLink, o->LinkColor());
-    SetTextColor(C->lbHTMLVLink, o->VLinkColor());
-    SetTextColor(C->lbHTMLALink, o->ALinkColor());
-    for (int n = 1; n <= 3; ++n) {
-        SetBackground(findChild<QWidget*>(QString("ColHead%1").arg(n)), t->HeadersRowBgColor());
-        SetTextColor(findChild<QWidget*>(QString("Head%1").arg(n)), t->HeadersRowFontColor());
-    }
-    for (int n = 1; n <= 6; ++n) {
-        SetBackground(findChild<QWidget*>(QString("OddRow%1").arg(n)), t->TableBgColor());
-        SetBackground(findChild<QWidget*>(QString("Row%1").arg(n)), t->OddRowBgColor());
-    }
-    for (int n = 1; n <= 12; ++n)
-        SetTextColor(findChild<QWidget*>(QString::asprintf("Data%d", n)), t->TableFontColor());
-}
-
-void TfrmExport::ShowHTMLOptions() {
-    C->cbxTemplate->setCurrentIndex(FHTMLExp->HTMLTemplate());
-    cbxTemplateChange();
-}
-
-void TfrmExport::cbxTemplateChange() {
-    const int index = C->cbxTemplate->currentIndex();
-    FHTMLExp->SetHTMLTemplate(static_cast<THTMLTemplate>(index < 1 ? 0 : index));
-    RefreshHTMLPreview();
-}
-
-void TfrmExport::SetCustomTemplate() {
-    C->cbxTemplate->setCurrentIndex(htCustom);
-    FHTMLExp->SetHTMLTemplate(htCustom);
-}
-
-bool TfrmExport::PickColor(TColor& Color) {
-    C->ColorDialog->setCurrentColor(ToQColor(Color));
-    if (C->ColorDialog->exec() != QDialog::Accepted) return false;
-    Color = FromQColor(C->ColorDialog->currentColor());
-    return true;
-}
-
-void TfrmExport::btSaveTemplateClick() {
-    const std::string name = ChosenFile(C->sdTemplate);
-    if (name.empty()) return;
-    try {
-        FHTMLExp->SaveTemplateToFile(name);
-    } catch (const Exception& e) {
-        QMessageBox box(QMessageBox::Critical, windowTitle(), Q(e.what()), QMessageBox::Ok, this);
-        box.exec();
-    }
-}
-
-void TfrmExport::btLoadTemplateClick() {
-    const std::string name = ChosenFile(C->odTemplate);
-    if (name.empty()) return;
-    try {
-        FHTMLExp->LoadTemplateFromFile(name);
-    } catch (const Exception& e) {
-        QMessageBox box(QMessageBox::Critical, windowTitle(), Q(e.what()), QMessageBox::Ok, this);
-        box.exec();
-    }
-    SetCustomTemplate();
-    RefreshHTMLPreview();
-}
+// ---- HTML, fonts and SQL -------------------------------------------------------
 
 void TfrmExport::rgHTMLCSSClick() {
     const bool external = C->rbCSSExternal->isChecked();

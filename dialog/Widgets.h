@@ -35,6 +35,8 @@ using qt::S;
 
 namespace qt {
 
+class THTMLPreviewPage;
+
 // Calls Action for a mouse click, a double-click, a focus loss or a key on
 // the watched widget; returns true from Action to swallow the event.
 class TEventHook : public QObject {
@@ -183,17 +185,11 @@ struct TfrmExport::TControls {
     QTableWidget* sgCaptions;
     QLabel *lbRecExpCaption, *lbRecExported;
     QPushButton *btStart, *btCancel, *btHelp;
-    QFileDialog *sdExportFile, *sdTemplate, *odTemplate, *opdHTMLBackground, *odHTMLCSS, *odOptions, *sdOptions;
-    QColorDialog* ColorDialog;
+    QFileDialog *sdExportFile, *opdHTMLBackground, *odHTMLCSS, *odOptions, *sdOptions;
     QFontDialog* FontDialog;
     // HTML options.
     QTabWidget* pcHTML;
-    QWidget* BackPanel;
-    QLabel *lbHTMLDefaultText, *lbHTMLLink, *lbHTMLVLink, *lbHTMLALink;
-    std::vector<QWidget*> ColHead, Row, OddRow;
-    std::vector<QLabel*> Head, Data;
-    QComboBox* cbxTemplate;
-    QPushButton *btSaveTemplate, *btLoadTemplate;
+    qt::THTMLPreviewPage* HTMLPreview;
     QLineEdit* edHTMLTitle;
     QGroupBox* rgHTMLCSS;
     QRadioButton *rbCSSInternal, *rbCSSExternal;

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "core/TbExpConsts.h"
+#include "dialog/HTMLPreviewPage.h"
 #include "dialog/Widgets.h"
 #include "exporters/documents/TbDBFExport.h"
 #include "exporters/documents/TbExcelExport.h"
@@ -360,37 +361,10 @@ QWidget* TfrmExport::BuildHTMLPage() {
     auto* pcHTML = Named<QTabWidget>("pcHTML");
     layout->addWidget(pcHTML);
 
-    auto* preview = Named<QWidget>("tsHTMLPreview");
-    auto* previewLayout = new QHBoxLayout(preview);
-    const TTbHTMLExport* html = FHTMLExp;
-    // The page colours of the current template: background, text, a heading
-    // row and alternating rows.
-    pbxHTMLPreview = new TPaintBox("pbxHTMLPreview", [html](QWidget* Box, QPainter& Painter) {
-        const THTMLOptions* o = html->HTMLOptions();
-        const TTableOptions* t = html->TableOptions();
-        Painter.fillRect(Box->rect(), ToQColor(o->BackgroundColor()));
-        Painter.setPen(ToQColor(o->TextFont()->Color()));
-        Painter.drawText(8, 18, "Default text");
-        const int rowHeight = 18, width = Box->width() - 16;
-        for (int row = 0; row < 5; ++row) {
-            const QRect cells(8, 28 + row * rowHeight, width, rowHeight);
-            const TColor back = row == 0 ? t->HeadersRowBgColor() : (row % 2 ? t->TableBgColor() : t->OddRowBgColor());
-            Painter.fillRect(cells, ToQColor(back));
-            Painter.setPen(ToQColor(row == 0 ? t->HeadersRowFontColor() : t->TableFontColor()));
-            Painter.drawText(cells.adjusted(4, 0, 0, 0), Qt::AlignVCenter,
-                             row == 0 ? QString("Heading") : QString("Data row %1").arg(row));
-        }
-    });
-    previewLayout->addWidget(pbxHTMLPreview, 3);
-    auto* side = new QVBoxLayout;
-    side->addWidget(new QLabel("Template"));
-    cbxTemplate = Named<QComboBox>("cbxTemplate");
-    for (int t = htCustom; t <= htSimple; ++t) cbxTemplate->addItem(Q(TemplateToStr(static_cast<THTMLTemplate>(t))));
-    side->addWidget(cbxTemplate);
-    side->addStretch();
-    previewLayout->addLayout(side, 2);
-    pcHTML->addTab(preview, "&Preview");
-    connect(cbxTemplate, qOverload<int>(&QComboBox::activated), this, [this] { cbxTemplateChange(); });
+    HTMLPreview = new THTMLPreviewPage(FHTMLExp);
+    HTMLPreview->setObjectName("tsHTMLPreview");
+    HTMLPreview->OnRefresh = [this] { edHTMLTitle->setText(Q(FHTMLExp->Title())); };
+    pcHTML->addTab(HTMLPreview, "&Preview");
 
     auto* basic = Named<QWidget>("tsHTMLBasic");
     auto* basicLayout = new QVBoxLayout(basic);
@@ -628,7 +602,7 @@ void TfrmExport::FormCreate() {
 
 void TfrmExport::FormShow() {
     SetWorkState(wsNone);
-    cbxTemplate->setCurrentIndex(FHTMLExp->HTMLTemplate());
+    HTMLPreview->ShowTemplate();
     InitFormats();
     const TTableOptions* t = FHTMLExp->TableOptions();
     seHTMLTableCellPadding->setValue(t->CellPadding());
@@ -798,11 +772,6 @@ void TfrmExport::cbxFieldNamesChange() {
 }
 
 // ---- HTML, SQL and fonts --------------------------------------------------------
-
-void TfrmExport::cbxTemplateChange() {
-    FHTMLExp->SetHTMLTemplate(static_cast<THTMLTemplate>(std::max(0, cbxTemplate->currentIndex())));
-    pbxHTMLPreview->update();
-}
 
 void TfrmExport::cbSQLCreateTableClick() {
     const bool create = cbSQLCreateTable->isChecked();

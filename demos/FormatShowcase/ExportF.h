@@ -40,6 +40,9 @@ class TTbLaTeXExport;
 class TTbRTFExport;
 class TTbSQLExport;
 class TTbXMLExport;
+namespace qt {
+class THTMLPreviewPage;
+}
 }  // namespace tabulon
 
 // Named after the program's unit: this TfrmExport is not the export dialog's
@@ -95,7 +98,6 @@ private:
     void PagesChange();
     void cbxFieldNamesChange();
     void cbSQLCreateTableClick();
-    void cbxTemplateChange();
     void SelectFont(TFont* Font, QWidget* Sample);
     void ExpBeginExport(TObject* Sender);
     void ExpRecordExported(int RecNo);
@@ -130,8 +132,7 @@ private:
     QComboBox *cbxFieldNames, *cbxUserFormats;
     QListWidget* lbUserFormats;
     QPushButton *btAddUserFormat, *btEditUserFormat, *btDeleteUserFormat, *btClearUserFormats;
-    QComboBox* cbxTemplate;
-    QWidget* pbxHTMLPreview;
+    qt::THTMLPreviewPage* HTMLPreview;
     QLineEdit *edHTMLTitle, *edHTMLCSS, *edHTMLBackGround, *edHTMLBodyAdvanced, *edHTMLTableAdvanced;
     QPlainTextEdit *mmHTMLHeader, *mmHTMLFooter;
     QRadioButton *rbCSSInternal, *rbCSSExternal;

@@ -1,9 +1,11 @@
 // FormatShowcase: the export types with their pages and extensions, the
 // clipboard keeping the file name, custom drawing of the Population column in
-// RTF and HTML, the SQL page's header and footer, and a long export that
-// stays cancellable.
+// RTF and HTML, the HTML preview and template files, the SQL page's header and
+// footer, and a long export that stays cancellable.
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +24,7 @@
 
 #include "core/TbExpConsts.h"
 #include "demos/FormatShowcase/ExportF.h"
+#include "dialog/QtCompat.h"
 #include "exporters/documents/TbHTMLExport.h"
 #include "exporters/documents/TbRTFExport.h"
 #include "platform/Services.h"
@@ -229,6 +232,55 @@ TEST_F(FormatShowcase, CustomDrawingMarksLargePopulationsInRTFAndHTML) {
             EXPECT_THAT(htmlText, Not(HasSubstr("#FFFF00")));
         }
     }
+}
+
+// The preview page is the export window's: a click picks a colour that the
+// export writes, and a saved template comes back as "Custom" after another
+// template was chosen.
+TEST_F(FormatShowcase, HTMLPreviewColoursAndTemplateFilesReachTheExport) {
+    Window w(Database);
+    w.show();
+    ChooseType(w, "HTML");
+    auto* html = dynamic_cast<TTbHTMLExport*>(w.CurrentExport());
+    ASSERT_NE(html, nullptr);
+    auto* templates = Child<QComboBox>(&w, "cbxTemplate");
+    EXPECT_EQ(templates->currentText(), "Classic");
+    const QColor classicEven = qt::ToQColor(html->TableOptions()->TableBgColor());
+    EXPECT_EQ(Child<QWidget>(&w, "OddRow5")->palette().color(QPalette::Window), classicEven);
+
+    HandleNextModal([](QWidget* Modal) {
+        auto* dialog = qobject_cast<QColorDialog*>(Modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->setCurrentColor(QColor(0x12, 0x34, 0x56));
+        dialog->accept();
+    });
+    QTest::mouseClick(Child<QWidget>(&w, "OddRow1"), Qt::LeftButton, {}, QPoint(1, 1));
+    EXPECT_EQ(templates->currentText(), "Custom");
+    EXPECT_EQ(Child<QWidget>(&w, "OddRow5")->palette().color(QPalette::Window), QColor(0x12, 0x34, 0x56));
+    Export(w, "country.html");
+    EXPECT_THAT(ReadFile(Dir + "/country.html"), HasSubstr(".TrRows { background-color: #123456;"));
+
+    const std::string saved = Dir + "/mine.htf";
+    const auto chooseFile = [](const std::string& Name, const char* DialogName) {
+        HandleNextModal([Name, DialogName](QWidget* Modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(Modal);
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->objectName().toStdString(), DialogName);
+            dialog->findChild<QLineEdit*>("fileNameEdit")->setText(QString::fromStdString(Name));
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+    };
+    chooseFile(saved, "sdTemplate");
+    Child<QPushButton>(&w, "btSaveTemplate")->click();
+    EXPECT_THAT(ReadFile(saved), HasSubstr("Even_row-bgcolor="));
+
+    templates->setCurrentIndex(htClassic);
+    emit templates->activated(htClassic);
+    EXPECT_EQ(Child<QWidget>(&w, "OddRow5")->palette().color(QPalette::Window), classicEven);
+    chooseFile(saved, "odTemplate");
+    Child<QPushButton>(&w, "btLoadTemplate")->click();
+    EXPECT_EQ(templates->currentText(), "Custom");
+    EXPECT_EQ(Child<QWidget>(&w, "OddRow5")->palette().color(QPalette::Window), QColor(0x12, 0x34, 0x56));
 }
 
 TEST_F(FormatShowcase, SQLPageMemosBecomeTheScriptsHeaderAndFooter) {

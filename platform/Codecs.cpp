@@ -3,6 +3,8 @@
 #include <iconv.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <map>
 
 #include "platform/Classes.h"
@@ -284,7 +286,12 @@ std::string Utf8Encode(char32_t CodePoint) {
 std::size_t Utf8Length(const std::string& S) {
     if (IsAscii(S)) return S.size();
     std::size_t count = 0;
-    for (std::size_t pos = 0; pos < S.size(); ++count) Utf8Next(S, pos);
+    for (std::size_t pos = 0; pos < S.size(); ++count) {
+        if (static_cast<unsigned char>(S[pos]) < 0x80)
+            ++pos;
+        else
+            Utf8Next(S, pos);
+    }
     return count;
 }
 
@@ -307,9 +314,16 @@ std::string Utf8TruncateChars(const std::string& S, std::size_t MaxChars) {
 }
 
 bool IsAscii(const std::string& S) {
-    unsigned char any = 0;
-    for (const char c : S) any |= static_cast<unsigned char>(c);
-    return any < 0x80;
+    // Eight bytes at a time, then the rest.
+    std::uint64_t any = 0;
+    std::size_t pos = 0;
+    for (; pos + 8 <= S.size(); pos += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, S.data() + pos, 8);
+        any |= word;
+    }
+    for (; pos < S.size(); ++pos) any |= static_cast<unsigned char>(S[pos]);
+    return (any & 0x8080808080808080ULL) == 0;
 }
 
 bool IsValidUtf8(const std::string& S) {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/SysUtilsInternal.h"
@@ -62,10 +63,27 @@ constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7
                                    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 void SetDigits(TDecimal& D, std::uint64_t Digits, int Exponent) {
+    if (Digits == 0) {
+        D.Len = 0;
+        D.Exponent = 0;
+        return;
+    }
+    // Trailing zeros come off the number before it becomes text: a value with
+    // a few decimals arrives scaled to fifteen digits.
+    int zeros = 0;
+    while (Digits % 100000000 == 0) {
+        Digits /= 100000000;
+        zeros += 8;
+    }
+    for (const auto& [power, count] : {std::pair<std::uint64_t, int>{10000, 4}, {100, 2}, {10, 1}}) {
+        if (Digits % power == 0) {
+            Digits /= power;
+            zeros += count;
+        }
+    }
     const auto end = std::to_chars(D.Digits, D.Digits + sizeof D.Digits, Digits).ptr;
     D.Len = static_cast<int>(end - D.Digits);
-    D.Exponent = D.Len + Exponent;
-    D.TrimZeros();
+    D.Exponent = D.Len + zeros + Exponent;
 }
 
 // The 15-significant-digit form of |Value| (finite).
@@ -421,6 +439,13 @@ TPictureCache<TNumberPicture>& NumberPictures() {
 }  // namespace
 
 TCurrency TCurrency::FromDouble(double D) {
+    // An amount of at most four decimals (any stored price): an integer R below
+    // 10^15 with R / 10000 reading back as D is D's 15-digit decimal form
+    // already, so rounding it to four decimals changes nothing.
+    if (std::fabs(D) < 1e11) {
+        const double scaled = std::round(D * 10000);
+        if (scaled / 10000 == D) return TCurrency{static_cast<std::int64_t>(scaled)};
+    }
     TDecimal decimal = std::isfinite(D) ? Decimal15(D) : TDecimal{};
     decimal.RoundTo(decimal.Exponent + 4);
     const int places = decimal.Exponent + 4;  // digits of the amount x 10000

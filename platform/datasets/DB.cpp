@@ -159,12 +159,6 @@ int TField::DataSize() const {
     }
 }
 
-TRawValue TField::Raw() const {
-    if (!FDataSet || !FDataSet->FActive || FDataSet->FEof) return {};
-    if (FDataSet->FReadAhead) return FDataSet->FReadAhead->Value(FIndex);
-    return FDataSet->GetRawValue(FIndex);
-}
-
 bool TField::IsNull() const { return Raw().Kind == TRawValue::rvNull; }
 
 namespace {
@@ -193,6 +187,16 @@ bool InCalendar(TDateTime Value) {
 }
 
 bool InCurrencyRange(double Value) { return std::fabs(Value) < 922337203685477.0; }
+
+// The ISO reading of text in a date or time field, done ahead when it was.
+bool IsoDateTimeOf(const TRawValue& V, TDateTime& Value) {
+    switch (V.Iso) {
+        case TRawValue::isDate: Value = V.Float; return true;
+        case TRawValue::isNotDate: return false;
+        case TRawValue::isUnread: break;
+    }
+    return TryIsoToDateTime(V.Bytes, Value);
+}
 
 // The value of a number, or of text that reads as one.
 bool NumberOf(const TRawValue& V, double& Value) {
@@ -238,7 +242,7 @@ bool TField::FitsType() const {
             return !isText || ParseBoolean(v.Bytes, b);
         }
         case kgDateTime:
-            return (isText ? TryIsoToDateTime(v.Bytes, d) : NumberOf(v, d)) && InCalendar(KeepKindPart(FDataType, d));
+            return (isText ? IsoDateTimeOf(v, d) : NumberOf(v, d)) && InCalendar(KeepKindPart(FDataType, d));
     }
     return true;
 }
@@ -270,7 +274,7 @@ std::string TField::AsString() const {
             break;
         }
         case kgDateTime:
-            if (isText ? TryIsoToDateTime(v.Bytes, d) : NumberOf(v, d)) {
+            if (isText ? IsoDateTimeOf(v, d) : NumberOf(v, d)) {
                 d = KeepKindPart(FDataType, d);
                 if (InCalendar(d)) {
                     if (FDataType == ftDate) return DateToStr(d);
@@ -350,7 +354,7 @@ TDateTime TField::AsDateTime() const {
         case TRawValue::rvText:
         case TRawValue::rvBlob: {
             TDateTime d;
-            if (TryIsoToDateTime(v.Bytes, d)) return KeepKindPart(FDataType, d);
+            if (IsoDateTimeOf(v, d)) return KeepKindPart(FDataType, d);
             if (group == kgText) return StrToDateTime(std::string(v.Bytes));
             ConvertError(*this, v.Bytes, FDataType == ftDate ? "date" : FDataType == ftTime ? "time" : "date and time");
         }
@@ -468,7 +472,10 @@ void TDataSet::Next() {
     if (FEof) return;
     if (FReadAhead) {
         switch (FReadAhead->Next()) {
-            case TReadAhead::rsRow: ++FRecNo; return;
+            case TReadAhead::rsRow:
+                FAheadRow = FReadAhead->Row();
+                ++FRecNo;
+                return;
             case TReadAhead::rsEnd:
                 EndReadAhead();
                 FEof = true;
@@ -485,13 +492,17 @@ void TDataSet::Next() {
 void TDataSet::StartReadAhead() {
     if (FReadAhead || !FActive || FEof || !CanReadAhead()) return;
     FReadAhead.reset(new TReadAhead(*this));
+    FAheadRow = FReadAhead->Row();
 }
 
 void TDataSet::StopReadAhead() {
     if (FReadAhead) FReadAhead->Stop();
 }
 
-void TDataSet::EndReadAhead() { FReadAhead.reset(); }
+void TDataSet::EndReadAhead() {
+    FAheadRow = nullptr;
+    FReadAhead.reset();
+}
 
 void TDataSet::TReadAheadDeleter::operator()(TReadAhead* ReadAhead) const { delete ReadAhead; }
 

@@ -42,9 +42,11 @@ class TReadAhead;
 
 // A value of the current row as the dataset stores it. Text and Blob point
 // into the dataset's row and stay valid until the row changes. A number in a
-// date or time field is a TDateTime.
+// date or time field is a TDateTime. Text in a date or time field may come
+// with its ISO reading done ahead (Iso, with the value in Float).
 struct TRawValue {
     enum TKind { rvNull, rvInteger, rvFloat, rvText, rvBlob } Kind = rvNull;
+    enum TIso : std::uint8_t { isUnread, isDate, isNotDate } Iso = isUnread;
     std::int64_t Integer = 0;
     double Float = 0;
     std::string_view Bytes;
@@ -279,11 +281,18 @@ private:
         void operator()(TReadAhead* ReadAhead) const;
     };
     std::unique_ptr<TReadAhead, TReadAheadDeleter> FReadAhead;
+    const TRawValue* FAheadRow = nullptr;  // the current row's values in the read-ahead copies
     bool FActive = false;
     bool FEof = true;
     int FRecNo = 0;
     int FDisableCount = 0;
     std::vector<std::unique_ptr<TField>> FFields;
 };
+
+inline TRawValue TField::Raw() const {
+    if (!FDataSet || !FDataSet->FActive || FDataSet->FEof) return {};
+    if (FDataSet->FAheadRow) return FDataSet->FAheadRow[FIndex];
+    return FDataSet->GetRawValue(FIndex);
+}
 
 }  // namespace tabulon

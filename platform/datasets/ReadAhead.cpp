@@ -4,6 +4,10 @@ namespace tabulon {
 
 TReadAhead::TReadAhead(TDataSet& DataSet)
     : FDataSet(DataSet), FFieldCount(DataSet.FieldCount()), FCurrent(std::make_unique<TBatch>()) {
+    for (int i = 0; i < FFieldCount; ++i) {
+        const TFieldType type = DataSet.Fields(i)->DataType();
+        FDateFields.push_back(type == ftDate || type == ftTime || type == ftDateTime);
+    }
     CopyRow(*FCurrent);
     Seal(*FCurrent);
     FThread = std::thread(&TReadAhead::Read, this);
@@ -28,6 +32,8 @@ void TReadAhead::CopyRow(TBatch& Batch) {
             // appending may move the bytes.
             value.Integer = static_cast<std::int64_t>(Batch.Bytes.size());
             Batch.Bytes.append(value.Bytes);
+            if (FDateFields[static_cast<std::size_t>(i)])
+                value.Iso = TryIsoToDateTime(value.Bytes, value.Float) ? TRawValue::isDate : TRawValue::isNotDate;
         }
         Batch.Values.push_back(value);
     }

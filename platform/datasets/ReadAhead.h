@@ -18,7 +18,8 @@ namespace tabulon {
 // own into a bounded queue of row batches, so that stepping through the
 // source and using the values overlap. The dataset's own First, Next and
 // fields read from here while it exists; only the reading thread touches the
-// dataset's source, and only this class's caller touches the copies.
+// dataset's source, and only this class's caller touches the copies. Text in
+// date and time fields is read as a date on the reading thread too.
 class TReadAhead {
 public:
     // Rows per batch, bytes of text per batch (a batch ends at whichever comes
@@ -41,9 +42,8 @@ public:
     TReadAhead(const TReadAhead&) = delete;
     TReadAhead& operator=(const TReadAhead&) = delete;
 
-    const TRawValue& Value(int FieldIndex) const {
-        return FCurrent->Values[static_cast<std::size_t>(FRow * FFieldCount + FieldIndex)];
-    }
+    // The values of the current row, by field index.
+    const TRawValue* Row() const { return FCurrent->Values.data() + static_cast<std::size_t>(FRow) * FFieldCount; }
     // Moves to the next row read; waits for the reading thread when it is
     // behind, and raises what stepping the source raised, in its place.
     TStep Next();
@@ -69,6 +69,7 @@ private:
 
     TDataSet& FDataSet;
     const int FFieldCount;
+    std::vector<bool> FDateFields;  // text in these is read as ISO dates on the reading thread
     std::unique_ptr<TBatch> FCurrent;
     int FRow = 0;
 

@@ -11,7 +11,9 @@
 #include <ctime>
 #include <map>
 #include <optional>
+#include <random>
 #include <tuple>
+#include <vector>
 
 #include "platform/SysUtilsTestSupport.h"
 
@@ -268,5 +270,25 @@ TEST(Currency, FromDoubleRoundsTheDecimalFormHalfAwayFromZero) {
     EXPECT_EQ(ConvertErrorOf([] { TCurrency::FromDouble(NAN); }), "'NAN' is not a valid currency value");
 }
 
+// Stored amounts (a few decimals) take a shortcut; it must give what rounding
+// the 15-digit text of the value gives, here read back by StrToCurr.
+TEST(Currency, FromDoubleAgreesWithItsDecimalTextAtEveryScale) {
+    std::mt19937_64 random(20261217);
+    std::vector<double> values = {
+        0.0,       -0.0, 0.00005, -0.00005, 0.00015, 1.00005, 99999999999.9999, -99999999999.9999, 100000000000.0001,
+        0.1 + 0.2, 1e-5, 4.99995, 2.675};
+    for (int i = 0; i < 200000; ++i) {
+        const int decimals = static_cast<int>(random() % 7);
+        const int digits = 1 + static_cast<int>(random() % 15);
+        const double whole = std::floor(std::ldexp(static_cast<double>(random() >> 11), -53) * std::pow(10.0, digits));
+        const double value = whole / std::pow(10.0, decimals);
+        if (value >= 9e14) continue;  // beyond the currency range
+        values.push_back(random() % 2 ? -value : value);
+    }
+    for (const double value : values) {
+        const std::string text = FloatToStr(value, kPosix);
+        ASSERT_EQ(TCurrency::FromDouble(value).Value, StrToCurr(text, kPosix).Value) << text;
+    }
+}
 }  // namespace
 }  // namespace tabulon

@@ -9,14 +9,16 @@ namespace tabulon {
 namespace {
 
 // 3000 rows: more batches than the queue holds, some rows with more text than
-// a batch takes, NULLs, non-ASCII text and blobs.
+// a batch takes, NULLs, non-ASCII text, blobs and text in the DATE column that
+// is no date.
 const char* const kRowsScript = R"(
 CREATE TABLE t (N INTEGER, S VARCHAR(20), F FLOAT, D DATE, B BLOB, L TEXT);
 WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000)
 INSERT INTO t SELECT i,
   CASE WHEN i % 7 = 0 THEN NULL ELSE printf('Zoë %d', i) END,
   CASE WHEN i % 5 = 0 THEN NULL ELSE i / 8.0 END,
-  date('1899-12-25', '+' || i || ' days'),
+  CASE i % 11 WHEN 0 THEN '0000-00-00' WHEN 1 THEN 'soon' WHEN 2 THEN '2024-02-29 13:14:15.5'
+    ELSE date('1899-12-25', '+' || i || ' days') END,
   CASE WHEN i % 3 = 0 THEN randomblob(i % 50) ELSE NULL END,
   CASE WHEN i % 997 = 0 THEN printf('%.*c', 300000, 'x') ELSE printf('Съешь %d', i) END
 FROM n;
@@ -34,13 +36,15 @@ protected:
         return ds;
     }
 
-    // The record number and every value of the current row; NULL as "<null>".
+    // The record number and every value of the current row; NULL as "<null>",
+    // a value that does not read as its field's type marked "!".
     static std::string Row(const TDataSet& Ds) {
         std::string row = std::to_string(Ds.RecNo());
         for (int i = 0; i < Ds.FieldCount(); ++i) {
             const TField* field = Ds.Fields(i);
             row += '|';
             row += field->IsNull() ? "<null>" : field->AsString();
+            if (!field->FitsType()) row += '!';
         }
         return row;
     }
@@ -65,6 +69,7 @@ TEST_F(ReadAheadTest, GivesTheRowsThatReadingOnOneThreadGives) {
     auto plain = Open();
     const std::vector<std::string> expected = Walk(*plain);
     ASSERT_EQ(expected.size(), 3000u);
+    EXPECT_NE(expected.front().find("|soon!|"), std::string::npos) << expected.front();
 
     auto ahead = Open();
     ahead->StartReadAhead();

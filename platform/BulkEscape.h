@@ -7,29 +7,64 @@
 #include <string>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tabulon {
 
-// A set of bytes, looked up by table.
+// A set of bytes, looked up by table; a set of a few bytes is also searched
+// for sixteen bytes at a time where the processor has SSE2.
 class TByteSet {
 public:
     constexpr TByteSet() = default;
     constexpr explicit TByteSet(std::string_view Bytes) {
-        for (char c : Bytes) FHas[static_cast<unsigned char>(c)] = true;
+        for (char c : Bytes) Add(static_cast<unsigned char>(c));
     }
     explicit TByteSet(const std::bitset<256>& Bytes) {
-        for (std::size_t c = 0; c < 256; ++c) FHas[c] = Bytes[c];
+        for (std::size_t c = 0; c < 256; ++c)
+            if (Bytes[c]) Add(static_cast<unsigned char>(c));
     }
-    constexpr void Add(unsigned char Byte) { FHas[Byte] = true; }
+    constexpr void Add(unsigned char Byte) {
+        if (FHas[Byte]) return;
+        FHas[Byte] = true;
+        if (FCount < kListed)
+            for (unsigned char& b : FSplat[FCount]) b = Byte;
+        ++FCount;
+    }
     constexpr bool Has(char Byte) const { return FHas[static_cast<unsigned char>(Byte)]; }
 
     // The position of the first byte of S from Pos on that the set holds, or S.size().
     std::size_t FindIn(std::string_view S, std::size_t Pos = 0) const {
+#if defined(__SSE2__)
+        if (FCount <= kListed && Pos + 16 <= S.size()) Pos = SkipBlocks(S, Pos);
+#endif
         while (Pos < S.size() && !Has(S[Pos])) ++Pos;
         return Pos;
     }
 
 private:
+    static constexpr std::size_t kListed = 6;
+
+#if defined(__SSE2__)
+    // Pos moved over the whole sixteen-byte blocks that hold none of the bytes.
+    std::size_t SkipBlocks(std::string_view S, std::size_t Pos) const {
+        for (; Pos + 16 <= S.size(); Pos += 16) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(S.data() + Pos));
+            __m128i hits = _mm_setzero_si128();
+            for (std::size_t i = 0; i < FCount; ++i)
+                hits = _mm_or_si128(
+                    hits, _mm_cmpeq_epi8(block, _mm_load_si128(reinterpret_cast<const __m128i*>(FSplat[i].data()))));
+            if (const int mask = _mm_movemask_epi8(hits)) return Pos + static_cast<std::size_t>(__builtin_ctz(mask));
+        }
+        return Pos;
+    }
+#endif
+
     std::array<bool, 256> FHas{};
+    // Each listed byte sixteen times over, as the blocks are compared with it.
+    alignas(16) std::array<std::array<unsigned char, 16>, kListed> FSplat{};
+    std::size_t FCount = 0;
 };
 
 // Appends S to Out. At each byte of S that Special holds, Escape(Out, S, Pos)

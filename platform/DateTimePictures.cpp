@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/DefaultPictures.h"
 #include "platform/SysUtilsInternal.h"
 
 namespace tabulon {
@@ -227,7 +228,11 @@ std::string FormatDateTime(const std::string& Picture, TDateTime Value, const TF
     return out.Text();
 }
 
-std::string DateToStr(TDateTime Value, const TFormatSettings& FS) { return FormatDateTime("ddddd", Value, FS); }
+std::string DateToStr(TDateTime Value, const TFormatSettings& FS) {
+    // "ddddd" is the short date format; the common one has a shortcut.
+    if (std::string text; TryFormatShortDateTime(FS.ShortDateFormat, Value, FS, text)) return text;
+    return FormatDateTime("ddddd", Value, FS);
+}
 
 std::string TimeToStr(TDateTime Value, const TFormatSettings& FS) { return FormatDateTime("tt", Value, FS); }
 

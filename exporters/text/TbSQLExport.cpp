@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <string_view>
@@ -148,16 +149,22 @@ void AppendTextBytes(std::string& Buffer, const std::string& S) {
 
 // A text value: quoted, or as its bytes when a UTF-8 script cannot hold it.
 // Text that is plain ASCII without a byte a client cuts at, which most is,
-// found in one pass.
+// found in one pass, eight bytes at a time.
 bool IsPlainText(const std::string& S) {
-    unsigned char any = 0;
-    bool cut = false;
-    for (const char c : S) {
-        const auto byte = static_cast<unsigned char>(c);
-        any |= byte;
-        cut |= byte == 0 || byte == 0x1A;
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
+    // Whether a byte of Word is zero.
+    const auto hasZero = [](std::uint64_t Word) { return ((Word - kOnes) & ~Word & kHighs) != 0; };
+    std::size_t pos = 0;
+    for (; pos + 8 <= S.size(); pos += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, S.data() + pos, 8);
+        if ((word & kHighs) || hasZero(word) || hasZero(word ^ (kOnes * 0x1A))) return false;
     }
-    return any < 0x80 && !cut;
+    for (; pos < S.size(); ++pos) {
+        const auto byte = static_cast<unsigned char>(S[pos]);
+        if (byte >= 0x80 || byte == 0 || byte == 0x1A) return false;
+    }
+    return true;
 }
 
 void AppendText(std::string& Buffer, const std::string& S, bool Utf8Script) {
@@ -198,6 +205,55 @@ bool MakeSQLNumber(std::string& Text, char DecimalSeparator) {
     return true;
 }
 
+// The shortest fixed-point text that reads back as Value, for a nonzero value
+// below 10^15 with few decimals, where the decimals' step is wider than two
+// units in the last place of Value, so only one decimal of that length can
+// read back as it; false for any other value.
+bool ShortFixedText(double Value, char* Buffer, std::to_chars_result& Written) {
+    const double magnitude = std::fabs(Value);
+    if (!(magnitude >= 1e-4 && magnitude < 1e15)) return false;
+    const double unit = std::nextafter(magnitude, INFINITY) - magnitude;
+    constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+    for (int decimals = 0; decimals < 9; ++decimals) {
+        const double power = kPowers[decimals];
+        if (1 / power <= 2 * unit) return false;
+        const double scaled = std::round(magnitude * power);
+        if (scaled >= 9007199254740992.0) return false;
+        if (scaled / power != magnitude) continue;
+        char digits[24];
+        const char* end = std::to_chars(digits, digits + sizeof digits, static_cast<std::uint64_t>(scaled)).ptr;
+        auto length = static_cast<int>(end - digits);
+        char* out = Buffer;
+        if (Value < 0) *out++ = '-';
+        if (length <= decimals) {
+            *out++ = '0';
+            *out++ = '.';
+            for (int i = length; i < decimals; ++i) *out++ = '0';
+            out = std::copy(static_cast<const char*>(digits), end, out);
+        } else {
+            out = std::copy(static_cast<const char*>(digits), end - decimals, out);
+            if (decimals > 0) {
+                *out++ = '.';
+                out = std::copy(end - decimals, end, out);
+            }
+        }
+        Written.ptr = out;
+        return true;
+    }
+    return false;
+}
+
+// The shortest text that reads back as Value (finite): fixed from 0.0001 up to
+// 10^15, in exponent form beyond.
+std::to_chars_result ShortestNumberText(double Value, char* Buffer, std::size_t Size) {
+    std::to_chars_result written{Buffer, std::errc()};
+    if (ShortFixedText(Value, Buffer, written)) return written;
+    const double magnitude = std::fabs(Value);
+    const bool fixed = magnitude == 0 || (magnitude >= 1e-4 && magnitude < 1e15);
+    return std::to_chars(Buffer, Buffer + Size, Value,
+                         fixed ? std::chars_format::fixed : std::chars_format::scientific);
+}
+
 // The number a field stores, as an SQL number that reads back as the very same
 // value: an integer digit for digit, a double in its shortest such form, with
 // "." and, like FloatToStr, an exponent from 16 integer digits up and below
@@ -210,10 +266,7 @@ bool StoredNumberText(const TField* Field, std::string& Text) {
     if (value.Kind == TRawValue::rvInteger) {
         written = std::to_chars(buffer, buffer + sizeof buffer, value.Integer);
     } else if (value.Kind == TRawValue::rvFloat && std::isfinite(value.Float)) {
-        const double magnitude = std::fabs(value.Float);
-        const bool fixed = magnitude == 0 || (magnitude >= 1e-4 && magnitude < 1e15);
-        written = std::to_chars(buffer, buffer + sizeof buffer, value.Float,
-                                fixed ? std::chars_format::fixed : std::chars_format::scientific);
+        written = ShortestNumberText(value.Float, buffer, sizeof buffer);
     } else {
         return false;
     }

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <filesystem>
+#include <random>
+#include <vector>
 
 #include "core/TbExportFormats.h"
 #include "platform/Streams.h"
@@ -186,6 +189,43 @@ TEST_F(SQLExportTest, NumbersReadBackAsTheStoredValues) {
         EXPECT_THAT(Run(&data), HasSubstr("\r\n  (" + c.Text + ");\r\n")) << FieldTypeToStr(c.Type) << " " << c.Text;
     }
     FormatSettings() = TFormatSettings::Posix();
+}
+
+// Doubles of every size and number of decimals, prices among them: each is
+// written as the shortest text that reads back as it (std::to_chars).
+TEST_F(SQLExportTest, EveryDoubleIsWrittenInItsShortestForm) {
+    std::mt19937_64 random(20261217);
+    TMemDataset data;
+    data.AddFieldDef("F", ftFloat);
+    std::vector<double> values = {
+        0.1, 0.7, 2.675, 1e-4, 9.999e-5, 123456.789, 999999999999999.9, 0.3, 4503599627370495.5};
+    for (int i = 0; i < 20000; ++i) {
+        const double mantissa = std::ldexp(static_cast<double>(random() >> 11), -53);
+        const double value = i % 2 ? std::round(mantissa * std::pow(10.0, random() % 12)) / std::pow(10.0, random() % 9)
+                                   : mantissa * std::pow(10.0, static_cast<int>(random() % 24) - 8);
+        values.push_back(random() % 2 ? -value : value);
+    }
+    std::string expected;
+    for (const double value : values) {
+        data.AppendRow({V{value}});
+        char buffer[40];
+        const double magnitude = std::fabs(value);
+        const bool fixed = magnitude == 0 || (magnitude >= 1e-4 && magnitude < 1e15);
+        const char* end = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                        fixed ? std::chars_format::fixed : std::chars_format::scientific)
+                              .ptr;
+        expected += "  (" + std::string(static_cast<const char*>(buffer), end) + ");\r\n";
+    }
+    data.Open();
+    Exp.SetTableName("t");
+    const std::string script = Run(&data);
+    std::string written;
+    for (std::size_t at = 0; (at = script.find("VALUES\r\n", at)) != std::string::npos;) {
+        at += 8;
+        const std::size_t end = script.find("\r\n", at) + 2;
+        written += script.substr(at, end - at);
+    }
+    EXPECT_EQ(written, expected);
 }
 
 TEST_F(SQLExportTest, NullStringTerminatorAndBooleanTexts) {

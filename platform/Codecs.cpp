@@ -286,11 +286,19 @@ std::string Utf8Encode(char32_t CodePoint) {
 std::size_t Utf8Length(const std::string& S) {
     if (IsAscii(S)) return S.size();
     std::size_t count = 0;
-    for (std::size_t pos = 0; pos < S.size(); ++count) {
-        if (static_cast<unsigned char>(S[pos]) < 0x80)
+    for (std::size_t pos = 0; pos < S.size();) {
+        // ASCII runs eight bytes at a time; each byte is one character.
+        std::uint64_t word;
+        if (pos + 8 <= S.size() && (std::memcpy(&word, S.data() + pos, 8), (word & 0x8080808080808080ULL) == 0)) {
+            pos += 8;
+            count += 8;
+        } else if (static_cast<unsigned char>(S[pos]) < 0x80) {
             ++pos;
-        else
+            ++count;
+        } else {
             Utf8Next(S, pos);
+            ++count;
+        }
     }
     return count;
 }

@@ -158,6 +158,16 @@ TEST(Utf8Test, LengthsAndTruncationStayOnCharacterBoundaries) {
                          "b"),
               3u);
     EXPECT_EQ(Utf8Length(""), 0u);
+    // Long ASCII runs around characters of every length and stray bytes: as
+    // many characters as Utf8Next steps.
+    const std::string pieces[] = {"plain text ", "é", "漢", "😀", "\xFF", "\xE6\xBC", "0123456789abcdef", "\x80"};
+    std::string mixed;
+    for (int i = 0; i < 400; ++i) {
+        mixed += pieces[(i * 7 + i / 3) % 8];
+        std::size_t steps = 0;
+        for (std::size_t pos = 0; pos < mixed.size(); ++steps) Utf8Next(mixed, pos);
+        ASSERT_EQ(Utf8Length(mixed), steps) << i;
+    }
 
     const std::pair<std::size_t, std::string> byBytes[] = {
         {0, ""}, {1, "a"}, {2, "a"}, {3, "aé"}, {5, "aé"}, {6, "aé漢"}, {9, "aé漢"}, {10, text}, {99, text},

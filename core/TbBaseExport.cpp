@@ -279,7 +279,12 @@ std::string TTbExport::GetDataStr(TField* Field) {
         }
         case ftBoolean: return Field->AsBoolean() ? formats.FBooleanTrue : formats.FBooleanFalse;
         case ftFloat:
-        case ftBCD: return FormatFloat(formats.FFloatFormat, Field->AsFloat());
+        case ftBCD: {
+            const double value = Field->AsFloat();
+            if (std::string text; TryFormatGroupedFixed(formats.FFloatFormat, value, FormatSettings(), text))
+                return text;
+            return FormatFloat(formats.FFloatFormat, value);
+        }
         case ftCurrency: return FormatCurr(formats.FCurrencyFormat, Field->AsCurrency());
         case ftDate:
         case ftDateTime: {

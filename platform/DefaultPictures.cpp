@@ -1,6 +1,7 @@
 #include "platform/DefaultPictures.h"
 
 #include <charconv>
+#include <cmath>
 
 #include "platform/SysUtilsInternal.h"
 
@@ -33,6 +34,43 @@ bool TryFormatGroupedInteger(const std::string& Picture, std::int64_t Value, con
         const int placesLeft = count - 1 - i;
         if (placesLeft > 0 && placesLeft % 3 == 0) *p++ = FS.ThousandSeparator;
     }
+    Text.assign(out, p);
+    return true;
+}
+
+bool TryFormatGroupedFixed(const std::string& Picture, double Value, const TFormatSettings& FS, std::string& Text) {
+    if (Picture != "#,###,##0.00") return false;
+    const double magnitude = std::fabs(Value);
+    if (!(magnitude < 1e13)) return false;
+    // The value's decimal form of the fewest decimals (up to eight) that reads
+    // back as it: with fewer than 16 digits it is the 15-digit form the general
+    // picture starts from, which is then rounded half away from zero to cents.
+    constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+    constexpr std::uint64_t kWhole[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+    std::uint64_t cents = 0;
+    int decimals = 0;
+    for (; decimals < 9; ++decimals) {
+        const double scaled = std::round(magnitude * kPowers[decimals]);
+        if (scaled >= 1e15) return false;
+        if (scaled / kPowers[decimals] != magnitude) continue;
+        const auto digits = static_cast<std::uint64_t>(scaled);
+        cents =
+            decimals <= 2 ? digits * kWhole[2 - decimals] : (digits + kWhole[decimals - 2] / 2) / kWhole[decimals - 2];
+        break;
+    }
+    if (decimals == 9 || (cents == 0 && Value < 0)) return false;
+    char digits[24];
+    const int count = static_cast<int>(std::to_chars(digits, digits + sizeof digits, cents / 100).ptr - digits);
+    char out[48];
+    char* p = out;
+    if (Value < 0) *p++ = '-';
+    for (int i = 0; i < count; ++i) {
+        *p++ = digits[i];
+        const int placesLeft = count - 1 - i;
+        if (placesLeft > 0 && placesLeft % 3 == 0) *p++ = FS.ThousandSeparator;
+    }
+    *p++ = FS.DecimalSeparator;
+    p = PutNumber(p, static_cast<int>(cents % 100), true);
     Text.assign(out, p);
     return true;
 }

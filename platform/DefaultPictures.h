@@ -12,6 +12,10 @@ namespace tabulon {
 // FormatFloat("#,###,##0", Value, FS); false, and Text untouched, for another picture.
 bool TryFormatGroupedInteger(const std::string& Picture, std::int64_t Value, const TFormatSettings& FS,
                              std::string& Text);
+// FormatFloat("#,###,##0.00", Value, FS) for a value below 10^13 that a decimal
+// of at most eight decimals reads back as (any stored measure or price); false,
+// and Text untouched, for another picture or value.
+bool TryFormatGroupedFixed(const std::string& Picture, double Value, const TFormatSettings& FS, std::string& Text);
 // FormatDateTime(Picture, Value, FS) for "M/d/yyyy" and "M/d/yyyy h:mm AMPM"
 // (the short date and time of the C locale); false, and Text untouched, for
 // another picture. A value outside the calendar raises as FormatDateTime does.

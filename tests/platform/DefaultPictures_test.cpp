@@ -61,6 +61,37 @@ TEST(DefaultPicturesTest, GroupedIntegersAreWhatTheGeneralPictureGives) {
     }
 }
 
+TEST(DefaultPicturesTest, GroupedFixedNumbersAreWhatTheGeneralPictureGives) {
+    std::vector<double> values = {0.0,  -0.0,    0.01,  -0.01,      0.1 + 0.2,        0.005, 1.005,           999.99,
+                                  1000, -1000.5, 2.675, 1234567.89, 9999999999999.99, 1e13,  -123456789012.34};
+    std::mt19937_64 random(20261217);
+    for (int i = 0; i < 20000; ++i) {
+        // Every length of number, zero to ten decimals, both signs.
+        const double whole = static_cast<double>(random() % static_cast<std::uint64_t>(std::pow(10.0, random() % 16)));
+        const double value = whole / std::pow(10.0, random() % 11);
+        values.push_back(random() % 2 ? -value : value);
+    }
+    std::vector<TFormatSettings> settings = Settings();
+    TFormatSettings german = TFormatSettings::Posix();
+    german.ThousandSeparator = '.';
+    german.DecimalSeparator = ',';
+    settings.push_back(german);
+    int fastOnes = 0;
+    for (const TFormatSettings& fs : settings) {
+        for (const double value : values) {
+            std::string fast;
+            if (!TryFormatGroupedFixed("#,###,##0.00", value, fs, fast)) continue;
+            ++fastOnes;
+            ASSERT_EQ(fast, FormatFloat("#,###,##0.00", value, fs)) << value;
+        }
+    }
+    EXPECT_GT(fastOnes, 40000) << "most values have at most eight decimals";
+    std::string text = "untouched";
+    EXPECT_FALSE(TryFormatGroupedFixed("#,###,##0.00", 1e-9, TFormatSettings::Posix(), text));
+    EXPECT_FALSE(TryFormatGroupedFixed("0.00", 1.5, TFormatSettings::Posix(), text));
+    EXPECT_EQ(text, "untouched");
+}
+
 TEST(DefaultPicturesTest, ShortDatesAndTimesAreWhatTheGeneralPictureGives) {
     std::vector<TDateTime> values = {0,
                                      -0.5,

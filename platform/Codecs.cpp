@@ -359,7 +359,15 @@ bool IsNonDocumentCharacter(char32_t C, std::size_t Length) {
 
 // The position of the first character of Text with no place in a document, or npos.
 std::size_t FirstNonDocumentCharacter(const std::string& Text) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
     for (std::size_t pos = 0; pos < Text.size();) {
+        // Eight printable ASCII bytes at a time: none at or above 0x80, none below 0x20.
+        std::uint64_t word;
+        if (pos + 8 <= Text.size() &&
+            (std::memcpy(&word, Text.data() + pos, 8), ((word | ((word - kOnes * 0x20) & ~word)) & kHighs) == 0)) {
+            pos += 8;
+            continue;
+        }
         const auto byte = static_cast<unsigned char>(Text[pos]);
         if (byte < 0x80) {
             if (!IsDocumentControl(byte)) return pos;

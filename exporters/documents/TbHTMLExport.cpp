@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string_view>
+#include <typeinfo>
 
 #include "core/TbExportFormats.h"
 #include "platform/BulkEscape.h"
@@ -555,12 +556,19 @@ void TTbHTMLExport::AppendCell(const TColumn& Column, bool Odd) {
     }
     // With its semicolon: Gnumeric, for one, shows "&nbsp" without it.
     if (text.empty()) text = "&nbsp;";
-    const TTableOptions& t = *FTableOptions;
-    const TColor rowBackground = Odd ? t.OddRowBgColor() : t.TableBgColor();
-    TColor background = rowBackground;
-    const TFont& textFont = *FHTMLOptions->TextFont();
-    if (!(FCellFont == textFont)) FCellFont.Assign(&textFont);
-    GetHTMLCellParams(field, align, &FCellFont, background);
+    // Without a cell handler a cell keeps its column's alignment and the row's
+    // colours and font, and needs no style of its own.
+    std::string style;
+    if (FCellParamsOverridden || OnGetHTMLCellParams) {
+        const TTableOptions& t = *FTableOptions;
+        const TColor rowBackground = Odd ? t.OddRowBgColor() : t.TableBgColor();
+        TColor background = rowBackground;
+        const TFont& textFont = *FHTMLOptions->TextFont();
+        if (!(FCellFont == textFont)) FCellFont.Assign(&textFont);
+        GetHTMLCellParams(field, align, &FCellFont, background);
+        if (background != rowBackground || !(FCellFont == textFont))
+            style = CellStyle(background, rowBackground, FCellFont, textFont);
+    }
 
     using namespace std::string_view_literals;
     FRow += Odd ? "    <td class=\"TrOdd\""sv : "    <td class=\"TrRows\""sv;
@@ -568,13 +576,10 @@ void TTbHTMLExport::AppendCell(const TColumn& Column, bool Odd) {
         FRow += " align="sv;
         FRow += name;
     }
-    if (background != rowBackground || !(FCellFont == textFont)) {
-        const std::string style = CellStyle(background, rowBackground, FCellFont, textFont);
-        if (!style.empty()) {
-            FRow += " style=\""sv;
-            FRow += style;
-            FRow += '"';
-        }
+    if (!style.empty()) {
+        FRow += " style=\""sv;
+        FRow += style;
+        FRow += '"';
     }
     FRow += '>';
     FRow += text;
@@ -639,6 +644,7 @@ bool TTbHTMLExport::Execute() {
 
     TDataSet* data = Dataset();
     ComputeColumnAligns();
+    FCellParamsOverridden = typeid(*this) != typeid(TTbHTMLExport);
     FColumns.clear();
     for (TField* field : RunFields())
         FColumns.push_back({field, static_cast<THTMLAlign>(FColumnAligns.GetValue(field->Index())),

@@ -268,6 +268,7 @@ private:
     std::vector<std::string> FStyleSheet;
     std::vector<TColumn> FColumns;  // the exported fields
     TFont FCellFont;
+    bool FCellParamsOverridden = false;  // a class that draws its own cells
     int FPageCount = 0;
     bool FPageOpen = false;
     bool FOddRow = true;

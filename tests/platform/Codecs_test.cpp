@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <random>
 #include <string>
+#include <utility>
 
 #include "platform/SysUtils.h"
 
@@ -149,6 +152,40 @@ TEST(Utf8Test, EncodeIsTheInverseOfNext) {
     }
     EXPECT_EQ(Utf8Encode(0xD800), Replacement);
     EXPECT_EQ(Utf8Encode(0x110000), Replacement);
+}
+
+// Texts made of pieces whose fate is known, long printable runs among them:
+// each piece that no document may hold becomes one U+FFFD, the rest stays.
+TEST(Utf8Test, NonDocumentCharactersAreReplacedWhereverTheyStand) {
+    const std::pair<std::string, std::string> pieces[] = {
+        {"plain text, ", "plain text, "},
+        {"0123456789abcdefghij", "0123456789abcdefghij"},
+        {"\t", "\t"},
+        {"\r\n", "\r\n"},
+        {"\x7F", "\x7F"},
+        {"é", "é"},
+        {"漢", "漢"},
+        {std::string(1, '\0'), Replacement},
+        {"\x01", Replacement},
+        {"\x1F", Replacement},
+        {"\xFF", Replacement},
+        {"\xEF\xBF\xBE", Replacement},
+    };
+    std::mt19937 random(1217);
+    for (int round = 0; round < 2000; ++round) {
+        std::string text, expected;
+        std::size_t replaced = 0;
+        const int count = static_cast<int>(random() % 12);
+        for (int i = 0; i < count; ++i) {
+            // Mostly printable runs, now and then another piece.
+            const auto& [piece, becomes] = pieces[random() % 3 ? random() % 2 : random() % std::size(pieces)];
+            text += piece;
+            expected += becomes;
+            if (becomes != piece) ++replaced;
+        }
+        ASSERT_EQ(ReplaceNonDocumentCharacters(text), replaced) << round;
+        ASSERT_EQ(text, expected) << round;
+    }
 }
 
 TEST(Utf8Test, LengthsAndTruncationStayOnCharacterBoundaries) {

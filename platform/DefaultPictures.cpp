@@ -17,6 +17,18 @@ char* PutNumber(char* Out, int Value, bool Two) {
     return std::to_chars(Out, Out + 8, Value).ptr;
 }
 
+// Appends Value in decimal with Separator between groups of three digits.
+char* PutGrouped(char* Out, std::uint64_t Value, char Separator) {
+    char digits[24];
+    const int count = static_cast<int>(std::to_chars(digits, digits + sizeof digits, Value).ptr - digits);
+    for (int i = 0; i < count; ++i) {
+        *Out++ = digits[i];
+        const int placesLeft = count - 1 - i;
+        if (placesLeft > 0 && placesLeft % 3 == 0) *Out++ = Separator;
+    }
+    return Out;
+}
+
 }  // namespace
 
 bool TryFormatGroupedInteger(const std::string& Picture, std::int64_t Value, const TFormatSettings& FS,
@@ -24,16 +36,10 @@ bool TryFormatGroupedInteger(const std::string& Picture, std::int64_t Value, con
     if (Picture != "#,###,##0") return false;
     const std::uint64_t magnitude =
         Value < 0 ? 0 - static_cast<std::uint64_t>(Value) : static_cast<std::uint64_t>(Value);
-    char digits[24];
-    const int count = static_cast<int>(std::to_chars(digits, digits + sizeof digits, magnitude).ptr - digits);
     char out[40];
     char* p = out;
     if (Value < 0) *p++ = '-';
-    for (int i = 0; i < count; ++i) {
-        *p++ = digits[i];
-        const int placesLeft = count - 1 - i;
-        if (placesLeft > 0 && placesLeft % 3 == 0) *p++ = FS.ThousandSeparator;
-    }
+    p = PutGrouped(p, magnitude, FS.ThousandSeparator);
     Text.assign(out, p);
     return true;
 }
@@ -59,16 +65,10 @@ bool TryFormatGroupedFixed(const std::string& Picture, double Value, const TForm
         break;
     }
     if (decimals == 9 || (cents == 0 && Value < 0)) return false;
-    char digits[24];
-    const int count = static_cast<int>(std::to_chars(digits, digits + sizeof digits, cents / 100).ptr - digits);
     char out[48];
     char* p = out;
     if (Value < 0) *p++ = '-';
-    for (int i = 0; i < count; ++i) {
-        *p++ = digits[i];
-        const int placesLeft = count - 1 - i;
-        if (placesLeft > 0 && placesLeft % 3 == 0) *p++ = FS.ThousandSeparator;
-    }
+    p = PutGrouped(p, cents / 100, FS.ThousandSeparator);
     *p++ = FS.DecimalSeparator;
     p = PutNumber(p, static_cast<int>(cents % 100), true);
     Text.assign(out, p);

@@ -1,6 +1,8 @@
 #include "tests/design/DesignTestSupport.h"
 
 #include <QDialog>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QTimer>
 
 namespace tabulon::test {
@@ -30,6 +32,15 @@ std::shared_ptr<bool> OnModal(const char* Name, std::function<void(QWidget*)> Ha
     auto ran = std::make_shared<bool>(false);
     Poll(Name, std::move(Handle), ran, 1000);
     return ran;
+}
+
+void ChooseFile(QWidget* FileDialog, const std::string& FileName) {
+    auto* dialog = qobject_cast<QFileDialog*>(FileDialog);
+    ASSERT_NE(dialog, nullptr) << FileDialog->objectName().toStdString() << " is no file dialog";
+    auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(name, nullptr);
+    name->setText(QString::fromStdString(FileName));
+    static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
 }
 
 }  // namespace tabulon::test

@@ -18,6 +18,12 @@ namespace tabulon::test {
 // The returned flag tells whether Handle ran.
 std::shared_ptr<bool> OnModal(const char* Name, std::function<void(QWidget* Modal)> Handle);
 
+// Closes a file dialog with OK and FileName as its choice, written into its
+// name field as typing would. (QFileDialog::selectFile leaves that field alone
+// while it has the focus, which the dialog gets at a moment of its own; the
+// choice was then the folder alone.)
+void ChooseFile(QWidget* FileDialog, const std::string& FileName);
+
 // Text of every item of a list or combo box.
 template <class L>
 std::vector<std::string> ItemTexts(const L* List) {

@@ -206,8 +206,7 @@ TEST_F(Designer, SavedFormsOpenAgainAndHandWrittenOnesReadTheSameWay) {
     auto chosen = OnModal("sdForm", [&](QWidget* Modal) {
         auto* files = static_cast<QFileDialog*>(Modal);
         EXPECT_EQ(files->defaultSuffix(), "json");
-        files->selectFile(QString::fromStdString(saved));
-        static_cast<QDialog*>(files)->done(QDialog::Accepted);
+        ChooseFile(files, saved);
     });
     Window.findChild<QAction*>("actSave")->trigger();
     EXPECT_TRUE(*chosen) << "saving an untitled form asks for a name";

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QColorDialog>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
@@ -93,10 +92,7 @@ TEST(DesignerToRun, TheSavedFormExportsTheSamePageAsTheCommandLine) {
     ASSERT_TRUE(*editor);
 
     const std::string form = formDir + "/form.json";
-    OnModal("sdForm", [&](QWidget* Modal) {
-        static_cast<QFileDialog*>(Modal)->selectFile(QString::fromStdString(form));
-        static_cast<QDialog*>(Modal)->done(QDialog::Accepted);
-    });
+    OnModal("sdForm", [&](QWidget* Modal) { ChooseFile(Modal, form); });
     window.findChild<QAction*>("actSaveAs")->trigger();
     window.close();
 

@@ -152,8 +152,7 @@ TEST_F(Registration, BrowseButtonOpensANonNativeFileDialogAndSetsTheChosenName) 
         suffix = dialog->defaultSuffix().toStdString();
         EXPECT_TRUE(dialog->testOption(QFileDialog::DontUseNativeDialog));
         selected = dialog->selectedFiles().value(0).toStdString();
-        dialog->selectFile("/tmp/chosen.rtf");
-        static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
+        ChooseFile(dialog, "/tmp/chosen.rtf");
     });
     editor->Edit();
     EXPECT_TRUE(*ran);

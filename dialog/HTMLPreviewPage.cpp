@@ -199,30 +199,26 @@ void THTMLPreviewPage::ChangeColor(TColor Present, const std::function<void(TCol
 }
 
 void THTMLPreviewPage::btSaveTemplateClick() {
-    const std::string name = ChosenFile(FSaveDialog);
-    if (name.empty()) return;
-    try {
-        FExporter->SaveTemplateToFile(name);
-    } catch (const Exception& e) {
-        ShowError(e.what());
-    }
+    WithTemplateFile(FSaveDialog, [this](const std::string& Name) { FExporter->SaveTemplateToFile(Name); });
 }
 
 void THTMLPreviewPage::btLoadTemplateClick() {
-    const std::string name = ChosenFile(FOpenDialog);
-    if (name.empty()) return;
-    try {
-        FExporter->LoadTemplateFromFile(name);
-    } catch (const Exception& e) {
-        ShowError(e.what());
-    }
+    if (!WithTemplateFile(FOpenDialog, [this](const std::string& Name) { FExporter->LoadTemplateFromFile(Name); }))
+        return;
     SetCustomTemplate();
     RefreshHTMLPreview();
 }
 
-void THTMLPreviewPage::ShowError(const char* What) {
-    QMessageBox box(QMessageBox::Critical, window()->windowTitle(), Q(What), QMessageBox::Ok, this);
-    box.exec();
+bool THTMLPreviewPage::WithTemplateFile(QFileDialog* Dialog, const std::function<void(const std::string&)>& Action) {
+    const std::string name = ChosenFile(Dialog);
+    if (name.empty()) return false;
+    try {
+        Action(name);
+    } catch (const Exception& e) {
+        QMessageBox box(QMessageBox::Critical, window()->windowTitle(), Q(e.what()), QMessageBox::Ok, this);
+        box.exec();
+    }
+    return true;
 }
 
 }  // namespace tabulon::qt

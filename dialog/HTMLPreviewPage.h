@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/Graphics.h"
@@ -50,7 +51,9 @@ private:
     void ChangeColor(TColor Present, const std::function<void(TColor)>& Apply);
     void btSaveTemplateClick();
     void btLoadTemplateClick();
-    void ShowError(const char* What);
+    // Runs Action on the file chosen in Dialog and shows what it raises;
+    // false when no file was chosen.
+    bool WithTemplateFile(QFileDialog* Dialog, const std::function<void(const std::string&)>& Action);
 
     TTbHTMLExport* FExporter;
     QWidget* FBackPanel;

@@ -1,9 +1,12 @@
 #pragma once
 // Escaping text in bulk: the runs between the bytes a format replaces are
-// copied in one go, and only those bytes are looked at one by one.
+// copied in one go, and only those bytes are looked at one by one; and text
+// tested eight bytes at a time.
 #include <array>
 #include <bitset>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -12,6 +15,21 @@
 #endif
 
 namespace tabulon {
+
+// Eight bytes of text as one word, so that they are tested together.
+inline std::uint64_t Word8(const char* At) {
+    std::uint64_t word;
+    std::memcpy(&word, At, 8);
+    return word;
+}
+inline constexpr std::uint64_t kEachByte = 0x0101010101010101ULL;
+inline constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+// Whether a byte of Word is at or above 0x80.
+constexpr bool HasHighByte(std::uint64_t Word) { return (Word & kHighBits) != 0; }
+// Whether a byte of Word is below N (N at most 0x80).
+constexpr bool HasByteBelow(std::uint64_t Word, unsigned N) {
+    return ((Word - kEachByte * N) & ~Word & kHighBits) != 0;
+}
 
 // A set of bytes, looked up by table; a set of a few bytes is also searched
 // for sixteen bytes at a time where the processor has SSE2.

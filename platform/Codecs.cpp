@@ -4,9 +4,9 @@
 
 #include <cerrno>
 #include <cstdint>
-#include <cstring>
 #include <map>
 
+#include "platform/BulkEscape.h"
 #include "platform/Classes.h"
 #include "platform/StringUtils.h"
 #include "platform/SysUtils.h"
@@ -288,8 +288,7 @@ std::size_t Utf8Length(const std::string& S) {
     std::size_t count = 0;
     for (std::size_t pos = 0; pos < S.size();) {
         // ASCII runs eight bytes at a time; each byte is one character.
-        std::uint64_t word;
-        if (pos + 8 <= S.size() && (std::memcpy(&word, S.data() + pos, 8), (word & 0x8080808080808080ULL) == 0)) {
+        if (pos + 8 <= S.size() && !HasHighByte(Word8(S.data() + pos))) {
             pos += 8;
             count += 8;
         } else if (static_cast<unsigned char>(S[pos]) < 0x80) {
@@ -325,13 +324,9 @@ bool IsAscii(const std::string& S) {
     // Eight bytes at a time, then the rest.
     std::uint64_t any = 0;
     std::size_t pos = 0;
-    for (; pos + 8 <= S.size(); pos += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, S.data() + pos, 8);
-        any |= word;
-    }
+    for (; pos + 8 <= S.size(); pos += 8) any |= Word8(S.data() + pos);
     for (; pos < S.size(); ++pos) any |= static_cast<unsigned char>(S[pos]);
-    return (any & 0x8080808080808080ULL) == 0;
+    return !HasHighByte(any);
 }
 
 bool IsValidUtf8(const std::string& S) {
@@ -359,14 +354,14 @@ bool IsNonDocumentCharacter(char32_t C, std::size_t Length) {
 
 // The position of the first character of Text with no place in a document, or npos.
 std::size_t FirstNonDocumentCharacter(const std::string& Text) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
     for (std::size_t pos = 0; pos < Text.size();) {
         // Eight printable ASCII bytes at a time: none at or above 0x80, none below 0x20.
-        std::uint64_t word;
-        if (pos + 8 <= Text.size() &&
-            (std::memcpy(&word, Text.data() + pos, 8), ((word | ((word - kOnes * 0x20) & ~word)) & kHighs) == 0)) {
-            pos += 8;
-            continue;
+        if (pos + 8 <= Text.size()) {
+            const std::uint64_t word = Word8(Text.data() + pos);
+            if (!HasHighByte(word) && !HasByteBelow(word, 0x20)) {
+                pos += 8;
+                continue;
+            }
         }
         const auto byte = static_cast<unsigned char>(Text[pos]);
         if (byte < 0x80) {

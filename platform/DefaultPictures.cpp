@@ -44,27 +44,32 @@ bool TryFormatGroupedInteger(const std::string& Picture, std::int64_t Value, con
     return true;
 }
 
+bool ShortDecimal(double Magnitude, int MaxDecimals, std::uint64_t& Digits, int& Decimals) {
+    constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+    for (int decimals = 0; decimals <= MaxDecimals; ++decimals) {
+        const double scaled = std::round(Magnitude * kPowers[decimals]);
+        if (!(scaled < 1e15)) return false;
+        if (scaled / kPowers[decimals] != Magnitude) continue;
+        Digits = static_cast<std::uint64_t>(scaled);
+        Decimals = decimals;
+        return true;
+    }
+    return false;
+}
+
 bool TryFormatGroupedFixed(const std::string& Picture, double Value, const TFormatSettings& FS, std::string& Text) {
     if (Picture != "#,###,##0.00") return false;
     const double magnitude = std::fabs(Value);
     if (!(magnitude < 1e13)) return false;
-    // The value's decimal form of the fewest decimals (up to eight) that reads
-    // back as it: with fewer than 16 digits it is the 15-digit form the general
-    // picture starts from, which is then rounded half away from zero to cents.
-    constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+    // The value's 15-digit form, which the general picture starts from, rounded
+    // half away from zero to cents.
     constexpr std::uint64_t kWhole[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
-    std::uint64_t cents = 0;
-    int decimals = 0;
-    for (; decimals < 9; ++decimals) {
-        const double scaled = std::round(magnitude * kPowers[decimals]);
-        if (scaled >= 1e15) return false;
-        if (scaled / kPowers[decimals] != magnitude) continue;
-        const auto digits = static_cast<std::uint64_t>(scaled);
-        cents =
-            decimals <= 2 ? digits * kWhole[2 - decimals] : (digits + kWhole[decimals - 2] / 2) / kWhole[decimals - 2];
-        break;
-    }
-    if (decimals == 9 || (cents == 0 && Value < 0)) return false;
+    std::uint64_t digits;
+    int decimals;
+    if (!ShortDecimal(magnitude, 8, digits, decimals)) return false;
+    const std::uint64_t cents =
+        decimals <= 2 ? digits * kWhole[2 - decimals] : (digits + kWhole[decimals - 2] / 2) / kWhole[decimals - 2];
+    if (cents == 0 && Value < 0) return false;
     char out[48];
     char* p = out;
     if (Value < 0) *p++ = '-';

@@ -12,6 +12,11 @@ namespace tabulon {
 // FormatFloat("#,###,##0", Value, FS); false, and Text untouched, for another picture.
 bool TryFormatGroupedInteger(const std::string& Picture, std::int64_t Value, const TFormatSettings& FS,
                              std::string& Text);
+// The decimal Digits x 10^-Decimals of the fewest decimals, at most
+// MaxDecimals (8 at the most), that reads back as Magnitude (finite, not
+// negative) with fewer than 16 digits; false when there is none. Such a decimal
+// is Magnitude's 15-digit form, and its shortest text in fixed notation.
+bool ShortDecimal(double Magnitude, int MaxDecimals, std::uint64_t& Digits, int& Decimals);
 // FormatFloat("#,###,##0.00", Value, FS) for a value below 10^13 that a decimal
 // of at most eight decimals reads back as (any stored measure or price); false,
 // and Text untouched, for another picture or value.

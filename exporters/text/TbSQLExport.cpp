@@ -11,6 +11,7 @@
 #include "core/TbExportFormats.h"
 #include "platform/BulkEscape.h"
 #include "platform/Codecs.h"
+#include "platform/DefaultPictures.h"
 #include "platform/StringUtils.h"
 
 namespace tabulon {
@@ -151,14 +152,10 @@ void AppendTextBytes(std::string& Buffer, const std::string& S) {
 // Text that is plain ASCII without a byte a client cuts at, which most is,
 // found in one pass, eight bytes at a time.
 bool IsPlainText(const std::string& S) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
-    // Whether a byte of Word is zero.
-    const auto hasZero = [](std::uint64_t Word) { return ((Word - kOnes) & ~Word & kHighs) != 0; };
     std::size_t pos = 0;
     for (; pos + 8 <= S.size(); pos += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, S.data() + pos, 8);
-        if ((word & kHighs) || hasZero(word) || hasZero(word ^ (kOnes * 0x1A))) return false;
+        const std::uint64_t word = Word8(S.data() + pos);
+        if (HasHighByte(word) || HasByteBelow(word, 1) || HasByteBelow(word ^ (kEachByte * 0x1A), 1)) return false;
     }
     for (; pos < S.size(); ++pos) {
         const auto byte = static_cast<unsigned char>(S[pos]);
@@ -206,41 +203,32 @@ bool MakeSQLNumber(std::string& Text, char DecimalSeparator) {
 }
 
 // The shortest fixed-point text that reads back as Value, for a nonzero value
-// below 10^15 with few decimals, where the decimals' step is wider than two
-// units in the last place of Value, so only one decimal of that length can
-// read back as it; false for any other value.
+// from 0.0001 up that a decimal of at most eight decimals and fewer than 16
+// digits reads back as; false for any other value.
 bool ShortFixedText(double Value, char* Buffer, std::to_chars_result& Written) {
     const double magnitude = std::fabs(Value);
-    if (!(magnitude >= 1e-4 && magnitude < 1e15)) return false;
-    const double unit = std::nextafter(magnitude, INFINITY) - magnitude;
-    constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
-    for (int decimals = 0; decimals < 9; ++decimals) {
-        const double power = kPowers[decimals];
-        if (1 / power <= 2 * unit) return false;
-        const double scaled = std::round(magnitude * power);
-        if (scaled >= 9007199254740992.0) return false;
-        if (scaled / power != magnitude) continue;
-        char digits[24];
-        const char* end = std::to_chars(digits, digits + sizeof digits, static_cast<std::uint64_t>(scaled)).ptr;
-        auto length = static_cast<int>(end - digits);
-        char* out = Buffer;
-        if (Value < 0) *out++ = '-';
-        if (length <= decimals) {
-            *out++ = '0';
+    std::uint64_t scaled;
+    int decimals;
+    if (!(magnitude >= 1e-4) || !ShortDecimal(magnitude, 8, scaled, decimals)) return false;
+    char digits[24];
+    const char* end = std::to_chars(digits, digits + sizeof digits, scaled).ptr;
+    const auto length = static_cast<int>(end - digits);
+    char* out = Buffer;
+    if (Value < 0) *out++ = '-';
+    if (length <= decimals) {
+        *out++ = '0';
+        *out++ = '.';
+        out = std::fill_n(out, decimals - length, '0');
+        out = std::copy(static_cast<const char*>(digits), end, out);
+    } else {
+        out = std::copy(static_cast<const char*>(digits), end - decimals, out);
+        if (decimals > 0) {
             *out++ = '.';
-            for (int i = length; i < decimals; ++i) *out++ = '0';
-            out = std::copy(static_cast<const char*>(digits), end, out);
-        } else {
-            out = std::copy(static_cast<const char*>(digits), end - decimals, out);
-            if (decimals > 0) {
-                *out++ = '.';
-                out = std::copy(end - decimals, end, out);
-            }
+            out = std::copy(end - decimals, end, out);
         }
-        Written.ptr = out;
-        return true;
     }
-    return false;
+    Written.ptr = out;
+    return true;
 }
 
 // The shortest text that reads back as Value (finite): fixed from 0.0001 up to

@@ -223,78 +223,107 @@ bool TTbExport::IsExported(TField* Field) const {
     return FExportedCache.Listed[static_cast<std::size_t>(Field->Index())];
 }
 
-const std::optional<std::string>& TTbExport::UserFormatFor(TField* Field) {
-    TDataSet* dataSet = Field->DataSet();
-    if (FUserFormatCache.DataSet != dataSet || FUserFormatCache.Change != FUserFormats->ChangeCount() ||
-        static_cast<int>(FUserFormatCache.Pictures.size()) != dataSet->FieldCount()) {
-        FUserFormatCache.DataSet = dataSet;
-        FUserFormatCache.Change = FUserFormats->ChangeCount();
-        FUserFormatCache.Pictures.assign(static_cast<std::size_t>(dataSet->FieldCount()), std::nullopt);
-        std::string key, picture;
-        for (int i = 0; i < dataSet->FieldCount(); ++i) {
-            const TField* f = dataSet->Fields(i);
-            for (const std::string& line : FUserFormats->Lines()) {
-                if (!SplitKeyValue(line, key, picture)) continue;
-                if (SameText(key, f->DisplayLabel()) || SameText(key, f->FieldName())) {
-                    FUserFormatCache.Pictures[static_cast<std::size_t>(i)] = picture;
-                    break;
-                }
+void TTbExport::FindUserFormats(TDataSet* DataSet) {
+    FUserFormatCache.DataSet = DataSet;
+    FUserFormatCache.Change = FUserFormats->ChangeCount();
+    FUserFormatCache.Pictures.assign(static_cast<std::size_t>(DataSet->FieldCount()), std::nullopt);
+    std::string key, picture;
+    for (int i = 0; i < DataSet->FieldCount(); ++i) {
+        const TField* f = DataSet->Fields(i);
+        for (const std::string& line : FUserFormats->Lines()) {
+            if (!SplitKeyValue(line, key, picture)) continue;
+            if (SameText(key, f->DisplayLabel()) || SameText(key, f->FieldName())) {
+                FUserFormatCache.Pictures[static_cast<std::size_t>(i)] = picture;
+                break;
             }
         }
     }
-    return FUserFormatCache.Pictures[static_cast<std::size_t>(Field->Index())];
 }
 
 std::string TTbExport::GetDataStr(TField* Field) {
-    if (Field->IsNull()) return std::string();
-    if (!ValueFitsType(Field)) return Field->AsString();
+    std::string text;
+    AppendDataStr(Field, text);
+    return text;
+}
 
-    if (const std::optional<std::string>& picture = UserFormatFor(Field)) {
+void TTbExport::AppendDataStr(TField* Field, std::string& Out) {
+    const std::optional<std::string>& picture = UserFormatFor(Field);
+    TTypedValue value;
+    // The common case first: a value stored as its type, in the default picture.
+    if (!picture && Field->TryTypedValue(value)) {
+        if (!value.Null) AppendDefaultForm(Field->DataType(), value, Out);
+        return;
+    }
+    if (Field->IsNull()) return;
+    if (!ValueFitsType(Field)) {
+        Out += Field->AsString();
+        return;
+    }
+    if (picture) {
         switch (Field->DataType()) {
             case ftSmallint:
             case ftInteger:
             case ftWord:
             case ftBoolean:
-            case ftAutoInc: return FormatFloat(*picture, Field->AsInteger());
+            case ftAutoInc: Out += FormatFloat(*picture, Field->AsInteger()); return;
             case ftFloat:
-            case ftBCD: return FormatFloat(*picture, Field->AsFloat());
-            case ftCurrency: return FormatCurr(*picture, Field->AsCurrency());
+            case ftBCD: Out += FormatFloat(*picture, Field->AsFloat()); return;
+            case ftCurrency: Out += FormatCurr(*picture, Field->AsCurrency()); return;
             case ftDate:
             case ftTime:
-            case ftDateTime: return FormatDateTime(*picture, Field->AsDateTime());
-            default: return Field->AsString();
+            case ftDateTime: Out += FormatDateTime(*picture, Field->AsDateTime()); return;
+            default: Out += Field->AsString(); return;
         }
     }
-
-    const TTbFormats& formats = *FFormats;
+    std::string text;
     switch (Field->DataType()) {
         case ftSmallint:
         case ftInteger:
         case ftWord:
-        case ftAutoInc: {
-            const std::int64_t value = Field->AsInteger();
-            if (std::string text; TryFormatGroupedInteger(formats.FIntegerFormat, value, FormatSettings(), text))
-                return text;
-            return FormatFloat(formats.FIntegerFormat, value);
-        }
-        case ftBoolean: return Field->AsBoolean() ? formats.FBooleanTrue : formats.FBooleanFalse;
+        case ftAutoInc: value.Integer = Field->AsInteger(); break;
+        case ftBoolean: value.Integer = Field->AsBoolean() ? 1 : 0; break;
         case ftFloat:
-        case ftBCD: {
-            const double value = Field->AsFloat();
-            if (std::string text; TryFormatGroupedFixed(formats.FFloatFormat, value, FormatSettings(), text))
-                return text;
-            return FormatFloat(formats.FFloatFormat, value);
-        }
-        case ftCurrency: return FormatCurr(formats.FCurrencyFormat, Field->AsCurrency());
+        case ftBCD: value.Float = Field->AsFloat(); break;
+        case ftCurrency: value.Currency = Field->AsCurrency(); break;
+        case ftDate:
+        case ftTime:
+        case ftDateTime: value.Float = Field->AsDateTime(); break;
+        default:
+            text = Field->AsString();
+            value.Text = text;
+    }
+    AppendDefaultForm(Field->DataType(), value, Out);
+}
+
+void TTbExport::AppendDefaultForm(TFieldType Type, const TTypedValue& Value, std::string& Out) {
+    const TTbFormats& formats = *FFormats;
+    const TFormatSettings& fs = FormatSettings();
+    switch (Type) {
+        case ftSmallint:
+        case ftInteger:
+        case ftWord:
+        case ftAutoInc:
+            if (!TryAppendGroupedInteger(formats.FIntegerFormat, Value.Integer, fs, Out))
+                Out += FormatFloat(formats.FIntegerFormat, Value.Integer);
+            return;
+        case ftBoolean: Out += Value.Integer != 0 ? formats.FBooleanTrue : formats.FBooleanFalse; return;
+        case ftFloat:
+        case ftBCD:
+            if (!TryAppendGroupedFixed(formats.FFloatFormat, Value.Float, fs, Out))
+                Out += FormatFloat(formats.FFloatFormat, Value.Float);
+            return;
+        case ftCurrency:
+            if (!TryAppendPlainCurrency(formats.FCurrencyFormat, Value.Currency, fs, Out))
+                Out += FormatCurr(formats.FCurrencyFormat, Value.Currency);
+            return;
         case ftDate:
         case ftDateTime: {
-            const std::string& picture = Field->DataType() == ftDate ? formats.FDateFormat : formats.FDateTimeFormat;
-            const TDateTime value = Field->AsDateTime();
-            if (std::string text; TryFormatShortDateTime(picture, value, FormatSettings(), text)) return text;
-            return FormatDateTime(picture, value);
+            const std::string& picture = Type == ftDate ? formats.FDateFormat : formats.FDateTimeFormat;
+            if (!TryAppendShortDateTime(picture, Value.Float, fs, Out)) Out += FormatDateTime(picture, Value.Float);
+            return;
         }
-        case ftTime: return FormatDateTime(formats.FTimeFormat, Field->AsDateTime());
-        default: return Field->AsString();
+        case ftTime: Out += FormatDateTime(formats.FTimeFormat, Value.Float); return;
+        default: Out += Value.Text;
     }
 }
 

@@ -79,6 +79,9 @@ public:
     bool IsExported(TField* Field) const;
     // Text of the field's current value under Formats and UserFormats.
     virtual std::string GetDataStr(TField* Field);
+    // Appends the text this class's GetDataStr gives to Out, without a string
+    // of its own; for writers that build rows of values in one buffer.
+    void AppendDataStr(TField* Field, std::string& Out);
 
     // Properties. Which of them a format publishes is its property table's matter.
     TTbFormats* Formats() const { return FFormats.get(); }
@@ -212,7 +215,12 @@ protected:
 
     // The picture of the first UserFormats line naming the field, computed once
     // per run for every field of the dataset.
-    const std::optional<std::string>& UserFormatFor(TField* Field);
+    const std::optional<std::string>& UserFormatFor(TField* Field) {
+        if (FUserFormatCache.DataSet != Field->DataSet() || FUserFormatCache.Change != FUserFormats->ChangeCount() ||
+            FUserFormatCache.Pictures.size() != static_cast<std::size_t>(Field->DataSet()->FieldCount()))
+            FindUserFormats(Field->DataSet());
+        return FUserFormatCache.Pictures[static_cast<std::size_t>(Field->Index())];
+    }
 
     TSpecialCharacters FSpecialCharacters;
 
@@ -261,6 +269,10 @@ private:
     TCellNotes FMismatched;
     // Per field of the dataset, the last record whose mismatch was counted.
     std::vector<int> FMismatchedRecords;
+
+    void FindUserFormats(TDataSet* DataSet);
+    // Appends a value of a field of Type in the picture Formats gives that type.
+    void AppendDefaultForm(TFieldType Type, const TTypedValue& Value, std::string& Out);
 
     struct TUserFormatCache {
         const TDataSet* DataSet = nullptr;

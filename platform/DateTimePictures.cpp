@@ -230,7 +230,7 @@ std::string FormatDateTime(const std::string& Picture, TDateTime Value, const TF
 
 std::string DateToStr(TDateTime Value, const TFormatSettings& FS) {
     // "ddddd" is the short date format; the common one has a shortcut.
-    if (std::string text; TryFormatShortDateTime(FS.ShortDateFormat, Value, FS, text)) return text;
+    if (std::string text; TryAppendShortDateTime(FS.ShortDateFormat, Value, FS, text)) return text;
     return FormatDateTime("ddddd", Value, FS);
 }
 

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include "platform/SysUtilsInternal.h"
 
@@ -11,10 +12,11 @@ using namespace sysutils;
 
 namespace {
 
-// Appends Value in decimal, at least two digits when Two.
-char* PutNumber(char* Out, int Value, bool Two) {
-    if (Two && Value < 10) *Out++ = '0';
-    return std::to_chars(Out, Out + 8, Value).ptr;
+// Appends Value (below 100) in decimal, at least two digits when Two.
+char* PutSmall(char* Out, int Value, bool Two) {
+    if (Value >= 10 || Two) *Out++ = static_cast<char>('0' + Value / 10);
+    *Out++ = static_cast<char>('0' + Value % 10);
+    return Out;
 }
 
 // Appends Value in decimal with Separator between groups of three digits.
@@ -29,10 +31,14 @@ char* PutGrouped(char* Out, std::uint64_t Value, char Separator) {
     return Out;
 }
 
+// Whether Sign holds none of the bytes a number picture reads: digit places,
+// point, grouping, quotes, sections and exponent letters.
+bool IsPlainSign(std::string_view Sign) { return Sign.find_first_of("0#.,;'\"Ee") == std::string_view::npos; }
+
 }  // namespace
 
-bool TryFormatGroupedInteger(const std::string& Picture, std::int64_t Value, const TFormatSettings& FS,
-                             std::string& Text) {
+bool TryAppendGroupedInteger(const std::string& Picture, std::int64_t Value, const TFormatSettings& FS,
+                             std::string& Out) {
     if (Picture != "#,###,##0") return false;
     const std::uint64_t magnitude =
         Value < 0 ? 0 - static_cast<std::uint64_t>(Value) : static_cast<std::uint64_t>(Value);
@@ -40,7 +46,7 @@ bool TryFormatGroupedInteger(const std::string& Picture, std::int64_t Value, con
     char* p = out;
     if (Value < 0) *p++ = '-';
     p = PutGrouped(p, magnitude, FS.ThousandSeparator);
-    Text.assign(out, p);
+    Out.append(out, p);
     return true;
 }
 
@@ -57,7 +63,7 @@ bool ShortDecimal(double Magnitude, int MaxDecimals, std::uint64_t& Digits, int&
     return false;
 }
 
-bool TryFormatGroupedFixed(const std::string& Picture, double Value, const TFormatSettings& FS, std::string& Text) {
+bool TryAppendGroupedFixed(const std::string& Picture, double Value, const TFormatSettings& FS, std::string& Out) {
     if (Picture != "#,###,##0.00") return false;
     const double magnitude = std::fabs(Value);
     if (!(magnitude < 1e13)) return false;
@@ -75,33 +81,58 @@ bool TryFormatGroupedFixed(const std::string& Picture, double Value, const TForm
     if (Value < 0) *p++ = '-';
     p = PutGrouped(p, cents / 100, FS.ThousandSeparator);
     *p++ = FS.DecimalSeparator;
-    p = PutNumber(p, static_cast<int>(cents % 100), true);
-    Text.assign(out, p);
+    p = PutSmall(p, static_cast<int>(cents % 100), true);
+    Out.append(out, p);
     return true;
 }
 
-bool TryFormatShortDateTime(const std::string& Picture, TDateTime Value, const TFormatSettings& FS, std::string& Text) {
+bool TryAppendPlainCurrency(const std::string& Picture, TCurrency Value, const TFormatSettings& FS,
+                            std::string& Out) {
+    constexpr std::string_view kDigits = "00.00";
+    if (Picture.compare(0, kDigits.size(), kDigits) != 0) return false;
+    const std::string_view sign = std::string_view(Picture).substr(kDigits.size());
+    if (!IsPlainSign(sign)) return false;
+    // Ten-thousandths rounded half away from zero to cents.
+    const std::uint64_t magnitude =
+        Value.Value < 0 ? 0 - static_cast<std::uint64_t>(Value.Value) : static_cast<std::uint64_t>(Value.Value);
+    const std::uint64_t cents = (magnitude + 50) / 100;
+    if (cents == 0 && Value.Value < 0) return false;
+    char out[40];
+    char* p = out;
+    if (Value.Value < 0) *p++ = '-';
+    if (cents < 1000) *p++ = '0';
+    p = std::to_chars(p, out + sizeof out, cents / 100).ptr;
+    *p++ = FS.DecimalSeparator;
+    p = PutSmall(p, static_cast<int>(cents % 100), true);
+    Out.append(out, p);
+    Out += sign;
+    return true;
+}
+
+bool TryAppendShortDateTime(const std::string& Picture, TDateTime Value, const TFormatSettings& FS,
+                            std::string& Out) {
     const bool withTime = Picture == "M/d/yyyy h:mm AMPM";
     if (!withTime && Picture != "M/d/yyyy") return false;
     const TDateParts t = Decode(Value);
-    char out[64];
-    char* p = PutNumber(out, t.Month, false);
+    char out[40];
+    char* p = PutSmall(out, t.Month, false);
     if (FS.DateSeparator) *p++ = FS.DateSeparator;
-    p = PutNumber(p, t.Day, false);
+    p = PutSmall(p, t.Day, false);
     if (FS.DateSeparator) *p++ = FS.DateSeparator;
-    if (t.Year < 1000) p = std::fill_n(p, t.Year < 10 ? 3 : t.Year < 100 ? 2 : 1, '0');
-    p = PutNumber(p, t.Year, false);
+    *p++ = static_cast<char>('0' + t.Year / 1000);
+    p = PutSmall(p, t.Year / 10 % 100, true);
+    *p++ = static_cast<char>('0' + t.Year % 10);
     if (withTime) {
         *p++ = ' ';
-        p = PutNumber(p, t.Hour == 0 ? 12 : t.Hour > 12 ? t.Hour - 12 : t.Hour, false);
+        p = PutSmall(p, t.Hour == 0 ? 12 : t.Hour > 12 ? t.Hour - 12 : t.Hour, false);
         if (FS.TimeSeparator) *p++ = FS.TimeSeparator;
-        p = PutNumber(p, t.Min, true);
+        p = PutSmall(p, t.Min, true);
         *p++ = ' ';
-        Text.assign(out, p);
-        Text += t.Hour < 12 ? FS.TimeAMString : FS.TimePMString;
+        Out.append(out, p);
+        Out += t.Hour < 12 ? FS.TimeAMString : FS.TimePMString;
         return true;
     }
-    Text.assign(out, p);
+    Out.append(out, p);
     return true;
 }
 

@@ -426,7 +426,8 @@ public:
         const bool plain = FPlainCells && !E.OnGetExportText;
         for (const TColumn& column : E.FColumns) {
             if (plain) {
-                FCell = E.GetDataStr(column.Field);
+                FCell.clear();
+                E.AppendDataStr(column.Field, FCell);
                 if (column.IsString && E.FCSVQuoteStrings)
                     AppendQuoted(FLine, FCell, '"');
                 else

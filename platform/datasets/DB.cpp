@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/StringUtils.h"
+#include "platform/SysUtilsInternal.h"
 #include "platform/datasets/ReadAhead.h"
 
 namespace tabulon {
@@ -106,9 +107,37 @@ bool ParseIsoTime(std::string_view S, std::size_t Pos, TDateTime& Value) {
     return true;
 }
 
+// The two digits at P as a number, or -1.
+int TwoDigits(const char* P) {
+    const unsigned tens = static_cast<unsigned char>(P[0]) - '0', ones = static_cast<unsigned char>(P[1]) - '0';
+    return tens < 10 && ones < 10 ? static_cast<int>(tens * 10 + ones) : -1;
+}
+
+// The shapes SQLite's date functions write, "YYYY-MM-DD" and "YYYY-MM-DD
+// HH:MM:SS", read without the general parser; false for anything else.
+bool TryStoredIsoShape(std::string_view S, TDateTime& Value) {
+    const bool withTime = S.size() == 19 && S[10] == ' ' && S[13] == ':' && S[16] == ':';
+    if ((S.size() != 10 && !withTime) || S[4] != '-' || S[7] != '-') return false;
+    const char* p = S.data();
+    const int century = TwoDigits(p), year = TwoDigits(p + 2), month = TwoDigits(p + 5), day = TwoDigits(p + 8);
+    if ((century | year | month | day) < 0) return false;
+    TDateTime date;
+    if (!sysutils::TryEncodeDate(century * 100 + year, month, day, date)) return false;
+    if (!withTime) {
+        Value = date;
+        return true;
+    }
+    const int hour = TwoDigits(p + 11), min = TwoDigits(p + 14), sec = TwoDigits(p + 17);
+    TDateTime time;
+    if ((hour | min | sec) < 0 || !sysutils::TryEncodeTime(hour, min, sec, 0, time)) return false;
+    Value = date < 0 ? date - time : date + time;
+    return true;
+}
+
 }  // namespace
 
 bool TryIsoToDateTime(std::string_view S, TDateTime& Value) {
+    if (TryStoredIsoShape(S, Value)) return true;
     S = Trimmed(S);
     std::size_t pos = 0;
     int year, month, day;
@@ -245,6 +274,55 @@ bool TField::FitsType() const {
             return (isText ? IsoDateTimeOf(v, d) : NumberOf(v, d)) && InCalendar(KeepKindPart(FDataType, d));
     }
     return true;
+}
+
+bool TField::TryTypedValue(TTypedValue& Value) const {
+    const TRawValue v = Raw();
+    Value.Null = v.Kind == TRawValue::rvNull;
+    if (Value.Null) return true;
+    switch (KindGroup(FDataType)) {
+        case kgText:
+        case kgBinary:
+            if (v.Kind != TRawValue::rvText && v.Kind != TRawValue::rvBlob) return false;
+            Value.Text = v.Bytes;
+            return true;
+        case kgInteger:
+        case kgBoolean:
+            if (v.Kind != TRawValue::rvInteger) return false;
+            Value.Integer = v.Integer;
+            return true;
+        case kgFloat:
+            if (FDataType == ftCurrency) {
+                if (v.Kind == TRawValue::rvInteger && v.Integer > -922337203685477 && v.Integer < 922337203685477) {
+                    Value.Currency = TCurrency{v.Integer * 10000};
+                    return true;
+                }
+                if (v.Kind != TRawValue::rvFloat || !InCurrencyRange(v.Float)) return false;
+                Value.Currency = TCurrency::FromDouble(v.Float);
+                return true;
+            }
+            [[fallthrough]];
+        case kgBCD:
+            if (v.Kind == TRawValue::rvInteger)
+                Value.Float = static_cast<double>(v.Integer);
+            else if (v.Kind == TRawValue::rvFloat)
+                Value.Float = v.Float;
+            else
+                return false;
+            return true;
+        case kgDateTime: {
+            double d;
+            if (v.Kind == TRawValue::rvFloat || v.Iso == TRawValue::isDate)
+                d = v.Float;
+            else if (v.Kind == TRawValue::rvInteger)
+                d = static_cast<double>(v.Integer);
+            else
+                return false;
+            Value.Float = KeepKindPart(FDataType, d);
+            return InCalendar(Value.Float);
+        }
+    }
+    return false;
 }
 
 std::string TField::AsString() const {

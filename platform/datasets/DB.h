@@ -52,6 +52,17 @@ struct TRawValue {
     std::string_view Bytes;
 };
 
+// A value as its field's type gives it: Integer for integer and Boolean fields
+// (nonzero is true), Float for float, BCD, date and time fields, Currency for
+// currency fields, Text for text and binary ones.
+struct TTypedValue {
+    bool Null = false;
+    std::int64_t Integer = 0;
+    double Float = 0;
+    TCurrency Currency;
+    std::string_view Text;
+};
+
 class TField : public TComponent {
 public:
     TField(TDataSet* ADataSet, const std::string& AFieldName, TFieldType ADataType, int ASize);
@@ -92,6 +103,12 @@ public:
     // '0000-00-00' in a DATE one); such a value is false here and AsString
     // gives it as stored.
     bool FitsType() const;
+    // The value, in one reading, when it is stored the way the field's type
+    // reads it without a conversion that can fail (an integer in an integer
+    // field, ISO text read ahead in a date field, ...): what IsNull, FitsType
+    // and the As... function of the type give. False for other values, which
+    // those functions handle.
+    bool TryTypedValue(TTypedValue& Value) const;
 
 private:
     friend class TDataSet;

@@ -329,31 +329,35 @@ bool TSQLiteDataset::InternalNext() {
 
 TRawValue TSQLiteDataset::GetRawValue(int FieldIndex) const {
     TRawValue v;
-    switch (sqlite3_column_type(FStmt, FieldIndex)) {
+    // One look-up of the column, then its value read directly: each
+    // sqlite3_column_* call looks the column up and checks the statement anew.
+    sqlite3_value* value = sqlite3_column_value(FStmt, FieldIndex);
+    const bool julianDays = FJulianDays[static_cast<std::size_t>(FieldIndex)];
+    switch (sqlite3_value_type(value)) {
         case SQLITE_INTEGER:
-            if (FJulianDays[static_cast<std::size_t>(FieldIndex)]) {
+            if (julianDays) {
                 v.Kind = TRawValue::rvFloat;
-                v.Float = JulianDayToDateTime(static_cast<double>(sqlite3_column_int64(FStmt, FieldIndex)));
+                v.Float = JulianDayToDateTime(static_cast<double>(sqlite3_value_int64(value)));
             } else {
                 v.Kind = TRawValue::rvInteger;
-                v.Integer = sqlite3_column_int64(FStmt, FieldIndex);
+                v.Integer = sqlite3_value_int64(value);
             }
             break;
         case SQLITE_FLOAT:
             v.Kind = TRawValue::rvFloat;
-            v.Float = sqlite3_column_double(FStmt, FieldIndex);
-            if (FJulianDays[static_cast<std::size_t>(FieldIndex)]) v.Float = JulianDayToDateTime(v.Float);
+            v.Float = sqlite3_value_double(value);
+            if (julianDays) v.Float = JulianDayToDateTime(v.Float);
             break;
         case SQLITE_TEXT: {
             v.Kind = TRawValue::rvText;
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(FStmt, FieldIndex));
-            v.Bytes = std::string_view(text, static_cast<std::size_t>(sqlite3_column_bytes(FStmt, FieldIndex)));
+            const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+            v.Bytes = std::string_view(text, static_cast<std::size_t>(sqlite3_value_bytes(value)));
             break;
         }
         case SQLITE_BLOB: {
             v.Kind = TRawValue::rvBlob;
-            const auto* blob = static_cast<const char*>(sqlite3_column_blob(FStmt, FieldIndex));
-            v.Bytes = std::string_view(blob, static_cast<std::size_t>(sqlite3_column_bytes(FStmt, FieldIndex)));
+            const auto* blob = static_cast<const char*>(sqlite3_value_blob(value));
+            v.Bytes = std::string_view(blob, static_cast<std::size_t>(sqlite3_value_bytes(value)));
             break;
         }
         default: break;

@@ -54,9 +54,9 @@ TEST(DefaultPicturesTest, GroupedIntegersAreWhatTheGeneralPictureGives) {
     }
     for (const TFormatSettings& fs : Settings()) {
         for (const std::int64_t value : values) {
-            std::string fast;
-            ASSERT_TRUE(TryFormatGroupedInteger("#,###,##0", value, fs, fast));
-            ASSERT_EQ(fast, FormatFloat("#,###,##0", value, fs)) << value;
+            std::string fast = "row;";
+            ASSERT_TRUE(TryAppendGroupedInteger("#,###,##0", value, fs, fast));
+            ASSERT_EQ(fast, "row;" + FormatFloat("#,###,##0", value, fs)) << value;
         }
     }
 }
@@ -80,16 +80,50 @@ TEST(DefaultPicturesTest, GroupedFixedNumbersAreWhatTheGeneralPictureGives) {
     for (const TFormatSettings& fs : settings) {
         for (const double value : values) {
             std::string fast;
-            if (!TryFormatGroupedFixed("#,###,##0.00", value, fs, fast)) continue;
+            if (!TryAppendGroupedFixed("#,###,##0.00", value, fs, fast)) continue;
             ++fastOnes;
             ASSERT_EQ(fast, FormatFloat("#,###,##0.00", value, fs)) << value;
         }
     }
     EXPECT_GT(fastOnes, 40000) << "most values have at most eight decimals";
     std::string text = "untouched";
-    EXPECT_FALSE(TryFormatGroupedFixed("#,###,##0.00", 1e-9, TFormatSettings::Posix(), text));
-    EXPECT_FALSE(TryFormatGroupedFixed("0.00", 1.5, TFormatSettings::Posix(), text));
+    EXPECT_FALSE(TryAppendGroupedFixed("#,###,##0.00", 1e-9, TFormatSettings::Posix(), text));
+    EXPECT_FALSE(TryAppendGroupedFixed("0.00", 1.5, TFormatSettings::Posix(), text));
     EXPECT_EQ(text, "untouched");
+}
+
+TEST(DefaultPicturesTest, PlainCurrencyIsWhatTheGeneralPictureGives) {
+    std::vector<std::int64_t> values = {0,     1,      49,     50,     51,      -49,     -50,     -51,
+                                        99949, 99950,  -99950, 100000, -100000, 1234567, -987654, 9999995000,
+                                        922337203685477 * 10000 - 1, -922337203685477 * 10000 + 1};
+    std::mt19937_64 random(20261218);
+    for (int i = 0; i < 200000; ++i) {
+        // Every length of amount, both signs, with ten-thousandths around the halves of a cent.
+        const auto whole = static_cast<std::int64_t>(random() % static_cast<std::uint64_t>(std::pow(10.0, random() % 15)));
+        const std::int64_t fraction = random() % 2 ? static_cast<std::int64_t>(random() % 10000)
+                                                   : static_cast<std::int64_t>(random() % 100) * 100 + 49 + random() % 3;
+        const std::int64_t value = whole * 10000 + fraction;
+        values.push_back(random() % 2 ? -value : value);
+    }
+    TFormatSettings comma = TFormatSettings::Posix();
+    comma.DecimalSeparator = ',';
+    int fastOnes = 0;
+    for (const char* picture : {"00.00$", "00.00", "00.00 \xe2\x82\xac", "00.00 kr"}) {
+        for (const TFormatSettings& fs : {TFormatSettings::Posix(), comma}) {
+            for (const std::int64_t value : values) {
+                std::string fast = "row;";
+                if (!TryAppendPlainCurrency(picture, TCurrency{value}, fs, fast)) continue;
+                ++fastOnes;
+                ASSERT_EQ(fast, "row;" + FormatCurr(picture, TCurrency{value}, fs)) << picture << " " << value;
+            }
+        }
+    }
+    EXPECT_GT(fastOnes, 1500000) << "only amounts that round to a negative zero are left out";
+    // Signs that a picture reads are left to the general routine.
+    std::string text = "kept";
+    for (const char* picture : {"00.00 E+", "00.000$", "#0.00$", "00.00'x'", "00.00;-0", "00.00,"})
+        EXPECT_FALSE(TryAppendPlainCurrency(picture, TCurrency{10000}, TFormatSettings::Posix(), text)) << picture;
+    EXPECT_EQ(text, "kept");
 }
 
 TEST(DefaultPicturesTest, ShortDatesAndTimesAreWhatTheGeneralPictureGives) {
@@ -128,9 +162,9 @@ TEST(DefaultPicturesTest, ShortDatesAndTimesAreWhatTheGeneralPictureGives) {
     for (const char* picture : {"M/d/yyyy", "M/d/yyyy h:mm AMPM"}) {
         for (const TFormatSettings& fs : Settings()) {
             for (const TDateTime value : values) {
-                std::string fast;
-                ASSERT_TRUE(TryFormatShortDateTime(picture, value, fs, fast));
-                ASSERT_EQ(fast, FormatDateTime(picture, value, fs)) << picture << " " << value;
+                std::string fast = "row;";
+                ASSERT_TRUE(TryAppendShortDateTime(picture, value, fs, fast));
+                ASSERT_EQ(fast, "row;" + FormatDateTime(picture, value, fs)) << picture << " " << value;
             }
         }
     }
@@ -138,13 +172,13 @@ TEST(DefaultPicturesTest, ShortDatesAndTimesAreWhatTheGeneralPictureGives) {
 
 TEST(DefaultPicturesTest, OtherPicturesAndValuesOutsideTheCalendarAreLeftToTheGeneralRoutines) {
     std::string text = "kept";
-    EXPECT_FALSE(TryFormatGroupedInteger("#,##0", 5, TFormatSettings::Posix(), text));
-    EXPECT_FALSE(TryFormatGroupedInteger("0", 5, TFormatSettings::Posix(), text));
-    EXPECT_FALSE(TryFormatShortDateTime("d/M/yyyy", 5, TFormatSettings::Posix(), text));
-    EXPECT_FALSE(TryFormatShortDateTime("m/d/yyyy h:mm ampm", 5, TFormatSettings::Posix(), text));
+    EXPECT_FALSE(TryAppendGroupedInteger("#,##0", 5, TFormatSettings::Posix(), text));
+    EXPECT_FALSE(TryAppendGroupedInteger("0", 5, TFormatSettings::Posix(), text));
+    EXPECT_FALSE(TryAppendShortDateTime("d/M/yyyy", 5, TFormatSettings::Posix(), text));
+    EXPECT_FALSE(TryAppendShortDateTime("m/d/yyyy h:mm ampm", 5, TFormatSettings::Posix(), text));
     EXPECT_EQ(text, "kept");
     for (const double outside : {-693594.0, 2958466.0, std::nan(""), std::numeric_limits<double>::infinity()}) {
-        EXPECT_THROW(TryFormatShortDateTime("M/d/yyyy", outside, TFormatSettings::Posix(), text), EConvertError);
+        EXPECT_THROW(TryAppendShortDateTime("M/d/yyyy", outside, TFormatSettings::Posix(), text), EConvertError);
         EXPECT_THROW(FormatDateTime("M/d/yyyy", outside, TFormatSettings::Posix()), EConvertError);
     }
 }

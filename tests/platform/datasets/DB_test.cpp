@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <random>
 
 #include "platform/datasets/MemDataset.h"
 #include "support/TestSupport.h"
@@ -334,6 +336,15 @@ TEST(IsoDates, ReadsTheFormsSQLiteWrites) {
         {"12:00:00.", false, 0},
         {"12/31/1999", false, 0},
         {"", false, 0},
+        {"2000-02-29 23:59:59", true, 36585 + 86399 * sec},
+        {"1800-06-30 18:00:00", true, -36342.75},
+        {"1900-02-29", false, 0},
+        {"0000-12-31", false, 0},
+        {"2000-01-00", false, 0},
+        {"2000-0a-01", false, 0},
+        {"2000-01-01 12:00:60", false, 0},
+        {"2000-01-01 12:0:000", false, 0},
+        {"2000-01-01 1a:00:00", false, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Text);
@@ -341,6 +352,31 @@ TEST(IsoDates, ReadsTheFormsSQLiteWrites) {
         EXPECT_EQ(TryIsoToDateTime(c.Text, d), c.Valid);
         if (c.Valid) {
             EXPECT_NEAR(d, c.Expected, 1e-9);
+        }
+    }
+}
+
+TEST(IsoDates, StoredShapesReadAsTheGeneralFormsDo) {
+    // "YYYY-MM-DD" and "YYYY-MM-DD HH:MM:SS" have their own reading; the same
+    // date with a leading blank, or a "T" before the time, takes the general one.
+    std::mt19937 random(1970);
+    char text[32];
+    for (int i = 0; i < 100000; ++i) {
+        const int year = static_cast<int>(random() % 10000), month = static_cast<int>(random() % 14),
+                  day = static_cast<int>(random() % 32), hour = static_cast<int>(random() % 25),
+                  min = static_cast<int>(random() % 61), sec = static_cast<int>(random() % 61);
+        const bool withTime = random() % 2;
+        if (withTime)
+            std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", year, month, day, hour, min, sec);
+        else
+            std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day);
+        std::string general = withTime ? std::string(text) : std::string(" ") + text;
+        if (withTime) general[10] = 'T';
+        TDateTime stored = -99, read = -99;
+        const bool valid = TryIsoToDateTime(text, stored);
+        ASSERT_EQ(valid, TryIsoToDateTime(general, read)) << text;
+        if (valid) {
+            ASSERT_EQ(stored, read) << text;
         }
     }
 }

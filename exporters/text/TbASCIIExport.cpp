@@ -99,17 +99,18 @@ std::string SylkString(const std::string& S) {
 }
 
 // A fixed-width row holds one line: line breaks and tabs become blanks.
-std::string OneLine(std::string S) {
+// Puts S on one line: a line break (CR LF counts as one) or a tab becomes a blank.
+void MakeOneLine(std::string& S) {
     static constexpr TByteSet kBreaks("\r\n\t");
-    if (kBreaks.FindIn(S) == S.size()) return S;
-    std::string out;
-    out.reserve(S.size());
-    for (std::size_t i = 0; i < S.size(); ++i) {
-        const char c = S[i];
-        if (c == '\r' && i + 1 < S.size() && S[i + 1] == '\n') continue;
-        out += (c == '\r' || c == '\n' || c == '\t') ? ' ' : c;
+    std::size_t from = kBreaks.FindIn(S);
+    if (from == S.size()) return;
+    std::size_t to = from;
+    for (; from < S.size(); ++from) {
+        const char c = S[from];
+        if (c == '\r' && from + 1 < S.size() && S[from + 1] == '\n') continue;
+        S[to++] = (c == '\r' || c == '\n' || c == '\t') ? ' ' : c;
     }
-    return out;
+    S.resize(to);
 }
 
 // Spreadsheets take a cell that begins with one of these for a formula.
@@ -374,7 +375,7 @@ public:
         while (!ds->Eof()) {
             line.clear();
             for (const TColumn& column : E.FColumns) {
-                std::string text = CellText(column.Field);
+                std::string& text = CellText(column.Field);
                 E.FitCell(column.Field, text);
                 AppendRightAligned(line, text, E.FColumnWidths->GetValue(column.Index) + spacing);
             }
@@ -393,12 +394,26 @@ public:
     }
 
 private:
-    // A cell's text on one line: formatted and offered to OnGetExportText, never quoted.
-    std::string CellText(TField* Field) {
-        std::string text = !E.FNullString.empty() && Field->IsNull() ? E.FNullString : E.GetDataStr(Field);
-        E.GetExportText(Field, text);
-        return OneLine(std::move(text));
+    // A cell's text on one line: formatted and offered to OnGetExportText,
+    // never quoted. It stays in a buffer of the layout until the next cell.
+    std::string& CellText(TField* Field) {
+        if (!E.FNullString.empty() && Field->IsNull()) {
+            FCell = E.FNullString;
+        } else if (FPlainCells) {
+            FCell.clear();
+            E.AppendDataStr(Field, FCell);
+        } else {
+            FCell = E.GetDataStr(Field);
+        }
+        E.GetExportText(Field, FCell);
+        MakeOneLine(FCell);
+        return FCell;
     }
+
+    // Whether values are formatted as this class formats them (no subclass
+    // formats otherwise), so that they can be built in the buffer.
+    const bool FPlainCells = typeid(E) == typeid(TTbASCIIExport);
+    std::string FCell;
 };
 
 class TTbASCIIExport::TCsvLayout : public TLayout {

@@ -237,6 +237,15 @@ void TTbASCIIExport::StrWriteln(const std::string& S) {
     FFile->Write(FLineEnd);
 }
 
+void TTbASCIIExport::RowWriteln(std::string& Row) {
+    if (FEncoder) {
+        StrWriteln(Row);
+        return;
+    }
+    Row += FLineEnd;
+    FFile->Write(Row);
+}
+
 std::string TTbASCIIExport::CellText(TField* Field, bool IsString) {
     if (FDialectCells) return DialectCellText(Field, IsString);
     std::string text = GetDataStr(Field);
@@ -379,7 +388,7 @@ public:
                 E.FitCell(column.Field, text);
                 AppendRightAligned(line, text, E.FColumnWidths->GetValue(column.Index) + spacing);
             }
-            E.StrWriteln(line);
+            E.RowWriteln(line);
             E.RecordExported(ds->RecNo());
             if (E.StopHonoured()) return false;
             ds->Next();
@@ -456,7 +465,7 @@ public:
             FLine += E.FCSVComma;
         }
         if (!FLine.empty()) FLine.pop_back();
-        E.StrWriteln(FLine);
+        E.RowWriteln(FLine);
     }
 
 private:

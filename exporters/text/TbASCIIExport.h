@@ -109,6 +109,9 @@ protected:
 
     void StrWrite(const std::string& S);
     void StrWriteln(const std::string& S);
+    // StrWriteln for a record's row, which the caller builds anew for the next
+    // record: the line end may join it, so that it goes out in one write.
+    void RowWriteln(std::string& Row);
 
 private:
     class TLayout;

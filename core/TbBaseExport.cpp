@@ -447,18 +447,8 @@ void TTbExportStream::Insert(std::int64_t Position, const void* Buffer, std::siz
 
 // -------------------------------------------------------------- TIntegerList
 
-void TIntegerList::CheckIndex(int Index) const {
-    if (Index < 0 || Index >= Count()) throw EListError(Format("List index out of bounds (%d)", Index));
-}
-
-int TIntegerList::GetValue(int Index) const {
-    CheckIndex(Index);
-    return FItems[static_cast<std::size_t>(Index)];
-}
-
-void TIntegerList::SetValue(int Index, int Value) {
-    CheckIndex(Index);
-    FItems[static_cast<std::size_t>(Index)] = Value;
+void TIntegerList::RaiseIndexError(int Index) {
+    throw EListError(Format("List index out of bounds (%d)", Index));
 }
 
 int TIntegerList::AddValue(int Value) {

@@ -316,13 +316,22 @@ class TIntegerList {
 public:
     int Count() const { return static_cast<int>(FItems.size()); }
     // An index outside the list raises EListError "List index out of bounds (n)".
-    int GetValue(int Index) const;
-    void SetValue(int Index, int Value);
+    int GetValue(int Index) const {
+        CheckIndex(Index);
+        return FItems[static_cast<std::size_t>(Index)];
+    }
+    void SetValue(int Index, int Value) {
+        CheckIndex(Index);
+        FItems[static_cast<std::size_t>(Index)] = Value;
+    }
     int AddValue(int Value);
     void Clear() { FItems.clear(); }
 
 private:
-    void CheckIndex(int Index) const;
+    void CheckIndex(int Index) const {
+        if (Index < 0 || Index >= Count()) RaiseIndexError(Index);
+    }
+    [[noreturn]] static void RaiseIndexError(int Index);
     std::vector<int> FItems;
 };
 

@@ -320,13 +320,17 @@ const TPropertyTable& TTbHTMLExport::Properties() const {
 }
 
 std::string TTbHTMLExport::NormalString(const std::string& S) {
-    static constexpr TByteSet kMarks("\"&<>\r\n");
-    if (kMarks.FindIn(S) == S.size()) return S;
     std::string result;
     result.reserve(S.size() + 16);
+    AppendNormal(result, S);
+    return result;
+}
+
+void TTbHTMLExport::AppendNormal(std::string& Out, std::string_view S) const {
+    static constexpr TByteSet kMarks("\"&<>\r\n");
     bool breakWritten = false;
     std::size_t runEnd = 0;  // where the bytes copied as they are end
-    AppendEscaped(result, S, kMarks, [&](std::string& Out, std::string_view Text, std::size_t Pos) {
+    AppendEscaped(Out, S, kMarks, [&](std::string& Out, std::string_view Text, std::size_t Pos) {
         if (Pos != runEnd) breakWritten = false;
         runEnd = Pos + 1;
         const char c = Text[Pos];
@@ -348,7 +352,6 @@ std::string TTbHTMLExport::NormalString(const std::string& S) {
         Out += c;
         return Pos + 1;
     });
-    return result;
 }
 
 void TTbHTMLExport::GetHTMLCellParams(TField* Field, THTMLAlign& Align, TFont* AFont, TColor& Background) {
@@ -547,19 +550,25 @@ void TTbHTMLExport::ReleaseWriter() {
 
 void TTbHTMLExport::AppendCell(const TColumn& Column, bool Odd) {
     TField* field = Column.Field;
-    std::string text = GetDataStr(field);
+    std::string& text = FCell;
+    if (FSubclassed) {
+        text = GetDataStr(field);
+    } else {
+        text.clear();
+        AppendDataStr(field, text);
+    }
     THTMLAlign align = Column.Align;
-    if (!Column.CheckBox) {
+    // This class's escaping goes straight into the row.
+    const bool escaped = !Column.CheckBox;
+    if (escaped) {
         GetExportText(field, text);
         if (ReplaceNonDocumentCharacters(text) > 0) NoteLossyCell(field, SReplacedCharacters);
-        text = NormalString(text);
+        if (FSubclassed) text = NormalString(text);
     }
-    // With its semicolon: Gnumeric, for one, shows "&nbsp" without it.
-    if (text.empty()) text = "&nbsp;";
     // Without a cell handler a cell keeps its column's alignment and the row's
     // colours and font, and needs no style of its own.
     std::string style;
-    if (FCellParamsOverridden || OnGetHTMLCellParams) {
+    if (FSubclassed || OnGetHTMLCellParams) {
         const TTableOptions& t = *FTableOptions;
         const TColor rowBackground = Odd ? t.OddRowBgColor() : t.TableBgColor();
         TColor background = rowBackground;
@@ -582,7 +591,12 @@ void TTbHTMLExport::AppendCell(const TColumn& Column, bool Odd) {
         FRow += '"';
     }
     FRow += '>';
-    FRow += text;
+    if (text.empty())
+        FRow += "&nbsp;"sv;  // with its semicolon: Gnumeric, for one, shows "&nbsp" without it
+    else if (escaped && !FSubclassed)
+        AppendNormal(FRow, text);
+    else
+        FRow += text;
     FRow += "</td>\r\n"sv;
 }
 
@@ -644,7 +658,7 @@ bool TTbHTMLExport::Execute() {
 
     TDataSet* data = Dataset();
     ComputeColumnAligns();
-    FCellParamsOverridden = typeid(*this) != typeid(TTbHTMLExport);
+    FSubclassed = typeid(*this) != typeid(TTbHTMLExport);
     FColumns.clear();
     for (TField* field : RunFields())
         FColumns.push_back({field, static_cast<THTMLAlign>(FColumnAligns.GetValue(field->Index())),

@@ -241,6 +241,8 @@ private:
         bool CheckBox;  // a boolean field while BoolAsCheckBox is set
     };
     void AppendCell(const TColumn& Column, bool Odd);
+    // Appends S as NormalString gives it.
+    void AppendNormal(std::string& Out, std::string_view S) const;
     void WriteIndexPage();
 
     std::unique_ptr<THTML> FHTML;
@@ -268,11 +270,13 @@ private:
     std::vector<std::string> FStyleSheet;
     std::vector<TColumn> FColumns;  // the exported fields
     TFont FCellFont;
-    bool FCellParamsOverridden = false;  // a class that draws its own cells
+    // A class derived from this one, which may draw, format and escape its cells otherwise.
+    bool FSubclassed = false;
     int FPageCount = 0;
     bool FPageOpen = false;
     bool FOddRow = true;
     std::string FRow;
+    std::string FCell;  // the text of the cell being built
 };
 
 }  // namespace tabulon

@@ -10,6 +10,7 @@
 #include "platform/FormFile.h"
 #include "platform/Services.h"
 #include "platform/Streams.h"
+#include "platform/StringUtils.h"
 #include "platform/SysUtils.h"
 #include "support/TestSupport.h"
 
@@ -108,6 +109,29 @@ TEST(HTMLNormalString, EscapesMarkupAndTurnsLineBreaksIntoBr) {
         {"", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(exp.NormalString(c.In), c.Out) << c.In;
+}
+
+// A class of its own that formats and escapes values otherwise.
+class TShoutingHTMLExport : public TTbHTMLExport {
+public:
+    std::string GetDataStr(TField* Field) override { return UpperCase(TTbHTMLExport::GetDataStr(Field)); }
+
+protected:
+    std::string NormalString(const std::string& S) override { return "<b>" + S + "</b>"; }
+};
+
+TEST(HTMLNormalString, ADerivedClassFormatsAndEscapesTheCells) {
+    TempDir dir;
+    auto ds = std::make_unique<TMemDataset>();
+    ds->AddFieldDef("Item", ftString, 20);
+    ds->AppendRow({V{std::string("a<b")}});
+    ds->Open();
+    TShoutingHTMLExport exp;
+    exp.SetDataset(ds.get());
+    exp.SetFileName(dir.File("page.html"));
+    ASSERT_TRUE(exp.Execute());
+    const std::string page = ReadFileBytes(dir.File("page.html"));
+    EXPECT_NE(page.find("><b>A<B</b></td>"), std::string::npos) << page;
 }
 
 // ---------------------------------------------------------------------------

@@ -47,6 +47,27 @@ TEST_F(AsciiExport, TxtMeasuresColumnsAndRightAlignsThem) {
     EXPECT_EQ(Run(*ds, etTxt), "   Name\r\n\r\n     Al\r\n Robert\r\n\r\n");
 }
 
+// A class of its own that formats values otherwise: its text is what each
+// layout measures and writes.
+class TBracketingExport : public TTbASCIIExport {
+public:
+    std::string GetDataStr(TField* Field) override { return "[" + TTbASCIIExport::GetDataStr(Field) + "]"; }
+};
+
+TEST(AsciiExportSubclass, ADerivedClassFormatsTheValuesOfEveryLayout) {
+    test::TempDir dir;
+    auto ds = Names({"Al", "Robert"});
+    TBracketingExport exp;
+    exp.SetDataset(ds.get());
+    exp.SetFileName(dir.File("out"));
+    exp.SetExportType(etTxt);
+    ASSERT_TRUE(exp.Execute());
+    EXPECT_EQ(ReadFileBytes(dir.File("out")), "     Name\r\n\r\n     [Al]\r\n [Robert]\r\n\r\n");
+    exp.SetExportType(etCSV);
+    ASSERT_TRUE(exp.Execute());
+    EXPECT_EQ(ReadFileBytes(dir.File("out")), "Name\r\n\"[Al]\"\r\n\"[Robert]\"\r\n");
+}
+
 TEST_F(AsciiExport, TxtColumnWidthBeyondItsRangeStopsTheRunBeforeTheFile) {
     auto ds = Names({"Al"});
     exp.TxtOptions()->SetAutoCalc(false);

@@ -30,6 +30,22 @@ constexpr bool HasHighByte(std::uint64_t Word) { return (Word & kHighBits) != 0;
 constexpr bool HasByteBelow(std::uint64_t Word, unsigned N) {
     return ((Word - kEachByte * N) & ~Word & kHighBits) != 0;
 }
+// The Count (below eight) bytes at At as one word, filled up with blanks.
+inline std::uint64_t Word8Blanked(const char* At, std::size_t Count) {
+    char bytes[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+    std::memcpy(bytes, At, Count);
+    return Word8(bytes);
+}
+// Whether Word holds printable ASCII bytes only (0x20 to 0x7F): no control
+// character, no byte of a multi-byte character.
+constexpr bool IsPrintableWord(std::uint64_t Word) { return !HasHighByte(Word) && !HasByteBelow(Word, 0x20); }
+// Whether S holds printable ASCII bytes only: one character per byte, on one line.
+inline bool IsPrintableAscii(std::string_view S) {
+    std::size_t pos = 0;
+    for (; pos + 8 <= S.size(); pos += 8)
+        if (!IsPrintableWord(Word8(S.data() + pos))) return false;
+    return pos == S.size() || IsPrintableWord(Word8Blanked(S.data() + pos, S.size() - pos));
+}
 
 // A set of bytes, looked up by table; a set of a few bytes is also searched
 // for sixteen bytes at a time where the processor has SSE2.

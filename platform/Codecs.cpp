@@ -4,7 +4,6 @@
 
 #include <cerrno>
 #include <cstdint>
-#include <cstring>
 #include <map>
 
 #include "platform/BulkEscape.h"
@@ -356,17 +355,9 @@ bool IsNonDocumentCharacter(char32_t C, std::size_t Length) {
 // The position of the first character of Text with no place in a document, or npos.
 std::size_t FirstNonDocumentCharacter(const std::string& Text) {
     for (std::size_t pos = 0; pos < Text.size();) {
-        // Eight printable ASCII bytes at a time: none at or above 0x80, none
-        // below 0x20. A shorter end is filled up with blanks.
-        std::uint64_t word;
-        if (pos + 8 <= Text.size()) {
-            word = Word8(Text.data() + pos);
-        } else {
-            char tail[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
-            std::memcpy(tail, Text.data() + pos, Text.size() - pos);
-            word = Word8(tail);
-        }
-        if (!HasHighByte(word) && !HasByteBelow(word, 0x20)) {
+        // Eight printable ASCII bytes at a time; a shorter end is filled up with blanks.
+        const std::size_t left = Text.size() - pos;
+        if (IsPrintableWord(left >= 8 ? Word8(Text.data() + pos) : Word8Blanked(Text.data() + pos, left))) {
             pos += 8;
             continue;
         }

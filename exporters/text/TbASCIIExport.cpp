@@ -118,10 +118,9 @@ bool LooksLikeFormula(const std::string& S) {
     return !S.empty() && (S[0] == '=' || S[0] == '+' || S[0] == '-' || S[0] == '@' || S[0] == '\t' || S[0] == '\r');
 }
 
-// Appends S to Line, blanks before it filling Width characters.
-void AppendRightAligned(std::string& Line, const std::string& S, int Width) {
-    const auto length = static_cast<int>(Utf8Length(S));
-    if (length < Width) Line.append(static_cast<std::size_t>(Width - length), ' ');
+// Appends S, of Length characters, right-aligned in Width characters.
+void AppendRightAligned(std::string& Line, const std::string& S, int Length, int Width) {
+    if (Length < Width) Line.append(static_cast<std::size_t>(Width - Length), ' ');
     Line += S;
 }
 
@@ -356,7 +355,8 @@ public:
 
     void Record(int) override {
         for (const TColumn& column : E.FColumns) {
-            const auto length = static_cast<int>(Utf8Length(CellText(column.Field)));
+            int length;
+            CellText(column.Field, length);
             if (E.FColumnWidths->GetValue(column.Index) < length) E.FColumnWidths->SetValue(column.Index, length);
         }
     }
@@ -375,7 +375,7 @@ public:
                 const std::string& caption = E.FieldCaptions()->Strings(i);
                 const auto length = static_cast<int>(Utf8Length(caption));
                 if (E.FColumnWidths->GetValue(i) < length) E.FColumnWidths->SetValue(i, length);
-                AppendRightAligned(line, caption, E.FColumnWidths->GetValue(i) + spacing);
+                AppendRightAligned(line, caption, length, E.FColumnWidths->GetValue(i) + spacing);
             }
             E.StrWriteln(line);
             E.StrWriteln("");
@@ -384,9 +384,13 @@ public:
         while (!ds->Eof()) {
             line.clear();
             for (const TColumn& column : E.FColumns) {
-                std::string& text = CellText(column.Field);
-                E.FitCell(column.Field, text);
-                AppendRightAligned(line, text, E.FColumnWidths->GetValue(column.Index) + spacing);
+                int length;
+                std::string& text = CellText(column.Field, length);
+                if (E.FEncoder) {
+                    E.FitCell(column.Field, text);
+                    length = static_cast<int>(Utf8Length(text));
+                }
+                AppendRightAligned(line, text, length, E.FColumnWidths->GetValue(column.Index) + spacing);
             }
             E.RowWriteln(line);
             E.RecordExported(ds->RecNo());
@@ -404,8 +408,9 @@ public:
 
 private:
     // A cell's text on one line: formatted and offered to OnGetExportText,
-    // never quoted. It stays in a buffer of the layout until the next cell.
-    std::string& CellText(TField* Field) {
+    // never quoted; Length is its length in characters. It stays in a buffer
+    // of the layout until the next cell.
+    std::string& CellText(TField* Field, int& Length) {
         if (!E.FNullString.empty() && Field->IsNull()) {
             FCell = E.FNullString;
         } else if (FPlainCells) {
@@ -415,7 +420,12 @@ private:
             FCell = E.GetDataStr(Field);
         }
         E.GetExportText(Field, FCell);
-        MakeOneLine(FCell);
+        if (IsPrintableAscii(FCell)) {
+            Length = static_cast<int>(FCell.size());
+        } else {
+            MakeOneLine(FCell);
+            Length = static_cast<int>(Utf8Length(FCell));
+        }
         return FCell;
     }
 

@@ -32,6 +32,23 @@ TEST(ByteSet, FindsTheFirstByteOfTheSetFromAnyPosition) {
     }
 }
 
+// Texts of every length up to 40, mostly printable, now and then one of the
+// bytes at the edges of the range: the answer is the one of a byte-by-byte look.
+TEST(PrintableAscii, EveryByteFromBlankToDelAndNoOther) {
+    const char edges[] = {' ', '~', '\x7F', '\x1F', '\t', '\n', '\r', '\0', '\x80', '\xC3', '\xFF'};
+    std::mt19937 random(2012);
+    for (int round = 0; round < 50000; ++round) {
+        std::string text;
+        const int length = static_cast<int>(random() % 41);
+        for (int i = 0; i < length; ++i)
+            text += random() % 12 == 0 ? edges[random() % sizeof edges] : static_cast<char>(0x20 + random() % 0x5F);
+        const bool expected = std::all_of(text.begin(), text.end(), [](char c) {
+            return static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) <= 0x7F;
+        });
+        ASSERT_EQ(IsPrintableAscii(text), expected) << "round " << round;
+    }
+}
+
 TEST(ByteSet, SetsBuiltAtCompileTimeOrFromBitsAgree) {
     static constexpr TByteSet kBreaks("\r\n\t");
     std::bitset<256> bits;

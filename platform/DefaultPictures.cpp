@@ -31,6 +31,12 @@ char* PutGrouped(char* Out, std::uint64_t Value, char Separator) {
     return Out;
 }
 
+// Whether Picture is Shape; by length first, so that most pictures are told
+// apart without comparing their bytes.
+bool IsShape(const std::string& Picture, std::string_view Shape) {
+    return Picture.size() == Shape.size() && std::memcmp(Picture.data(), Shape.data(), Shape.size()) == 0;
+}
+
 // Whether Sign holds none of the bytes a number picture reads: digit places,
 // point, grouping, quotes, sections and exponent letters.
 bool IsPlainSign(std::string_view Sign) { return Sign.find_first_of("0#.,;'\"Ee") == std::string_view::npos; }
@@ -39,7 +45,7 @@ bool IsPlainSign(std::string_view Sign) { return Sign.find_first_of("0#.,;'\"Ee"
 
 bool TryAppendGroupedInteger(const std::string& Picture, std::int64_t Value, const TFormatSettings& FS,
                              std::string& Out) {
-    if (Picture != "#,###,##0") return false;
+    if (!IsShape(Picture, "#,###,##0")) return false;
     const std::uint64_t magnitude =
         Value < 0 ? 0 - static_cast<std::uint64_t>(Value) : static_cast<std::uint64_t>(Value);
     char out[40];
@@ -64,7 +70,7 @@ bool ShortDecimal(double Magnitude, int MaxDecimals, std::uint64_t& Digits, int&
 }
 
 bool TryAppendGroupedFixed(const std::string& Picture, double Value, const TFormatSettings& FS, std::string& Out) {
-    if (Picture != "#,###,##0.00") return false;
+    if (!IsShape(Picture, "#,###,##0.00")) return false;
     const double magnitude = std::fabs(Value);
     if (!(magnitude < 1e13)) return false;
     // The value's 15-digit form, which the general picture starts from, rounded
@@ -111,8 +117,8 @@ bool TryAppendPlainCurrency(const std::string& Picture, TCurrency Value, const T
 
 bool TryAppendShortDateTime(const std::string& Picture, TDateTime Value, const TFormatSettings& FS,
                             std::string& Out) {
-    const bool withTime = Picture == "M/d/yyyy h:mm AMPM";
-    if (!withTime && Picture != "M/d/yyyy") return false;
+    const bool withTime = IsShape(Picture, "M/d/yyyy h:mm AMPM");
+    if (!withTime && !IsShape(Picture, "M/d/yyyy")) return false;
     const TDateParts t = Decode(Value);
     char out[40];
     char* p = PutSmall(out, t.Month, false);

@@ -98,8 +98,8 @@ std::string SylkString(const std::string& S) {
     return out;
 }
 
-// A fixed-width row holds one line: line breaks and tabs become blanks.
-// Puts S on one line: a line break (CR LF counts as one) or a tab becomes a blank.
+// A fixed-width row holds one line: in S a line break (CR LF counts as one)
+// or a tab becomes a blank.
 void MakeOneLine(std::string& S) {
     static constexpr TByteSet kBreaks("\r\n\t");
     std::size_t from = kBreaks.FindIn(S);

@@ -236,6 +236,9 @@ std::string DateToStr(TDateTime Value, const TFormatSettings& FS) {
 
 std::string TimeToStr(TDateTime Value, const TFormatSettings& FS) { return FormatDateTime("tt", Value, FS); }
 
-std::string DateTimeToStr(TDateTime Value, const TFormatSettings& FS) { return FormatDateTime("c", Value, FS); }
+std::string DateTimeToStr(TDateTime Value, const TFormatSettings& FS) {
+    if (std::string text; TryAppendDateAndTime(Value, FS, text)) return text;
+    return FormatDateTime("c", Value, FS);
+}
 
 }  // namespace tabulon

@@ -115,30 +115,63 @@ bool TryAppendPlainCurrency(const std::string& Picture, TCurrency Value, const T
     return true;
 }
 
+namespace {
+
+// "M/d/yyyy" of T.
+char* PutShortDate(char* Out, const TDateParts& T, const TFormatSettings& FS) {
+    Out = PutSmall(Out, T.Month, false);
+    if (FS.DateSeparator) *Out++ = FS.DateSeparator;
+    Out = PutSmall(Out, T.Day, false);
+    if (FS.DateSeparator) *Out++ = FS.DateSeparator;
+    *Out++ = static_cast<char>('0' + T.Year / 1000);
+    Out = PutSmall(Out, T.Year / 10 % 100, true);
+    *Out++ = static_cast<char>('0' + T.Year % 10);
+    return Out;
+}
+
+// Out, then " h:mm AMPM" (with seconds " h:mm:ss AMPM") of T, appended to Text.
+void AppendTwelveHourTime(char* Start, char* Out, const TDateParts& T, bool WithSeconds, const TFormatSettings& FS,
+                          std::string& Text) {
+    *Out++ = ' ';
+    Out = PutSmall(Out, T.Hour == 0 ? 12 : T.Hour > 12 ? T.Hour - 12 : T.Hour, false);
+    if (FS.TimeSeparator) *Out++ = FS.TimeSeparator;
+    Out = PutSmall(Out, T.Min, true);
+    if (WithSeconds) {
+        if (FS.TimeSeparator) *Out++ = FS.TimeSeparator;
+        Out = PutSmall(Out, T.Sec, true);
+    }
+    *Out++ = ' ';
+    Text.append(Start, static_cast<std::size_t>(Out - Start));
+    Text += T.Hour < 12 ? FS.TimeAMString : FS.TimePMString;
+}
+
+}  // namespace
+
 bool TryAppendShortDateTime(const std::string& Picture, TDateTime Value, const TFormatSettings& FS,
                             std::string& Out) {
     const bool withTime = IsShape(Picture, "M/d/yyyy h:mm AMPM");
-    if (!withTime && !IsShape(Picture, "M/d/yyyy")) return false;
+    const bool withSeconds = !withTime && IsShape(Picture, "M/d/yyyy h:mm:ss AMPM");
+    if (!withTime && !withSeconds && !IsShape(Picture, "M/d/yyyy")) return false;
     const TDateParts t = Decode(Value);
-    char out[40];
-    char* p = PutSmall(out, t.Month, false);
-    if (FS.DateSeparator) *p++ = FS.DateSeparator;
-    p = PutSmall(p, t.Day, false);
-    if (FS.DateSeparator) *p++ = FS.DateSeparator;
-    *p++ = static_cast<char>('0' + t.Year / 1000);
-    p = PutSmall(p, t.Year / 10 % 100, true);
-    *p++ = static_cast<char>('0' + t.Year % 10);
-    if (withTime) {
-        *p++ = ' ';
-        p = PutSmall(p, t.Hour == 0 ? 12 : t.Hour > 12 ? t.Hour - 12 : t.Hour, false);
-        if (FS.TimeSeparator) *p++ = FS.TimeSeparator;
-        p = PutSmall(p, t.Min, true);
-        *p++ = ' ';
-        Out.append(out, p);
-        Out += t.Hour < 12 ? FS.TimeAMString : FS.TimePMString;
-        return true;
-    }
-    Out.append(out, p);
+    char out[48];
+    char* p = PutShortDate(out, t, FS);
+    if (withTime || withSeconds)
+        AppendTwelveHourTime(out, p, t, withSeconds, FS, Out);
+    else
+        Out.append(out, static_cast<std::size_t>(p - out));
+    return true;
+}
+
+bool TryAppendDateAndTime(TDateTime Value, const TFormatSettings& FS, std::string& Out) {
+    if (!IsShape(FS.ShortDateFormat, "M/d/yyyy") || !IsShape(FS.LongTimeFormat, "h:mm:ss AMPM")) return false;
+    const TDateParts t = Decode(Value);
+    char out[48];
+    char* p = PutShortDate(out, t, FS);
+    // Milliseconds alone do not make a time of day worth showing.
+    if (t.Hour != 0 || t.Min != 0 || t.Sec != 0)
+        AppendTwelveHourTime(out, p, t, true, FS, Out);
+    else
+        Out.append(out, static_cast<std::size_t>(p - out));
     return true;
 }
 

@@ -27,10 +27,15 @@ bool TryAppendGroupedFixed(const std::string& Picture, double Value, const TForm
 // bytes no picture reads (the default currency picture); false for another.
 bool TryAppendPlainCurrency(const std::string& Picture, TCurrency Value, const TFormatSettings& FS,
                             std::string& Out);
-// FormatDateTime(Picture, Value, FS) for "M/d/yyyy" and "M/d/yyyy h:mm AMPM"
-// (the short date and time of the C locale); false for another picture. A
-// value outside the calendar raises as FormatDateTime does.
+// FormatDateTime(Picture, Value, FS) for "M/d/yyyy", "M/d/yyyy h:mm AMPM" and
+// "M/d/yyyy h:mm:ss AMPM" (the short date, short time and long time of the C
+// locale); false for another picture. A value outside the calendar raises as
+// FormatDateTime does.
 bool TryAppendShortDateTime(const std::string& Picture, TDateTime Value, const TFormatSettings& FS,
                             std::string& Out);
+// FormatDateTime("c", Value, FS) - the short date, then the long time unless
+// it is 0:00:00 - when those are "M/d/yyyy" and "h:mm:ss AMPM"; false for
+// other formats. A value outside the calendar raises as FormatDateTime does.
+bool TryAppendDateAndTime(TDateTime Value, const TFormatSettings& FS, std::string& Out);
 
 }  // namespace tabulon

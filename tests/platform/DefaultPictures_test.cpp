@@ -159,7 +159,7 @@ TEST(DefaultPicturesTest, ShortDatesAndTimesAreWhatTheGeneralPictureGives) {
         values.push_back(day(random));
         values.push_back(day(random) + (random() % 1440) / 1440.0 + ((random() % 3) - 1.0) / 86400000);
     }
-    for (const char* picture : {"M/d/yyyy", "M/d/yyyy h:mm AMPM"}) {
+    for (const char* picture : {"M/d/yyyy", "M/d/yyyy h:mm AMPM", "M/d/yyyy h:mm:ss AMPM"}) {
         for (const TFormatSettings& fs : Settings()) {
             for (const TDateTime value : values) {
                 std::string fast = "row;";
@@ -168,6 +168,23 @@ TEST(DefaultPicturesTest, ShortDatesAndTimesAreWhatTheGeneralPictureGives) {
             }
         }
     }
+    // "c" leaves out a time of day of 0:00:00, however many milliseconds.
+    values.insert(values.end(), {36526 + 0.4 / 86400, -36526 - 0.4 / 86400, 36526 + 1.0 / 86400});
+    for (const TFormatSettings& fs : Settings()) {
+        for (const TDateTime value : values) {
+            std::string fast = "row;";
+            ASSERT_TRUE(TryAppendDateAndTime(value, fs, fast));
+            ASSERT_EQ(fast, "row;" + FormatDateTime("c", value, fs)) << value;
+        }
+    }
+    TFormatSettings dayFirst = TFormatSettings::Posix();
+    dayFirst.ShortDateFormat = "d/M/yyyy";
+    TFormatSettings fullDay = TFormatSettings::Posix();
+    fullDay.LongTimeFormat = "HH:mm:ss";
+    std::string text = "kept";
+    EXPECT_FALSE(TryAppendDateAndTime(1.5, dayFirst, text));
+    EXPECT_FALSE(TryAppendDateAndTime(1.5, fullDay, text));
+    EXPECT_EQ(text, "kept");
 }
 
 TEST(DefaultPicturesTest, OtherPicturesAndValuesOutsideTheCalendarAreLeftToTheGeneralRoutines) {

@@ -3,6 +3,7 @@
 // copied in one go, and only those bytes are looked at one by one; and text
 // tested eight bytes at a time.
 #include <array>
+#include <bit>
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
@@ -29,6 +30,15 @@ constexpr bool HasHighByte(std::uint64_t Word) { return (Word & kHighBits) != 0;
 // Whether a byte of Word is below N (N at most 0x80).
 constexpr bool HasByteBelow(std::uint64_t Word, unsigned N) {
     return ((Word - kEachByte * N) & ~Word & kHighBits) != 0;
+}
+// How many bytes at the start of Word (in text order) are below 0x80.
+inline std::size_t LeadingAsciiBytes(std::uint64_t Word) {
+    const std::uint64_t high = Word & kHighBits;
+    if (high == 0) return 8;
+    if constexpr (std::endian::native == std::endian::little)
+        return static_cast<std::size_t>(std::countr_zero(high)) / 8;
+    else
+        return static_cast<std::size_t>(std::countl_zero(high)) / 8;
 }
 // The Count (below eight) bytes at At as one word, filled up with blanks.
 inline std::uint64_t Word8Blanked(const char* At, std::size_t Count) {

@@ -284,20 +284,22 @@ std::string Utf8Encode(char32_t CodePoint) {
 }
 
 std::size_t Utf8Length(const std::string& S) {
-    if (IsAscii(S)) return S.size();
     std::size_t count = 0;
     for (std::size_t pos = 0; pos < S.size();) {
-        // ASCII runs eight bytes at a time; each byte is one character.
-        if (pos + 8 <= S.size() && !HasHighByte(Word8(S.data() + pos))) {
-            pos += 8;
-            count += 8;
+        // ASCII eight bytes at a time, each byte one character: the whole word,
+        // or the bytes before its first one at or above 0x80.
+        if (pos + 8 <= S.size()) {
+            const std::size_t ascii = LeadingAsciiBytes(Word8(S.data() + pos));
+            pos += ascii;
+            count += ascii;
+            if (ascii == 8) continue;
         } else if (static_cast<unsigned char>(S[pos]) < 0x80) {
             ++pos;
             ++count;
-        } else {
-            Utf8Next(S, pos);
-            ++count;
+            continue;
         }
+        Utf8Next(S, pos);
+        ++count;
     }
     return count;
 }

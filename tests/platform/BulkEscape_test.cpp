@@ -49,6 +49,15 @@ TEST(PrintableAscii, EveryByteFromBlankToDelAndNoOther) {
     }
 }
 
+TEST(PrintableAscii, LeadingAsciiBytesStopAtTheFirstHighByteInTextOrder) {
+    for (std::size_t first = 0; first <= 8; ++first) {
+        std::string word = "abcdefgh";
+        if (first < 8) word[first] = '\xC3';
+        if (first < 7) word[7] = '\xFF';  // a later high byte changes nothing
+        EXPECT_EQ(LeadingAsciiBytes(Word8(word.data())), first) << first;
+    }
+}
+
 TEST(ByteSet, SetsBuiltAtCompileTimeOrFromBitsAgree) {
     static constexpr TByteSet kBreaks("\r\n\t");
     std::bitset<256> bits;

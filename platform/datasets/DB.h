@@ -63,7 +63,10 @@ struct TTypedValue {
     std::string_view Text;
 };
 
-class TField : public TComponent {
+// A field is read for every value while rows are read ahead on another
+// thread: on cache lines of its own, so that no neighbour written there
+// makes them move from core to core.
+class alignas(64) TField : public TComponent {
 public:
     TField(TDataSet* ADataSet, const std::string& AFieldName, TFieldType ADataType, int ASize);
     std::string ClassName() const override { return "TField"; }

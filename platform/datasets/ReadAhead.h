@@ -67,13 +67,19 @@ private:
     static void Seal(TBatch& Batch);
     std::unique_ptr<TBatch> TakeBatch();
 
+    // Read by the reading thread for every value.
     TDataSet& FDataSet;
     const int FFieldCount;
     std::vector<bool> FDateFields;  // text in these is read as ISO dates on the reading thread
-    std::unique_ptr<TBatch> FCurrent;
+
+    // Changed by the caller for every row. On a cache line of their own: were
+    // they to share one with the members above, the line would go from core to
+    // core on every row, and whether they do depends on where the object lands.
+    static constexpr std::size_t kCacheLine = 64;
+    alignas(kCacheLine) std::unique_ptr<TBatch> FCurrent;
     int FRow = 0;
 
-    std::mutex FMutex;
+    alignas(kCacheLine) std::mutex FMutex;
     std::condition_variable FChanged;
     std::deque<std::unique_ptr<TBatch>> FQueue;
     std::vector<std::unique_ptr<TBatch>> FSpare;  // used batches, handed back for reuse

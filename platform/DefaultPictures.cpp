@@ -31,6 +31,41 @@ char* PutGrouped(char* Out, std::uint64_t Value, char Separator) {
     return Out;
 }
 
+// "M/d/yyyy" of T.
+char* PutShortDate(char* Out, const TDateParts& T, const TFormatSettings& FS) {
+    Out = PutSmall(Out, T.Month, false);
+    if (FS.DateSeparator) *Out++ = FS.DateSeparator;
+    Out = PutSmall(Out, T.Day, false);
+    if (FS.DateSeparator) *Out++ = FS.DateSeparator;
+    *Out++ = static_cast<char>('0' + T.Year / 1000);
+    Out = PutSmall(Out, T.Year / 10 % 100, true);
+    *Out++ = static_cast<char>('0' + T.Year % 10);
+    return Out;
+}
+
+// " h:mm " (with seconds " h:mm:ss ") of T, which the day-half name follows.
+char* PutTwelveHourTime(char* Out, const TDateParts& T, bool WithSeconds, const TFormatSettings& FS) {
+    *Out++ = ' ';
+    Out = PutSmall(Out, T.Hour == 0 ? 12 : T.Hour > 12 ? T.Hour - 12 : T.Hour, false);
+    if (FS.TimeSeparator) *Out++ = FS.TimeSeparator;
+    Out = PutSmall(Out, T.Min, true);
+    if (WithSeconds) {
+        if (FS.TimeSeparator) *Out++ = FS.TimeSeparator;
+        Out = PutSmall(Out, T.Sec, true);
+    }
+    *Out++ = ' ';
+    return Out;
+}
+
+// The short date of T and, when Time, its twelve-hour time with its day-half name.
+void AppendDateTime(const TDateParts& T, bool Time, bool WithSeconds, const TFormatSettings& FS, std::string& Text) {
+    char out[48];
+    char* p = PutShortDate(out, T, FS);
+    if (Time) p = PutTwelveHourTime(p, T, WithSeconds, FS);
+    Text.append(out, static_cast<std::size_t>(p - out));
+    if (Time) Text += T.Hour < 12 ? FS.TimeAMString : FS.TimePMString;
+}
+
 // Whether Picture is Shape; by length first, so that most pictures are told
 // apart without comparing their bytes.
 bool IsShape(const std::string& Picture, std::string_view Shape) {
@@ -115,63 +150,20 @@ bool TryAppendPlainCurrency(const std::string& Picture, TCurrency Value, const T
     return true;
 }
 
-namespace {
-
-// "M/d/yyyy" of T.
-char* PutShortDate(char* Out, const TDateParts& T, const TFormatSettings& FS) {
-    Out = PutSmall(Out, T.Month, false);
-    if (FS.DateSeparator) *Out++ = FS.DateSeparator;
-    Out = PutSmall(Out, T.Day, false);
-    if (FS.DateSeparator) *Out++ = FS.DateSeparator;
-    *Out++ = static_cast<char>('0' + T.Year / 1000);
-    Out = PutSmall(Out, T.Year / 10 % 100, true);
-    *Out++ = static_cast<char>('0' + T.Year % 10);
-    return Out;
-}
-
-// Out, then " h:mm AMPM" (with seconds " h:mm:ss AMPM") of T, appended to Text.
-void AppendTwelveHourTime(char* Start, char* Out, const TDateParts& T, bool WithSeconds, const TFormatSettings& FS,
-                          std::string& Text) {
-    *Out++ = ' ';
-    Out = PutSmall(Out, T.Hour == 0 ? 12 : T.Hour > 12 ? T.Hour - 12 : T.Hour, false);
-    if (FS.TimeSeparator) *Out++ = FS.TimeSeparator;
-    Out = PutSmall(Out, T.Min, true);
-    if (WithSeconds) {
-        if (FS.TimeSeparator) *Out++ = FS.TimeSeparator;
-        Out = PutSmall(Out, T.Sec, true);
-    }
-    *Out++ = ' ';
-    Text.append(Start, static_cast<std::size_t>(Out - Start));
-    Text += T.Hour < 12 ? FS.TimeAMString : FS.TimePMString;
-}
-
-}  // namespace
-
 bool TryAppendShortDateTime(const std::string& Picture, TDateTime Value, const TFormatSettings& FS,
                             std::string& Out) {
     const bool withTime = IsShape(Picture, "M/d/yyyy h:mm AMPM");
     const bool withSeconds = !withTime && IsShape(Picture, "M/d/yyyy h:mm:ss AMPM");
     if (!withTime && !withSeconds && !IsShape(Picture, "M/d/yyyy")) return false;
-    const TDateParts t = Decode(Value);
-    char out[48];
-    char* p = PutShortDate(out, t, FS);
-    if (withTime || withSeconds)
-        AppendTwelveHourTime(out, p, t, withSeconds, FS, Out);
-    else
-        Out.append(out, static_cast<std::size_t>(p - out));
+    AppendDateTime(Decode(Value), withTime || withSeconds, withSeconds, FS, Out);
     return true;
 }
 
 bool TryAppendDateAndTime(TDateTime Value, const TFormatSettings& FS, std::string& Out) {
     if (!IsShape(FS.ShortDateFormat, "M/d/yyyy") || !IsShape(FS.LongTimeFormat, "h:mm:ss AMPM")) return false;
     const TDateParts t = Decode(Value);
-    char out[48];
-    char* p = PutShortDate(out, t, FS);
     // Milliseconds alone do not make a time of day worth showing.
-    if (t.Hour != 0 || t.Min != 0 || t.Sec != 0)
-        AppendTwelveHourTime(out, p, t, true, FS, Out);
-    else
-        Out.append(out, static_cast<std::size_t>(p - out));
+    AppendDateTime(t, t.Hour != 0 || t.Min != 0 || t.Sec != 0, true, FS, Out);
     return true;
 }
 

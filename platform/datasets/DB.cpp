@@ -107,29 +107,27 @@ bool ParseIsoTime(std::string_view S, std::size_t Pos, TDateTime& Value) {
     return true;
 }
 
-// The two digits at P as a number, or -1.
-int TwoDigits(const char* P) {
-    const unsigned tens = static_cast<unsigned char>(P[0]) - '0', ones = static_cast<unsigned char>(P[1]) - '0';
-    return tens < 10 && ones < 10 ? static_cast<int>(tens * 10 + ones) : -1;
-}
-
 // The shapes SQLite's date functions write, "YYYY-MM-DD" and "YYYY-MM-DD
 // HH:MM:SS", read without the general parser; false for anything else.
 bool TryStoredIsoShape(std::string_view S, TDateTime& Value) {
     const bool withTime = S.size() == 19 && S[10] == ' ' && S[13] == ':' && S[16] == ':';
     if ((S.size() != 10 && !withTime) || S[4] != '-' || S[7] != '-') return false;
-    const char* p = S.data();
-    const int century = TwoDigits(p), year = TwoDigits(p + 2), month = TwoDigits(p + 5), day = TwoDigits(p + 8);
-    if ((century | year | month | day) < 0) return false;
+    std::size_t yearAt = 0, monthAt = 5, dayAt = 8;
+    int year, month, day;
     TDateTime date;
-    if (!sysutils::TryEncodeDate(century * 100 + year, month, day, date)) return false;
+    if (!Digits(S, yearAt, 4, year) || !Digits(S, monthAt, 2, month) || !Digits(S, dayAt, 2, day) ||
+        !sysutils::TryEncodeDate(year, month, day, date))
+        return false;
     if (!withTime) {
         Value = date;
         return true;
     }
-    const int hour = TwoDigits(p + 11), min = TwoDigits(p + 14), sec = TwoDigits(p + 17);
+    std::size_t hourAt = 11, minAt = 14, secAt = 17;
+    int hour, min, sec;
     TDateTime time;
-    if ((hour | min | sec) < 0 || !sysutils::TryEncodeTime(hour, min, sec, 0, time)) return false;
+    if (!Digits(S, hourAt, 2, hour) || !Digits(S, minAt, 2, min) || !Digits(S, secAt, 2, sec) ||
+        !sysutils::TryEncodeTime(hour, min, sec, 0, time))
+        return false;
     Value = date < 0 ? date - time : date + time;
     return true;
 }

@@ -60,6 +60,13 @@ void AddExport(CLI::App& App, TCommandLine& Line) {
         ->option_text("NAME");
     command->add_flag("--bom", a.Bom, "Begin a text file with a byte-order mark (ByteOrderMark)");
     command->add_flag("--no-header", a.NoHeader, "Leave out the caption row (ColHeaders=false)");
+    command
+        ->add_option("--values", a.Values,
+                     "exact: values as stored (plain digits, shortest round-trip numbers, ISO 8601 dates), the "
+                     "default for csv, dif, slk, sql and xml; display: the Formats pictures, the default for the "
+                     "others (ExactValues)")
+        ->check(CLI::IsMember({"exact", "display"}))
+        ->option_text("exact|display");
     AddProgressFlags(*command, a.Progress);
 }
 

@@ -37,6 +37,8 @@ struct TExportArgs {
     std::optional<std::string> Encoding;
     bool Bom = false;
     bool NoHeader = false;
+    // "exact" or "display"; unset: exact for the formats programs read.
+    std::optional<std::string> Values;
 };
 
 struct TRunArgs {

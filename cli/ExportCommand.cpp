@@ -69,6 +69,16 @@ void SetFields(TTbExport& Exporter, const std::string& Fields) {
     }
 }
 
+// Formats that programs read as data take every value exactly as stored
+// unless --values display asks for the Formats pictures.
+void SetValueForm(TTbExport& Exporter, const TExportFormat& Format, const TExportArgs& Args) {
+    bool exact = false;
+    for (const char* name : {"csv", "dif", "slk", "sql", "xml"})
+        if (Format.Name == name) exact = true;
+    if (Args.Values) exact = *Args.Values == "exact";
+    Exporter.SetExactValues(exact);
+}
+
 // With -o -, where the exporter writes so that its file reaches standard output.
 std::unique_ptr<TStandardOutput> RedirectToStandardOutput(TTbExport& Exporter, const TExportFormat& Format,
                                                           const TExportArgs& Args) {
@@ -94,6 +104,7 @@ int RunExportCommand(const TExportArgs& Args) {
     SetTargetTable(*exporter, Args);
     if (Args.Fields) SetFields(*exporter, *Args.Fields);
     LoadHTMLTemplateFile(*exporter, Args);
+    SetValueForm(*exporter, format, Args);
     ApplyDialectOptions(*exporter, format.Name, Args);
     for (const std::string& assignment : Args.Sets)
         SetPropertyByPath(*exporter, "the " + format.Name + " exporter", assignment);

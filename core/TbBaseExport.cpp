@@ -2,11 +2,14 @@
 
 #include <sched.h>
 
+#include <algorithm>
+#include <charconv>
 #include <new>
 #include <thread>
 
 #include "core/TbExpConsts.h"
 #include "platform/DefaultPictures.h"
+#include "platform/ExactText.h"
 #include "platform/Services.h"
 #include "platform/StringUtils.h"
 #include "platform/SysUtils.h"
@@ -24,6 +27,14 @@ std::string FieldTypeToStr(TFieldType FieldType) {
                                          "ftDBaseOle", "ftTypedBinary", "ftCursor"};
     const auto index = static_cast<std::size_t>(FieldType);
     return index < std::size(kNames) ? kNames[index] : kNames[0];
+}
+
+bool IsIntegerType(TFieldType FieldType) {
+    return FieldType == ftSmallint || FieldType == ftInteger || FieldType == ftWord || FieldType == ftAutoInc;
+}
+
+bool IsNumberType(TFieldType FieldType) {
+    return IsIntegerType(FieldType) || FieldType == ftFloat || FieldType == ftCurrency || FieldType == ftBCD;
 }
 
 // ---------------------------------------------------------------- TTbFormats
@@ -73,11 +84,8 @@ void TTbFormats::ResetFormats() {
 }
 
 void TTbFormats::SetIntegerFormat(const std::string& Value) {
-    FIntegerFormat = Value;
-    if (FIntegerFormat.empty()) {
-        const std::string ts(1, FormatSettings().ThousandSeparator);
-        FIntegerFormat = "#" + ts + "###" + ts + "##0";
-    }
+    // The picture's own "," groups, whatever the locale shows for it.
+    FIntegerFormat = Value.empty() ? std::string("#,###,##0") : Value;
 }
 
 void TTbFormats::SetDateTimeFormat(const std::string& Value) {
@@ -140,6 +148,7 @@ const TPropertyTable& TTbExport::Properties() const {
             prop::Boolean<C>("GoToFirstRecord", &C::GoToFirstRecord, &C::SetGoToFirstRecord, true),
             prop::Boolean<C>("PrintFile", &C::PrintFile, &C::SetPrintFile, false),
             prop::String<C>("_Version", &C::Version, &C::SetVersion),
+            prop::Boolean<C>("ExactValues", &C::ExactValues, &C::SetExactValues, false),
         });
     return table;
 }
@@ -248,6 +257,10 @@ std::string TTbExport::GetDataStr(TField* Field) {
 
 void TTbExport::AppendDataStr(TField* Field, std::string& Out) {
     const std::optional<std::string>& picture = UserFormatFor(Field);
+    if (FExactValues && !picture) {
+        AppendExactStr(Field, Out);
+        return;
+    }
     TTypedValue value;
     // The common case first: a value stored as its type, in the default picture.
     if (!picture && Field->TryTypedValue(value)) {
@@ -288,11 +301,81 @@ void TTbExport::AppendDataStr(TField* Field, std::string& Out) {
         case ftDate:
         case ftTime:
         case ftDateTime: value.Float = Field->AsDateTime(); break;
-        default:
-            text = Field->AsString();
-            value.Text = text;
+        default: text = Field->AsString(); value.Text = text;
     }
     AppendDefaultForm(Field->DataType(), value, Out);
+}
+
+namespace {
+
+// Text that programs read as a number just as it stands ("12.50", "-3e-7").
+bool IsNumberText(std::string_view S) {
+    double value;
+    const auto [end, ec] = std::from_chars(S.data(), S.data() + S.size(), value);
+    return !S.empty() && end == S.data() + S.size() && ec != std::errc::invalid_argument;
+}
+
+// Stored ISO text that already says what ISO 8601 with seconds says: a date
+// alone, or a time with its seconds.
+bool IsCompleteIsoText(std::string_view S) {
+    return std::count(S.begin(), S.end(), ':') != 1 && S.find_first_of(" \t") != 0;
+}
+
+void AppendNumberAsStored(const TRawValue& Raw, std::string& Out) {
+    if (Raw.Kind == TRawValue::rvInteger) {
+        char digits[24];
+        Out.append(digits, std::to_chars(digits, digits + sizeof digits, Raw.Integer).ptr);
+    } else if (!Raw.Bytes.empty() && IsNumberText(Raw.Bytes)) {
+        // The number as the server sent it (a numeric of any precision).
+        Out += Raw.Bytes;
+    } else {
+        AppendShortestNumber(Raw.Float, Out);
+    }
+}
+
+}  // namespace
+
+void TTbExport::AppendExactStr(TField* Field, std::string& Out) {
+    const TRawValue raw = Field->Raw();
+    if (raw.Kind == TRawValue::rvNull) return;
+    const TFieldType type = Field->DataType();
+    const bool number = raw.Kind == TRawValue::rvInteger || raw.Kind == TRawValue::rvFloat;
+    // The common cases first: a value stored as its field's type.
+    if (IsNumberType(type) && (raw.Kind == TRawValue::rvInteger || (number && !IsIntegerType(type))))
+        return AppendNumberAsStored(raw, Out);
+    if ((type == ftString || type == ftMemo || type == ftFmtMemo) && !number) {
+        Out += raw.Bytes;
+        return;
+    }
+    if (!ValueFitsType(Field)) {
+        Out += Field->AsString();
+        return;
+    }
+    if (IsNumberType(type)) {
+        if (!number && IsNumberText(raw.Bytes))
+            Out += raw.Bytes;
+        else if (!IsIntegerType(type) || raw.Kind == TRawValue::rvFloat)
+            AppendShortestNumber(Field->AsFloat(), Out);
+        else
+            Out += IntToStr(Field->AsInteger());
+        return;
+    }
+    switch (type) {
+        case ftBoolean: Out += Field->AsBoolean() ? FFormats->FBooleanTrue : FFormats->FBooleanFalse; return;
+        case ftDate:
+        case ftTime:
+        case ftDateTime:
+            if (raw.Kind == TRawValue::rvText && IsCompleteIsoText(raw.Bytes))
+                Out += raw.Bytes;
+            else if (type == ftDate)
+                AppendIsoDate(Field->AsDateTime(), Out);
+            else if (type == ftTime)
+                AppendIsoTime(Field->AsDateTime(), Out);
+            else
+                AppendIsoDateTime(Field->AsDateTime(), Out);
+            return;
+        default: Out += Field->AsString();
+    }
 }
 
 void TTbExport::AppendDefaultForm(TFieldType Type, const TTypedValue& Value, std::string& Out) {
@@ -447,9 +530,7 @@ void TTbExportStream::Insert(std::int64_t Position, const void* Buffer, std::siz
 
 // -------------------------------------------------------------- TIntegerList
 
-void TIntegerList::RaiseIndexError(int Index) {
-    throw EListError(Format("List index out of bounds (%d)", Index));
-}
+void TIntegerList::RaiseIndexError(int Index) { throw EListError(Format("List index out of bounds (%d)", Index)); }
 
 int TIntegerList::AddValue(int Value) {
     FItems.push_back(Value);

@@ -25,6 +25,10 @@ using TGetExportTextEvent = std::function<void(TObject* Sender, TField* Field, s
 using TSpecialCharacters = std::bitset<256>;
 
 std::string FieldTypeToStr(TFieldType FieldType);
+// Whether fields of the type hold whole numbers (ftSmallint, ftInteger, ftWord,
+// ftAutoInc), or numbers of any kind (those, ftFloat, ftCurrency and ftBCD).
+bool IsIntegerType(TFieldType FieldType);
+bool IsNumberType(TFieldType FieldType);
 
 // How a value that does not read as its field's type was written: as stored,
 // or blank by a format that holds no text in the field.
@@ -82,6 +86,10 @@ public:
     // Appends the text this class's GetDataStr gives to Out, without a string
     // of its own; for writers that build rows of values in one buffer.
     void AppendDataStr(TField* Field, std::string& Out);
+    // Appends the field's current value as ExactValues writes it (nothing for
+    // NULL); a value that does not read as the field's type is counted and
+    // written as stored.
+    void AppendExactStr(TField* Field, std::string& Out);
 
     // Properties. Which of them a format publishes is its property table's matter.
     TTbFormats* Formats() const { return FFormats.get(); }
@@ -132,6 +140,12 @@ public:
     void SetAbout(const std::string& Value) { FAbout = Value; }
     bool PrintFile() const { return FPrintFile; }
     void SetPrintFile(bool Value) { FPrintFile = Value; }
+    // Values as programs read them back: integers in plain digits, numbers in
+    // the shortest text that reads back as the same double (or as the server
+    // sent them), dates and times in ISO 8601, instead of the Formats pictures;
+    // a UserFormats picture still applies to its field. Off by default.
+    bool ExactValues() const { return FExactValues; }
+    void SetExactValues(bool Value) { FExactValues = Value; }
     // The published property "_Version".
     std::string Version() const { return FVersion; }
     void SetVersion(const std::string& Value) { FVersion = Value; }
@@ -254,6 +268,7 @@ private:
     bool FColHeaders = true;
     std::string FAbout;
     bool FPrintFile = false;
+    bool FExactValues = false;
     bool FReadAhead;
     std::string FVersion;
     std::vector<TField*> FRunFields;

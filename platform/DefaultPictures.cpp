@@ -26,7 +26,7 @@ char* PutGrouped(char* Out, std::uint64_t Value, char Separator) {
     for (int i = 0; i < count; ++i) {
         *Out++ = digits[i];
         const int placesLeft = count - 1 - i;
-        if (placesLeft > 0 && placesLeft % 3 == 0) *Out++ = Separator;
+        if (placesLeft > 0 && placesLeft % 3 == 0 && Separator != '\0') *Out++ = Separator;
     }
     return Out;
 }

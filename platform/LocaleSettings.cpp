@@ -358,6 +358,11 @@ void TFormatSettings::SetByName(const std::string& Key, const std::string& Value
             this->*field.Text = Value;
             return;
         }
+        // No thousands separator: numbers are not grouped.
+        if (Value.empty() && field.Char == &TFormatSettings::ThousandSeparator) {
+            ThousandSeparator = '\0';
+            return;
+        }
         if (Value.size() != 1 || static_cast<unsigned char>(Value[0]) < ' ' ||
             static_cast<unsigned char>(Value[0]) >= 0x7f)
             throw EConvertError(

@@ -284,7 +284,7 @@ struct TNumberSection {
                 Out.Put('0');
             else
                 return;
-            if (Grouping && P > 1 && (P - 1) % 3 == 0) Out.Put(FS.ThousandSeparator);
+            if (Grouping && P > 1 && (P - 1) % 3 == 0 && FS.ThousandSeparator != '\0') Out.Put(FS.ThousandSeparator);
         };
         if (Minus) Out.Put('-');
         if (Plain) {

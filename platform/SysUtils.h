@@ -75,7 +75,7 @@ struct TLocaleInfo {
 
 struct TFormatSettings {
     char DecimalSeparator = '.';
-    char ThousandSeparator = ',';
+    char ThousandSeparator = ',';  // '\0': numbers are not grouped
     std::string CurrencyString = "$";
     std::string ShortDateFormat = "M/d/yyyy";
     std::string LongDateFormat = "dddd, MMMM d, yyyy";
@@ -108,7 +108,8 @@ struct TFormatSettings {
     static TFormatSettings FromLocaleInfo(const TLocaleInfo& Info);
     // Sets one field by its name (DecimalSeparator, ThousandSeparator, CurrencyString,
     // ShortDateFormat, LongDateFormat, ShortTimeFormat, LongTimeFormat, DateSeparator,
-    // TimeSeparator); raises EConvertError for an unknown key or a bad value.
+    // TimeSeparator); raises EConvertError for an unknown key or a bad value. An
+    // empty ThousandSeparator turns grouping off.
     void SetByName(const std::string& Key, const std::string& Value);
 
     bool operator==(const TFormatSettings&) const = default;

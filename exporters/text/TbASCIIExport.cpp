@@ -612,7 +612,8 @@ private:
     std::int64_t FCountPosition = -1;
 };
 
-// The Symbolic Link format: one C record per cell, every value a quoted text.
+// The Symbolic Link format: one C record per cell, every value a quoted text
+// but the numbers of exact values.
 class TTbASCIIExport::TSylkLayout : public TLayout {
 public:
     using TLayout::TLayout;
@@ -630,11 +631,15 @@ public:
             E.StrWriteln("C;X" + IntToStr(++c) + ";Y1;K" + SylkString(E.FieldCaptions()->Strings(column.Index)));
     }
 
+    // With exact values a number of a number field is a number cell (K12.5),
+    // which spreadsheet programs compute with.
     void Record(int Row) override {
         int c = 0;
-        for (const TColumn& column : E.FColumns)
-            E.StrWriteln("C;X" + IntToStr(++c) + ";Y" + IntToStr(Row) + ";K" +
-                         SylkString(E.CellText(column.Field, column.IsString)));
+        for (const TColumn& column : E.FColumns) {
+            const std::string text = E.CellText(column.Field, column.IsString);
+            const bool number = E.ExactValues() && IsNumberType(column.Field->DataType()) && IsDifNumber(text);
+            E.StrWriteln("C;X" + IntToStr(++c) + ";Y" + IntToStr(Row) + ";K" + (number ? text : SylkString(text)));
+        }
     }
 
     void Closing() override { E.StrWriteln("E"); }

@@ -235,20 +235,34 @@ std::string TTbJSONExport::ValueText(const TColumn& Column, bool& Quoted) {
             Quoted = false;
             AppendInteger(text, field->AsInteger());
             return text;
-        case vkFloat: {
-            const double value = field->AsFloat();
+        case vkFloat:
+        case vkCurrency: {
             Quoted = false;
+            // An integer stored in the field is written digit for digit, beyond
+            // what a double holds too.
+            if (const TRawValue raw = field->Raw(); raw.Kind == TRawValue::rvInteger) {
+                AppendInteger(text, raw.Integer);
+                return text;
+            }
+            const double value = field->AsFloat();
             if (!std::isfinite(value)) {
                 NoteLossyCell(field, SNotANumber);
                 return "null";
             }
+            // An amount of four decimals reads as it always did; any other
+            // number in a currency field keeps all its digits.
+            if (Column.Kind == vkCurrency) {
+                const TCurrency amount = field->AsCurrency();
+                if (amount.ToDouble() == value) {
+                    AppendCurrency(text, amount);
+                    return text;
+                }
+            }
+            // "-0" would read back as the integer 0.
+            if (value == 0 && std::signbit(value)) return "-0.0";
             char digits[32];
             return std::string(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
         }
-        case vkCurrency:
-            Quoted = false;
-            AppendCurrency(text, field->AsCurrency());
-            return text;
         case vkBoolean: Quoted = false; return field->AsBoolean() ? "true" : "false";
         case vkDate:
         case vkTime:

@@ -11,7 +11,7 @@
 #include "core/TbExportFormats.h"
 #include "platform/BulkEscape.h"
 #include "platform/Codecs.h"
-#include "platform/DefaultPictures.h"
+#include "platform/ExactText.h"
 #include "platform/StringUtils.h"
 
 namespace tabulon {
@@ -88,7 +88,27 @@ bool IsReservedWord(const std::string& Name) {
     return std::binary_search(std::begin(kReservedWords), std::end(kReservedWords), UpperCase(Name));
 }
 
-std::string ColumnType(const TField* Field) {
+// With exact values the types are those that keep each value as it is on
+// reloading, into SQLite and PostgreSQL alike: CHAR(n) would pad texts, DATE
+// drop the time of a date-time, INTEGER refuse TRUE.
+std::string ExactColumnType(const TField* Field) {
+    switch (Field->DataType()) {
+        case ftString: return Format("VARCHAR(%d)", Field->Size());
+        case ftBoolean: return "BOOLEAN";
+        case ftBCD: return "NUMERIC";
+        case ftTime: return "TIME";
+        case ftDateTime: return "TIMESTAMP";
+        case ftMemo:
+        case ftFmtMemo: return "TEXT";
+        default: return {};
+    }
+}
+
+std::string ColumnType(const TField* Field, bool ExactValues) {
+    if (ExactValues) {
+        std::string type = ExactColumnType(Field);
+        if (!type.empty()) return type;
+    }
     switch (Field->DataType()) {
         case ftString: return Format("CHAR(%d)", Field->Size());
         case ftSmallint:
@@ -202,46 +222,6 @@ bool MakeSQLNumber(std::string& Text, char DecimalSeparator) {
     return true;
 }
 
-// The shortest fixed-point text that reads back as Value, for a nonzero value
-// from 0.0001 up that a decimal of at most eight decimals and fewer than 16
-// digits reads back as; false for any other value.
-bool ShortFixedText(double Value, char* Buffer, std::to_chars_result& Written) {
-    const double magnitude = std::fabs(Value);
-    std::uint64_t scaled;
-    int decimals;
-    if (!(magnitude >= 1e-4) || !ShortDecimal(magnitude, 8, scaled, decimals)) return false;
-    char digits[24];
-    const char* end = std::to_chars(digits, digits + sizeof digits, scaled).ptr;
-    const auto length = static_cast<int>(end - digits);
-    char* out = Buffer;
-    if (Value < 0) *out++ = '-';
-    if (length <= decimals) {
-        *out++ = '0';
-        *out++ = '.';
-        out = std::fill_n(out, decimals - length, '0');
-        out = std::copy(static_cast<const char*>(digits), end, out);
-    } else {
-        out = std::copy(static_cast<const char*>(digits), end - decimals, out);
-        if (decimals > 0) {
-            *out++ = '.';
-            out = std::copy(end - decimals, end, out);
-        }
-    }
-    Written.ptr = out;
-    return true;
-}
-
-// The shortest text that reads back as Value (finite): fixed from 0.0001 up to
-// 10^15, in exponent form beyond.
-std::to_chars_result ShortestNumberText(double Value, char* Buffer, std::size_t Size) {
-    std::to_chars_result written{Buffer, std::errc()};
-    if (ShortFixedText(Value, Buffer, written)) return written;
-    const double magnitude = std::fabs(Value);
-    const bool fixed = magnitude == 0 || (magnitude >= 1e-4 && magnitude < 1e15);
-    return std::to_chars(Buffer, Buffer + Size, Value,
-                         fixed ? std::chars_format::fixed : std::chars_format::scientific);
-}
-
 // The number a field stores, as an SQL number that reads back as the very same
 // value: an integer digit for digit, a double in its shortest such form, with
 // "." and, like FloatToStr, an exponent from 16 integer digits up and below
@@ -311,16 +291,7 @@ TTbSQLExport::~TTbSQLExport() = default;
 TTbSQLExport::TValueKind TTbSQLExport::ValueKind(const TField* Field) {
     if (dynamic_cast<const TStringField*>(Field)) return vkString;
     if (dynamic_cast<const TBooleanField*>(Field)) return vkBoolean;
-    switch (Field->DataType()) {
-        case ftSmallint:
-        case ftInteger:
-        case ftWord:
-        case ftAutoInc:
-        case ftFloat:
-        case ftCurrency:
-        case ftBCD: return vkNumber;
-        default: return vkQuoted;
-    }
+    return IsNumberType(Field->DataType()) ? vkNumber : vkQuoted;
 }
 
 const TPropertyTable& TTbSQLExport::Properties() const {
@@ -414,7 +385,7 @@ void TTbSQLExport::WriteCreateTable(const std::vector<TColumn>& Columns) {
     FSQLFile->StrWriteLn("CREATE TABLE " + TableName() + "(");
     std::string buffer;
     for (const TColumn& column : Columns)
-        buffer += "  " + SQLName(column.Field->FieldName()) + "  " + ColumnType(column.Field) + ",\r\n";
+        buffer += "  " + SQLName(column.Field->FieldName()) + "  " + ColumnType(column.Field, ExactValues()) + ",\r\n";
     if (!buffer.empty()) buffer.resize(buffer.size() - 3);
     buffer += ");\r\n";
     FSQLFile->StrWriteLn(buffer);
@@ -459,10 +430,17 @@ void TTbSQLExport::AppendValue(std::string& Buffer, const TColumn& Column) {
             }
             break;
         case vkBoolean: text = field->AsBoolean() ? Formats()->BooleanTrue() : Formats()->BooleanFalse(); break;
-        case vkQuoted:
+        case vkQuoted: {
+            std::string& value = FExactText;
+            value.clear();
+            if (ExactValues())
+                AppendExactStr(field, value);
+            else
+                value = field->AsString();
             text.clear();
-            AppendText(text, field->AsString(), !FEncoder);
+            AppendText(text, value, !FEncoder);
             break;
+        }
     }
     GetExportText(field, text);
     FitValue(field, text);

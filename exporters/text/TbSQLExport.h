@@ -124,6 +124,7 @@ private:
     // The decimal separator the dataset writes numbers with during a run.
     char FDecimalSeparator = '.';
     std::string FValueText;
+    std::string FExactText;
 };
 
 }  // namespace tabulon

@@ -14,7 +14,7 @@ fi
 # Every published property in table order, with its type and declared default.
 if run 0 props sql; then
     awk 'NR > 1 { print $1 }' out.txt | tr '\n' ' ' >names.txt
-    [ "$(cat names.txt)" = "About ExportedFields GoToFirstRecord PrintFile _Version TableName CommitRecCount CommitAfterScript CommitStatement CreateTableStatement NullString StatementTerm Encoding ByteOrderMark ReplaceMissingChars FileName Dataset ShowFile Header Footer " ] ||
+    [ "$(cat names.txt)" = "About ExportedFields GoToFirstRecord PrintFile _Version ExactValues TableName CommitRecCount CommitAfterScript CommitStatement CreateTableStatement NullString StatementTerm Encoding ByteOrderMark ReplaceMissingChars FileName Dataset ShowFile Header Footer " ] ||
         fail "props sql lists: $(cat names.txt)"
     grep -Eq '^CommitRecCount +integer +0$' out.txt || fail "CommitRecCount row: $(grep CommitRecCount out.txt)"
     grep -Eq '^StatementTerm +char +;$' out.txt || fail "StatementTerm row: $(grep StatementTerm out.txt)"
@@ -23,7 +23,7 @@ fi
 
 if run 0 props xlsx; then
     awk 'NR > 1 { print $1 }' out.txt | grep -v '\.' | tr '\n' ' ' >names.txt
-    [ "$(cat names.txt)" = "About ExportedFields GoToFirstRecord PrintFile _Version ExcelOptions ColumnsWidth FileName Dataset UserFormats Formats Captions ShowFile ColHeaders Header Footer " ] ||
+    [ "$(cat names.txt)" = "About ExportedFields GoToFirstRecord PrintFile _Version ExactValues ExcelOptions ColumnsWidth FileName Dataset UserFormats Formats Captions ShowFile ColHeaders Header Footer " ] ||
         fail "props xlsx lists: $(cat names.txt)"
     grep -Eq '^ExcelOptions.PageFooter +string +Page &P of &N$' out.txt || fail "PageFooter row: $(grep PageFooter out.txt)"
 fi

@@ -11,7 +11,7 @@ if run 0 export --table country --format sql -o country.sql; then
     [ ! -s out.txt ] || fail "stdout is not empty: $(cat out.txt)"
 fi
 
-if run 0 export --table country --format sql -o options.sql --set CreateTableStatement=true \
+if run 0 export --table country --format sql --values display -o options.sql --set CreateTableStatement=true \
     --set CommitRecCount=10 --set CommitAfterScript=true --set 'CommitStatement=COMMIT;' \
     --set 'Header=BEGIN;' --set 'Header+=-- the Americas' --set 'Footer=-- end' --set NullString=null \
     --set StatementTerm=! --fields 'Name, Capital,Population' --set 'ExportedFields+=Area'; then

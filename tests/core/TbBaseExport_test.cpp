@@ -195,6 +195,91 @@ TEST_F(TbExportDataStr, AValueNotOfItsFieldsTypeIsGivenAsStored) {
     EXPECT_EQ(exp.FirstMismatchedRecord(), 1);
 }
 
+// The default integer picture is built with the picture language's own ","
+// under any locale, so "." as the thousands separator still groups; no
+// separator at all leaves numbers ungrouped.
+TEST_F(TbExportDataStr, GroupingFollowsTheThousandSeparatorSetting) {
+    const TFormatSettings saved = FormatSettings();
+    TMemDataset big;
+    big.AddFieldDef("N", ftInteger);
+    big.AddFieldDef("F", ftFloat);
+    big.AppendRow({std::int64_t{1234567}, 1234.5});
+    big.Open();
+    FormatSettings().DecimalSeparator = ',';
+    FormatSettings().ThousandSeparator = '.';
+    exp.Formats()->SetIntegerFormat("");
+    EXPECT_EQ(exp.Formats()->IntegerFormat(), "#,###,##0");
+    EXPECT_EQ(exp.GetDataStr(big.Fields(0)), "1.234.567");
+    EXPECT_EQ(exp.GetDataStr(big.Fields(1)), "1.234,50");
+    FormatSettings().ThousandSeparator = '\0';
+    EXPECT_EQ(exp.GetDataStr(big.Fields(0)), "1234567");
+    EXPECT_EQ(exp.GetDataStr(big.Fields(1)), "1234,50");
+    FormatSettings() = saved;
+}
+
+// Exact values: each value as programs read it back, from every way a dataset
+// may store it.
+TEST_F(TbExportDataStr, ExactValuesAsStored) {
+    using V = TMemDataset::TValue;
+    const struct {
+        TFieldType Type;
+        V Stored;
+        const char* Text;
+    } cases[] = {
+        {ftInteger, std::int64_t{601344}, "601344"},
+        {ftInteger, std::int64_t{-9223372036854775807 - 1}, "-9223372036854775808"},
+        {ftInteger, std::string("42"), "42"},
+        {ftInteger, 7.0, "7"},
+        {ftSmallint, std::int64_t{-5}, "-5"},
+        {ftFloat, 652230.0, "652230"},
+        {ftFloat, -69.97, "-69.97"},
+        {ftFloat, 0.30000000000000004, "0.30000000000000004"},
+        {ftFloat, 5e-324, "5e-324"},
+        {ftFloat, -0.0, "-0"},
+        {ftFloat, std::int64_t{9007199254740993}, "9007199254740993"},
+        {ftFloat, std::string("12.50"), "12.50"},
+        {ftBCD, std::string("12345678901234567890.125"), "12345678901234567890.125"},
+        {ftCurrency, 0.12345, "0.12345"},
+        {ftCurrency, std::int64_t{12}, "12"},
+        {ftBoolean, std::int64_t{1}, "True"},
+        {ftDate, std::string("1899-12-31"), "1899-12-31"},
+        {ftDate, 45351.0, "2024-02-29"},
+        {ftTime, std::string("10:30"), "10:30:00"},
+        {ftTime, 0.5, "12:00:00"},
+        {ftDateTime, std::string("2001-02-03 04:05:06.123456"), "2001-02-03 04:05:06.123456"},
+        {ftDateTime, std::string("2001-02-03T04:05"), "2001-02-03 04:05:00"},
+        {ftDateTime, 45351.75, "2024-02-29 18:00:00"},
+        {ftDateTime, 45351.0, "2024-02-29 00:00:00"},
+        {ftString, std::string("1,5 ; \xC3\xA9"), "1,5 ; \xC3\xA9"},
+        {ftDate, std::string("not a date"), "not a date"},
+    };
+    exp.SetExactValues(true);
+    for (const auto& c : cases) {
+        TMemDataset one;
+        one.AddFieldDef("V", c.Type, 40);
+        one.AppendRow({c.Stored});
+        one.Open();
+        EXPECT_EQ(exp.GetDataStr(one.Fields(0)), c.Text) << FieldTypeToStr(c.Type) << " " << c.Text;
+    }
+}
+
+// Grouping and separators of the locale, and the Formats pictures, stay out of
+// exact values; a user format asked for one field still applies to it.
+TEST_F(TbExportDataStr, ExactValuesIgnoreLocaleAndFormatsButNotUserFormats) {
+    const TFormatSettings saved = FormatSettings();
+    FormatSettings().DecimalSeparator = ',';
+    FormatSettings().ThousandSeparator = '.';
+    exp.Formats()->SetFloatFormat("0.0");
+    exp.UserFormats()->Add("Born=yyyy");
+    exp.SetExactValues(true);
+    EXPECT_EQ(Text("Price"), "1234.5");
+    EXPECT_EQ(Text("Amount"), "12.5");
+    EXPECT_EQ(Text("Stamp"), "2001-02-03 04:05:06");
+    EXPECT_EQ(Text("Born"), "1999");
+    EXPECT_EQ(Text("Name"), "Alpha");
+    FormatSettings() = saved;
+}
+
 // 64-bit integers, which no double holds, keep every digit under the default
 // format, a common format and a user format.
 TEST_F(TbExportDataStr, IntegersKeepEveryDigit) {
@@ -309,7 +394,8 @@ TEST(TbFormats, DefaultsFollowTheCurrentFormatSettings) {
     EXPECT_EQ(f.TimeFormat(), "hh:mm");
     EXPECT_EQ(f.BooleanTrue(), "True");
     EXPECT_EQ(f.BooleanFalse(), "False");
-    EXPECT_EQ(fallback.IntegerFormat(), "#.###.##0");
+    // The picture's own "," groups (a "." would be its decimal point).
+    EXPECT_EQ(fallback.IntegerFormat(), "#,###,##0");
 }
 
 TEST(TbFormats, EmptyPicturesTakeTheirFallbacks) {
@@ -354,15 +440,17 @@ TEST(TbFormats, PublishedInDeclarationOrderWithoutDefaults) {
                                    "TimeFormat", "BooleanTrue", "BooleanFalse"));
 }
 
-TEST(TbExportProperties, BasePublishesItsFiveWithDefaults) {
+TEST(TbExportProperties, BasePublishesItsSixWithDefaults) {
     TProbeExport exp;
     std::vector<std::string> names;
     for (const TPropInfo& p : exp.Properties().Props()) names.push_back(p.Name);
-    EXPECT_THAT(names, ElementsAre("About", "ExportedFields", "GoToFirstRecord", "PrintFile", "_Version"));
+    EXPECT_THAT(names,
+                ElementsAre("About", "ExportedFields", "GoToFirstRecord", "PrintFile", "_Version", "ExactValues"));
     EXPECT_EQ(exp.About(), "(About Tabulon)");
     EXPECT_EQ(exp.Version(), "1.99");
     EXPECT_EQ(exp.Properties().Find("GoToFirstRecord")->Default, "true");
     EXPECT_EQ(exp.Properties().Find("PrintFile")->Default, "false");
+    EXPECT_EQ(exp.Properties().Find("ExactValues")->Default, "false");
     EXPECT_FALSE(exp.Properties().Find("About")->Default.has_value());
 }
 

@@ -271,6 +271,18 @@ TEST(FormatSettingsSetByName, SetsEachNamedField) {
     EXPECT_EQ(fs.TimeSeparator, '.');
 }
 
+// An empty thousands separator turns grouping off, in the general pictures
+// and in the default ones written without them.
+TEST(FormatSettingsSetByName, EmptyThousandSeparatorTurnsGroupingOff) {
+    TFormatSettings fs;
+    fs.SetByName("ThousandSeparator", "");
+    EXPECT_EQ(fs.ThousandSeparator, '\0');
+    EXPECT_EQ(FormatFloat("#,###,##0.00", 1234567.5, fs), "1234567.50");
+    EXPECT_EQ(FormatFloat("#,##0", -1234567.0, fs), "-1234567");
+    EXPECT_EQ(FormatCurr("#,##0.00", TCurrency{12345670000}, fs), "1234567.00");
+    EXPECT_THROW(fs.SetByName("DecimalSeparator", ""), EConvertError);
+}
+
 TEST(FormatSettingsSetByName, RejectsUnknownKeysAndSeparatorsThatAreNotOneCharacter) {
     TFormatSettings fs;
     EXPECT_EQ(ConvertErrorOf([&] { fs.SetByName("Decimal", ","); }), "'Decimal' is not a format setting");

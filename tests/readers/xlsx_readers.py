@@ -224,8 +224,8 @@ def main():
                 continue
             # What tabulon shows for each value under the same Formats.
             shown = os.path.join(SCRATCH, name + ".csv")
-            tabulon("export", "--db", db, "--table", table, "--format", "csv", "-o", shown, "--fields", fields,
-                    *settings)
+            tabulon("export", "--db", db, "--table", table, "--format", "csv", "--values", "display", "-o", shown,
+                    "--fields", fields, *settings)
             display = read_csv(shown, ";")
             tables[name] = (path, columns, rows, display)
             if not settings:

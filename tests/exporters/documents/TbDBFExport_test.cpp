@@ -688,8 +688,8 @@ TEST(DBFExportRegistration, PublishesItsPropertiesAndIsKnownByFormatAndClass) {
     TTbDBFExport exp;
     std::vector<std::string> names;
     for (const TPropInfo& p : exp.Properties().Props()) names.push_back(p.Name);
-    EXPECT_THAT(names, ElementsAre("About", "ExportedFields", "GoToFirstRecord", "PrintFile", "_Version", "FileName",
-                                   "Dataset", "ShowFile"));
+    EXPECT_THAT(names, ElementsAre("About", "ExportedFields", "GoToFirstRecord", "PrintFile", "_Version", "ExactValues",
+                                   "FileName", "Dataset", "ShowFile"));
     EXPECT_EQ(exp.Properties().Find("ShowFile")->Default, std::optional<std::string>("false"));
     EXPECT_EQ(exp.Properties().Find("FileName")->Default, std::nullopt);
 

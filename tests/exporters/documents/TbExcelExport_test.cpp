@@ -876,7 +876,7 @@ TEST(ExcelExportPropertiesTest, PublishedInOrderWithDefaults) {
     std::vector<std::string> names;
     for (const TPropInfo& p : exp.Properties().Props())
         if (!names.empty() || p.Name == "About") names.push_back(p.Name);  // after the component's own
-    EXPECT_THAT(names, ElementsAre("About", "ExportedFields", "GoToFirstRecord", "PrintFile", "_Version",
+    EXPECT_THAT(names, ElementsAre("About", "ExportedFields", "GoToFirstRecord", "PrintFile", "_Version", "ExactValues",
                                    "ExcelOptions", "ColumnsWidth", "FileName", "Dataset", "UserFormats", "Formats",
                                    "Captions", "ShowFile", "ColHeaders", "Header", "Footer"));
     EXPECT_EQ(exp.Properties().Find("ShowFile")->Default, "false");

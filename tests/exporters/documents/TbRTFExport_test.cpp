@@ -341,8 +341,8 @@ TEST(RTFExportProperties, PublishedInOrderWithDefaults) {
     for (const TPropInfo& info : exporter.Properties().Props()) names.push_back(info.Name);
     EXPECT_EQ(names,
               (std::vector<std::string>{"About", "ExportedFields", "GoToFirstRecord", "PrintFile", "_Version",
-                                        "RTFOptions", "ColumnsWidth", "FileName", "Dataset", "Formats", "UserFormats",
-                                        "Header", "Footer", "Captions", "ShowFile", "ColHeaders"}));
+                                        "ExactValues", "RTFOptions", "ColumnsWidth", "FileName", "Dataset", "Formats",
+                                        "UserFormats", "Header", "Footer", "Captions", "ShowFile", "ColHeaders"}));
     EXPECT_EQ(exporter.Properties().Find("ShowFile")->Default, "false");
     EXPECT_EQ(exporter.Properties().Find("ColHeaders")->Default, "true");
     EXPECT_EQ(exporter.Properties().Find("Title"), nullptr);

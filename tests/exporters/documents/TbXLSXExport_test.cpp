@@ -292,7 +292,7 @@ TEST(XLSXExportPropertiesTest, PublishedInOrderAndRegisteredAsFormatAndClass) {
     std::vector<std::string> names;
     for (const TPropInfo& info : exp.Properties().Props())
         if (!names.empty() || info.Name == "About") names.push_back(info.Name);  // after the component's own
-    EXPECT_THAT(names, ElementsAre("About", "ExportedFields", "GoToFirstRecord", "PrintFile", "_Version",
+    EXPECT_THAT(names, ElementsAre("About", "ExportedFields", "GoToFirstRecord", "PrintFile", "_Version", "ExactValues",
                                    "ExcelOptions", "ColumnsWidth", "FileName", "Dataset", "UserFormats", "Formats",
                                    "Captions", "ShowFile", "ColHeaders", "Header", "Footer"));
     const TExportFormat* format = FindExportFormat("xlsx");

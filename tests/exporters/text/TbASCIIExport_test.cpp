@@ -447,11 +447,11 @@ TEST(AsciiExportProperties, PublishedInOrderWithDefaults) {
     TTbASCIIExport exp;
     std::vector<std::string> names;
     for (const TPropInfo& p : exp.Properties().Props()) names.push_back(p.Name);
-    EXPECT_THAT(
-        names, ElementsAre("About", "ExportedFields", "GoToFirstRecord", "PrintFile", "_Version", "ExportType",
-                           "CSVComma", "CSVQuoteStrings", "TxtOptions", "NullString", "LineBreak", "ByteOrderMark",
-                           "Encoding", "ReplaceMissingChars", "FormulaGuard", "FileName", "Dataset", "Title", "Formats",
-                           "UserFormats", "Header", "Footer", "Captions", "ShowFile", "ColHeaders"));
+    EXPECT_THAT(names, ElementsAre("About", "ExportedFields", "GoToFirstRecord", "PrintFile", "_Version", "ExactValues",
+                                   "ExportType", "CSVComma", "CSVQuoteStrings", "TxtOptions", "NullString", "LineBreak",
+                                   "ByteOrderMark", "Encoding", "ReplaceMissingChars", "FormulaGuard", "FileName",
+                                   "Dataset", "Title", "Formats", "UserFormats", "Header", "Footer", "Captions",
+                                   "ShowFile", "ColHeaders"));
     EXPECT_FALSE(exp.Properties().Find("ExportType")->Default.has_value());
     EXPECT_EQ(exp.Properties().Find("CSVComma")->Default, ";");
     EXPECT_EQ(exp.CSVComma(), ';');

@@ -280,10 +280,11 @@ TEST_F(ClipboardExportTest, PublishedPropertiesInOrderWithTheirDefaults) {
     std::vector<std::string> props;
     for (const TPropInfo& p : Exp.Properties().Props())
         props.push_back(p.Name + (p.Default ? "=" + *p.Default : std::string()));
-    EXPECT_THAT(props, ElementsAre("About", "ExportedFields", "GoToFirstRecord=true", "PrintFile=false", "_Version",
-                                   "ExportType=etSeparated", "Separator=,", "Spacing=2", "ClipboardViewer",
-                                   "QuoteStrings=true", "QuoteChar=\"", "Dataset", "Title", "Formats", "UserFormats",
-                                   "Header", "Footer", "Captions", "ColHeaders=true", "ShowFile=false"));
+    EXPECT_THAT(
+        props, ElementsAre("About", "ExportedFields", "GoToFirstRecord=true", "PrintFile=false", "_Version",
+                           "ExactValues=false", "ExportType=etSeparated", "Separator=,", "Spacing=2", "ClipboardViewer",
+                           "QuoteStrings=true", "QuoteChar=\"", "Dataset", "Title", "Formats", "UserFormats", "Header",
+                           "Footer", "Captions", "ColHeaders=true", "ShowFile=false"));
     EXPECT_EQ(Exp.Properties().Find("ClipboardViewer")->GetText(Exp), "Clipbrd.exe");
     EXPECT_EQ(Exp.Properties().Find("FileName"), nullptr);
 }

@@ -79,14 +79,26 @@ TEST_F(JSONExportTest, NumbersAreExactAndShortest) {
     EXPECT_THAT(text, HasSubstr("{\"I\":9223372036854775807,\"F\":1.7976931348623157e+308,\"C\":-92233720368.5477}"));
     EXPECT_THAT(text, HasSubstr("{\"I\":-9223372036854775808,\"F\":5e-324,\"C\":0.0001}"));
     EXPECT_THAT(text, HasSubstr("{\"I\":0,\"F\":0.30000000000000004,\"C\":-12.5}"));
-    EXPECT_THAT(text, HasSubstr("{\"I\":-1,\"F\":-0,\"C\":100000000000}"));
+    // Negative zero keeps its sign in a reader ("-0" would read as the integer 0).
+    EXPECT_THAT(text, HasSubstr("{\"I\":-1,\"F\":-0.0,\"C\":100000000000}"));
     const json records = json::parse(text);
     EXPECT_EQ(records[0]["I"].get<std::int64_t>(), INT64_MAX);
     EXPECT_EQ(records[1]["I"].get<std::int64_t>(), INT64_MIN);
     EXPECT_EQ(records[0]["F"].get<double>(), DBL_MAX);
     EXPECT_EQ(records[1]["F"].get<double>(), 5e-324);
     EXPECT_EQ(records[2]["F"].get<double>(), 0.1 + 0.2);
+    EXPECT_TRUE(std::signbit(records[3]["F"].get<double>()));
     EXPECT_EQ(Exp.LossyCells(), 0);
+}
+
+// A currency field holding more than four decimals, or an integer beyond what a
+// double holds, keeps every digit.
+TEST_F(JSONExportTest, NumbersOfCurrencyAndFloatFieldsAreNotRounded) {
+    auto ds =
+        MakeDataset({{"F", ftFloat, 0}, {"C", ftCurrency, 0}}, {{I(9007199254740993), F(0.12345)}, {F(1.5), I(12)}});
+    const std::string text = Run(ds.get());
+    EXPECT_THAT(text, HasSubstr("{\"F\":9007199254740993,\"C\":0.12345}"));
+    EXPECT_THAT(text, HasSubstr("{\"F\":1.5,\"C\":12}"));
 }
 
 TEST_F(JSONExportTest, NotANumberIsNullAndNoted) {
@@ -188,9 +200,9 @@ TEST(JSONExportPropertiesTest, PublishedAndRegisteredAsTwoFormats) {
     std::vector<std::string> names;
     for (const TPropInfo& info : exp.Properties().Props())
         if (!names.empty() || info.Name == "About") names.push_back(info.Name);
-    EXPECT_THAT(names,
-                ElementsAre("About", "ExportedFields", "GoToFirstRecord", "PrintFile", "_Version", "JSONLines",
-                            "FormatDates", "FileName", "Dataset", "Formats", "UserFormats", "Captions", "ShowFile"));
+    EXPECT_THAT(names, ElementsAre("About", "ExportedFields", "GoToFirstRecord", "PrintFile", "_Version", "ExactValues",
+                                   "JSONLines", "FormatDates", "FileName", "Dataset", "Formats", "UserFormats",
+                                   "Captions", "ShowFile"));
     for (const auto& [name, lines] : {std::pair{"json", false}, std::pair{"jsonl", true}}) {
         const TExportFormat* format = FindExportFormat(name);
         ASSERT_NE(format, nullptr) << name;

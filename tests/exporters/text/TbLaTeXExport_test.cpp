@@ -381,9 +381,10 @@ TEST_F(LaTeXExportTest, PublishedPropertiesInOrderWithTheirDefaults) {
     std::vector<std::string> props;
     for (const TPropInfo& p : Exp.Properties().Props())
         props.push_back(p.Name + (p.Default ? "=" + *p.Default : std::string()));
-    EXPECT_THAT(props, ElementsAre("About", "ExportedFields", "GoToFirstRecord=true", "PrintFile=false", "_Version",
-                                   "LaTeXOptions", "Preambula", "FileName", "Dataset", "UserFormats", "Formats",
-                                   "Captions", "Header", "Footer", "ShowFile=false", "ColHeaders=true"));
+    EXPECT_THAT(props,
+                ElementsAre("About", "ExportedFields", "GoToFirstRecord=true", "PrintFile=false", "_Version",
+                            "ExactValues=false", "LaTeXOptions", "Preambula", "FileName", "Dataset", "UserFormats",
+                            "Formats", "Captions", "Header", "Footer", "ShowFile=false", "ColHeaders=true"));
     std::vector<std::string> options;
     for (const TPropInfo& p : Exp.LaTeXOptions()->Properties().Props())
         options.push_back(p.Name + "=" + p.GetText(*Exp.LaTeXOptions()) + (p.Default ? " (" + *p.Default + ")" : ""));

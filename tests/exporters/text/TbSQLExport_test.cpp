@@ -680,12 +680,28 @@ TEST(SQLExport, PublishedPropertiesInOrderWithTheirDefaults) {
         names.push_back(p.Name);
         defaults.push_back(p.Default.value_or("(none)"));
     }
-    EXPECT_EQ(names, (std::vector<std::string>{
-                         "About",      "ExportedFields", "GoToFirstRecord",   "PrintFile",       "_Version",
-                         "TableName",  "CommitRecCount", "CommitAfterScript", "CommitStatement", "CreateTableStatement",
-                         "NullString", "StatementTerm",  "Encoding",          "ByteOrderMark",   "ReplaceMissingChars",
-                         "FileName",   "Dataset",        "ShowFile",          "Header",          "Footer"}));
-    EXPECT_EQ(std::vector<std::string>(defaults.begin() + 5, defaults.begin() + 15),
+    EXPECT_EQ(names, (std::vector<std::string>{"About",
+                                               "ExportedFields",
+                                               "GoToFirstRecord",
+                                               "PrintFile",
+                                               "_Version",
+                                               "ExactValues",
+                                               "TableName",
+                                               "CommitRecCount",
+                                               "CommitAfterScript",
+                                               "CommitStatement",
+                                               "CreateTableStatement",
+                                               "NullString",
+                                               "StatementTerm",
+                                               "Encoding",
+                                               "ByteOrderMark",
+                                               "ReplaceMissingChars",
+                                               "FileName",
+                                               "Dataset",
+                                               "ShowFile",
+                                               "Header",
+                                               "Footer"}));
+    EXPECT_EQ(std::vector<std::string>(defaults.begin() + 6, defaults.begin() + 16),
               (std::vector<std::string>{"(none)", "0", "false", "(none)", "false", "(none)", ";", "UTF-8", "false",
                                         "false"}));
     EXPECT_EQ(exp.CommitStatement(), "COMMIT WORK;");

@@ -340,9 +340,9 @@ TEST_F(XMLExportTest, AFullDiskIsAnError) {
 TEST_F(XMLExportTest, PublishedPropertiesInOrderWithTheirDefaults) {
     std::vector<std::string> names;
     for (const TPropInfo& p : Exp.Properties().Props()) names.push_back(p.Name);
-    EXPECT_THAT(names,
-                ElementsAre("About", "ExportedFields", "GoToFirstRecord", "PrintFile", "_Version", "XMLOptions",
-                            "Dataset", "FileName", "Formats", "UserFormats", "Captions", "ColHeaders", "ShowFile"));
+    EXPECT_THAT(names, ElementsAre("About", "ExportedFields", "GoToFirstRecord", "PrintFile", "_Version", "ExactValues",
+                                   "XMLOptions", "Dataset", "FileName", "Formats", "UserFormats", "Captions",
+                                   "ColHeaders", "ShowFile"));
     EXPECT_EQ(Exp.Properties().Find("ColHeaders")->Default, "true");
     EXPECT_EQ(Exp.Properties().Find("ShowFile")->Default, "false");
 

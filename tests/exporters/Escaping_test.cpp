@@ -150,7 +150,7 @@ std::vector<TFormatCase> FormatCases() {
         {"xls",
          With(AllSame(),
               {{kNoUtf8, "i?v"}, {kSurrogate, "s???g"}, {kSeparators, "u??w"}, {kLongRun, std::string(255, 'L')}}),
-         3},
+         4},
         // A dBase character field holds 254 bytes.
         {"dbf",
          With(AllSame(), {{kNoUtf8, "i" + kFFFD + "v"},

@@ -46,19 +46,28 @@ std::string Encode(const std::string& S, F Escape) {
     return out;
 }
 
+bool IsControl(char C) { return static_cast<unsigned char>(C) < 0x20; }
+bool IsBeyondAscii(char C) { return static_cast<unsigned char>(C) >= 0x80; }
+bool IsLeftOut(char C) { return IsControl(C) && C != '\t' && C != '\r' && C != '\n'; }
+
 void CheckIndex(int Index, int Count) {
     if (Index < 0 || Index >= Count) throw EListError(Format("List index out of bounds (%d)", Index));
 }
 
 }  // namespace
 
+bool RTFLeavesOut(const std::string& S) { return std::any_of(S.begin(), S.end(), IsLeftOut); }
+
 std::string RTFUnicode(const std::string& S) {
-    if (IsAscii(S)) return S;
-    return Encode(S, [](const std::string&, std::size_t, std::string&) { return false; });
+    const auto plain = [](char C) { return !IsBeyondAscii(C) && !IsLeftOut(C); };
+    if (std::all_of(S.begin(), S.end(), plain)) return S;
+    // A control character is left out: the ASCII byte is consumed, nothing is written.
+    return Encode(S, [](const std::string& Text, std::size_t Pos, std::string&) { return IsLeftOut(Text[Pos]); });
 }
 
 std::string RTFText(const std::string& S) {
-    if (S.find_first_of("\\{}\r\n\t") == std::string::npos && IsAscii(S)) return S;
+    const auto plain = [](char C) { return !IsBeyondAscii(C) && !IsControl(C) && C != '\\' && C != '{' && C != '}'; };
+    if (std::all_of(S.begin(), S.end(), plain)) return S;
     return Encode(S, [](const std::string& Text, std::size_t Pos, std::string& Out) {
         switch (Text[Pos]) {
             case '\\':
@@ -73,7 +82,7 @@ std::string RTFText(const std::string& S) {
                 // The LF of a CR LF pair belongs to the break the CR wrote.
                 if (Pos == 0 || Text[Pos - 1] != '\r') Out += "\\line ";
                 return true;
-            default: return false;
+            default: return IsLeftOut(Text[Pos]);
         }
     });
 }

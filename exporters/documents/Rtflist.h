@@ -13,12 +13,20 @@
 namespace tabulon {
 
 // Text for an RTF document: every character beyond ASCII becomes \uN? (N the
-// signed 16-bit UTF-16 code unit, two escapes for a surrogate pair); all other
-// bytes stay as they are, so RTF control words in the text keep working.
+// signed 16-bit UTF-16 code unit, two escapes for a surrogate pair), and a
+// control character other than tab, CR and LF is left out; all other bytes
+// stay as they are, so RTF control words in the text keep working.
+//
+// Readers keep no control character of a document: raw, a NUL cuts the text
+// short in unrtf, and LibreOffice reads an escaped one (\'1f) at the end of a
+// group as "0". So they are not written at all.
 std::string RTFUnicode(const std::string& S);
 // Plain text as RTF content: backslashes and braces escaped, line breaks as
-// \line, tabs as \tab, and characters beyond ASCII as in RTFUnicode.
+// \line, tabs as \tab, other control characters and characters beyond ASCII
+// as in RTFUnicode.
 std::string RTFText(const std::string& S);
+// Whether RTFText and RTFUnicode leave characters of S out.
+bool RTFLeavesOut(const std::string& S);
 
 // A face name as a font table entry holds it: escaped as RTFText, and ";",
 // which ends the entry, as \'3b; so no name can end the entry or the table.

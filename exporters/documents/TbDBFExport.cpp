@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <string_view>
@@ -110,6 +111,23 @@ int WidenedLength(const TFieldShape& Shape, std::size_t Widest) {
     return std::max(Shape.Length, static_cast<int>(std::min(Widest, kMaxFieldLength)));
 }
 
+bool HoldsFloats(const TField* Field) {
+    const TFieldType type = Field->DataType();
+    return type == ftFloat || type == ftCurrency || type == ftBCD;
+}
+
+// The shape of a float field whose numbers have integer parts of at most
+// Integer characters and need at most Decimals decimals: at least as long and
+// with as many decimals as its type asks; within the longest field the
+// integer part keeps its digits and the decimals give way.
+TFieldShape FloatShape(TFieldShape Shape, std::size_t Integer, std::size_t Decimals) {
+    const auto integer = static_cast<int>(std::min(Integer, kMaxFieldLength));
+    const int room = static_cast<int>(kMaxFieldLength) - integer - 1;
+    Shape.Decimals = std::max(0, std::min(std::max(Shape.Decimals, static_cast<int>(Decimals)), room));
+    Shape.Length = std::max(Shape.Length, integer + (Shape.Decimals > 0 ? Shape.Decimals + 1 : 0));
+    return Shape;
+}
+
 const TDBFCodePage* FindDBFCodePage(int CodePage) {
     for (const TDBFCodePage& page : DBFCodePages())
         if (page.CodePage == CodePage) return &page;
@@ -124,6 +142,8 @@ std::string LossReason(TValueFit Fit) {
         case vfNoRoom: return "number too long for a dBase numeric field, left blank";
         case vfNoNumber: return "text that is no number in a numeric field, left blank";
         case vfNoDate: return "text that is no date in a date field, left blank";
+        case vfRounded: return "number with more decimals than its dBase numeric field holds, rounded to them";
+        case vfTimeLeftOut: return "time of day in a dBase date field, which holds the date alone: left out";
         case vfWhole: break;
     }
     return std::string();
@@ -146,6 +166,36 @@ bool IsPlainNumber(std::string_view S) {
     }
     return digits && i == S.size();
 }
+
+// The shortest text that reads back as Value, in plain decimal form
+// ("0.000012", never "1.2e-05"); "inf" or "nan" for those.
+std::string ShortestText(double Value) {
+    char text[512];
+    const auto [end, error] = std::to_chars(text, text + sizeof text, Value, std::chars_format::fixed);
+    return error == std::errc() ? std::string(text, end) : std::string();
+}
+
+// Value with Decimals decimals: its shortest text with zeros after it when
+// that has no more decimals (Exact), else rounded to Decimals.
+std::string DecimalText(double Value, int Decimals, bool& Exact) {
+    std::string text = ShortestText(Value);
+    Exact = true;
+    if (!IsPlainNumber(text)) return text;
+    const std::size_t point = text.find('.');
+    const std::size_t has = point == std::string::npos ? 0 : text.size() - point - 1;
+    const auto wanted = static_cast<std::size_t>(Decimals);
+    if (has <= wanted) {
+        if (wanted > 0) text.append(point == std::string::npos ? "." : "").append(wanted - has, '0');
+        return text;
+    }
+    Exact = false;
+    char rounded[512];
+    const auto [end, error] =
+        std::to_chars(rounded, rounded + sizeof rounded, Value, std::chars_format::fixed, Decimals);
+    return error == std::errc() ? std::string(rounded, end) : std::string();
+}
+
+bool HasTimeOfDay(TDateTime Value) { return Value != std::trunc(Value); }
 
 // "yyyymmdd" of the date part of Value.
 std::string DateDigits(TDateTime Value) {
@@ -412,8 +462,9 @@ TValueFit TDBF::FitDate(const std::string& Value) {
         return vfWhole;
     }
     try {
-        FText = DateDigits(StrToDateTime(Value, FSettings));
-        return vfWhole;
+        const TDateTime value = StrToDateTime(Value, FSettings);
+        FText = DateDigits(value);
+        return HasTimeOfDay(value) ? vfTimeLeftOut : vfWhole;
     } catch (const EConvertError&) {
         // No date: the field stays blank and the record keeps its layout.
         return vfNoDate;
@@ -450,7 +501,9 @@ std::vector<TDBFFieldDescriptor> TTbDBFExport::BuildFieldDefs(const TDBFValueWid
         TField* field = ds->Fields(i);
         if (!IsExported(field)) continue;
         TFieldShape shape = ShapeOf(field);
-        if (defs.size() < widest.size()) shape.Length = WidenedLength(shape, widest[defs.size()]);
+        if (const std::size_t k = defs.size(); k < widest.size())
+            shape = HoldsFloats(field) ? FloatShape(shape, widest[k], Widths.Decimals.at(k))
+                                       : TFieldShape{shape.Type, WidenedLength(shape, widest[k]), shape.Decimals};
         names.push_back(DistinctName(TableFieldName(field->FieldName(), cut), names, cut));
         defs.push_back(MakeFieldDescriptor(codePage ? Utf8ToCodePage(names.back(), Widths.CodePage) : names.back(),
                                            shape.Type, offset, static_cast<std::uint8_t>(shape.Length),
@@ -465,25 +518,32 @@ std::vector<TDBFFieldDescriptor> TTbDBFExport::BuildFieldDefs(const TDBFValueWid
     return defs;
 }
 
-std::string TTbDBFExport::ValueText(TField* Field) const {
+std::string TTbDBFExport::ValueText(TField* Field, int Decimals, TValueFit& Loss) const {
+    Loss = vfWhole;
     try {
         if (Field->IsBlob() || Field->IsNull()) return std::string();
         switch (Field->DataType()) {
             case ftFloat:
             case ftCurrency:
             case ftBCD: {
-                char text[400];
-                const auto [end, error] =
-                    std::to_chars(text, text + sizeof text, Field->AsFloat(), std::chars_format::fixed, 4);
-                return error == std::errc() ? std::string(text, end) : std::string();
+                if (Decimals < 0) return ShortestText(Field->AsFloat());
+                bool exact;
+                std::string text = DecimalText(Field->AsFloat(), Decimals, exact);
+                if (!exact) Loss = vfRounded;
+                return text;
             }
             case ftDate:
             case ftTime:
-            case ftDateTime: return DateDigits(Field->AsDateTime());
+            case ftDateTime: {
+                const TDateTime value = Field->AsDateTime();
+                if (HasTimeOfDay(value)) Loss = vfTimeLeftOut;
+                return DateDigits(value);
+            }
             default: return Field->AsString();
         }
     } catch (const Exception&) {
         // A value that cannot be read leaves its field blank.
+        Loss = vfWhole;
         return std::string();
     }
 }
@@ -492,19 +552,21 @@ bool TTbDBFExport::MeasureValues(const std::vector<TField*>& Fields, TDBFValueWi
     std::vector<char> types;
     TDBFEncodingFinder finder;
     for (TField* field : Fields) {
-        types.push_back(ShapeOf(field).Type);
+        types.push_back(HoldsFloats(field) ? 'F' : ShapeOf(field).Type);
         finder.Add(ValidUtf8(UpperCase(field->FieldName())));
     }
     Widths.Bytes.assign(Fields.size(), 0);
     Widths.Chars.assign(Fields.size(), 0);
+    Widths.Decimals.assign(Fields.size(), 0);
     const auto widen = [](std::size_t& Widest, std::size_t Length) { Widest = std::max(Widest, Length); };
+    TValueFit loss;
 
     TDataSet* ds = Dataset();
     bool stopped = false;
     while (!ds->Eof()) {
         for (std::size_t i = 0; i < Fields.size(); ++i) {
             if (types[i] == 'C') {
-                std::string text = ValueText(Fields[i]);
+                std::string text = ValueText(Fields[i], 0, loss);
                 if (IsAscii(text)) {
                     widen(Widths.Bytes[i], text.size());
                     widen(Widths.Chars[i], text.size());
@@ -516,10 +578,19 @@ bool TTbDBFExport::MeasureValues(const std::vector<TField*>& Fields, TDBFValueWi
                 }
             } else if (types[i] == 'N') {
                 // A number longer than the longest field widens nothing: it cannot go in.
-                const std::string text = TrimBlanks(ValueText(Fields[i]));
+                const std::string text = TrimBlanks(ValueText(Fields[i], 0, loss));
                 if (text.size() <= kMaxFieldLength && IsPlainNumber(text)) {
                     widen(Widths.Bytes[i], text.size());
                     widen(Widths.Chars[i], text.size());
+                }
+            } else if (types[i] == 'F') {
+                const std::string text = ValueText(Fields[i], -1, loss);
+                // Only a number some field can hold whole widens the field.
+                const std::size_t integer = std::min(text.find('.'), text.size());
+                if (text.size() <= kMaxFieldLength && IsPlainNumber(text)) {
+                    widen(Widths.Bytes[i], integer);
+                    widen(Widths.Chars[i], integer);
+                    widen(Widths.Decimals[i], text.size() - std::min(integer + 1, text.size()));
                 }
             }
         }
@@ -541,11 +612,14 @@ void TTbDBFExport::ReturnToRecord(int Start) {
     while (!ds->Eof() && ds->RecNo() < Start) ds->Next();
 }
 
-void TTbDBFExport::WriteRecord(TDBF& Dbf, const std::vector<TField*>& Fields) {
+void TTbDBFExport::WriteRecord(TDBF& Dbf, const std::vector<TField*>& Fields, const std::vector<int>& Decimals) {
     for (std::size_t i = 0; i < Fields.size(); ++i) {
         // Only the typed fields (N, L, D) can meet a value that is not of their type.
         const bool fits = ValueFitsType(Fields[i], SMismatchedBlank);
-        const TValueFit fit = Dbf.WriteData(static_cast<int>(i), fits ? ValueText(Fields[i]) : std::string());
+        TValueFit loss = vfWhole;
+        const std::string text = fits ? ValueText(Fields[i], Decimals[i], loss) : std::string();
+        TValueFit fit = Dbf.WriteData(static_cast<int>(i), text);
+        if (fit == vfWhole) fit = loss;
         if (fit != vfWhole) NoteLossyCell(Fields[i], LossReason(fit));
     }
 }
@@ -564,6 +638,8 @@ bool TTbDBFExport::Execute() {
     TDBFValueWidths widths;
     bool stopped = !MeasureValues(fields, widths);
     const std::vector<TDBFFieldDescriptor> defs = BuildFieldDefs(widths);
+    std::vector<int> decimals;
+    for (const TDBFFieldDescriptor& def : defs) decimals.push_back(def[17]);
 
     // Numbers go out with "." whatever the locale; the process settings stay as they are.
     TFormatSettings settings = FormatSettings();
@@ -576,7 +652,7 @@ bool TTbDBFExport::Execute() {
 
     if (!stopped) ReturnToRecord(start);
     while (!stopped && !ds->Eof()) {
-        WriteRecord(*dbf, fields);
+        WriteRecord(*dbf, fields, decimals);
         ds->Next();
         RecordExported(ds->RecNo());
         stopped = StopRequested();

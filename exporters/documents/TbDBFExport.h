@@ -30,6 +30,8 @@ enum TValueFit {
     vfNoRoom,       // a number with no form that fits its field: left blank
     vfNoNumber,     // text that is no number, in a numeric field: left blank
     vfNoDate,       // text that is no date, in a date field: left blank
+    vfRounded,      // a number with more decimals than its field holds: rounded to them
+    vfTimeLeftOut,  // a date with a time of day, in a date field: the date alone
 };
 
 // A code page a table's text can be written in: the language driver byte that
@@ -98,8 +100,9 @@ public:
     //      it blank, never another number;
     //   L  "T" when the upper-cased text holds TRUE, else "F" when it holds
     //      FALSE, else blank;
-    //   D  "yyyymmdd" from a date in that form or in the form of the settings;
-    //      text that is no date leaves it blank.
+    //   D  "yyyymmdd" from a date in that form or in the form of the settings
+    //      (a time of day it gives is left out); text that is no date leaves
+    //      it blank.
     // Returns whether the value went in whole, or what was written instead.
     TValueFit WriteData(int Index, const std::string& Value);
     // The byte 26 that ends a complete table.
@@ -141,9 +144,14 @@ private:
 // What a pass over the records found of the exported fields' values.
 struct TDBFValueWidths {
     // Per exported field, in field order: the widest text of a C field in
-    // UTF-8 bytes and in characters, the widest number text of an N field
-    // (in both). Empty: no pass was made.
+    // UTF-8 bytes and in characters, the widest number text of an integer N
+    // field, the widest integer part (sign included) of the numbers of a
+    // float, currency or BCD field (in both). Empty: no pass was made.
     std::vector<std::size_t> Bytes, Chars;
+    // Per exported field: the most decimals a number of a float, currency or
+    // BCD field needs to be written exactly (those of the shortest text that
+    // reads back as the same double); 0 for the other fields.
+    std::vector<std::size_t> Decimals;
     // The encoding that holds all the table's text, field names included.
     int CodePage = CP_UTF8;
 };
@@ -162,22 +170,30 @@ public:
     // The descriptors of the exported fields of Dataset, in field order, with
     // names made distinct and in the encoding of Widths. C and N fields are
     // as long as the type of their field asks, or as their widest value when
-    // that is longer, up to TDBF::MaxFieldLength. Raises when the header or a
-    // record would not fit its 16-bit length.
+    // that is longer, up to TDBF::MaxFieldLength. A float, currency or BCD
+    // field has the decimals its numbers need, at least the type's 4; where
+    // the longest field cannot hold both, its widest integer part keeps its
+    // digits and the decimals give way. Raises when the header or a record
+    // would not fit its 16-bit length.
     std::vector<TDBFFieldDescriptor> BuildFieldDefs(const TDBFValueWidths& Widths = {}) const;
 
 private:
-    // The text a field's value is written from; empty for NULL, blob fields
-    // and values that cannot be read.
-    std::string ValueText(TField* Field) const;
+    // The text a field's value is written from, and what it lacks of the
+    // value (Loss): a float, currency or BCD number with Decimals decimals
+    // (vfRounded when it needs more; a negative Decimals: its shortest text),
+    // a date as "yyyymmdd" (vfTimeLeftOut when it has a time of day), other
+    // values as their text; empty for NULL, blob fields and values that
+    // cannot be read.
+    std::string ValueText(TField* Field, int Decimals, TValueFit& Loss) const;
     // The pass before the header: from the current record to the end, the
     // widest values of Fields and the encoding of the table. False when a
     // stop ended it.
     bool MeasureValues(const std::vector<TField*>& Fields, TDBFValueWidths& Widths);
     // Back to the record the pass began at, numbered Start (0: none).
     void ReturnToRecord(int Start);
-    // Writes the current record, noting every value that did not go in whole.
-    void WriteRecord(TDBF& Dbf, const std::vector<TField*>& Fields);
+    // Writes the current record, the numbers of float fields with the
+    // Decimals of their descriptors, noting every value that did not go in whole.
+    void WriteRecord(TDBF& Dbf, const std::vector<TField*>& Fields, const std::vector<int>& Decimals);
 };
 
 }  // namespace tabulon

@@ -1,9 +1,11 @@
 #include "exporters/documents/TbExcelExport.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <unordered_map>
 
 #include "core/TbExportFormats.h"
 #include "platform/Codecs.h"
@@ -30,6 +32,8 @@ const char* const SExcelRowLimit =
 const char* const SExcelFieldConversion = "Field '%s': %s";
 const char* const SExcelReplacedCharacters =
     "characters no single code page holds were written as \"?\" (an xlsx workbook keeps every character)";
+const char* const SExcelCutLabel =
+    "text longer than the 255 bytes an Excel 2.x text cell holds was cut there (an xlsx workbook keeps it whole)";
 
 namespace {
 
@@ -60,9 +64,77 @@ constexpr TColorName kColors[] = {{clBlack, "Black"},   {clRed, "Red"},   {clGre
                                   {clYellow, "Yellow"}, {clAqua, "Cyan"}, {clFuchsia, "Magenta"}, {clWhite, "White"}};
 
 // Windows code pages that LibreOffice and xlrd both honour in a CODEPAGE
-// record, in order of preference. Western comes first: Gnumeric ignores the
-// record and reads every Excel 2.x text as 1252.
+// record, in order of preference: the ten of one byte a character first.
 constexpr int kCodePages[] = {1252, 1250, 1251, 1253, 1254, 1257, 1255, 1256, 874, 1258, 932, 936, 949, 950};
+constexpr std::uint32_t kSingleByteCodePages = (std::uint32_t{1} << 10) - 1;
+
+// Gnumeric ignores the CODEPAGE record of an Excel 2.x file and reads each
+// text in the code page of its cell's font: 1252, or the one Windows names
+// in the face name of Arial, Times New Roman or Courier New ("Arial CYR").
+struct TFaceSuffix {
+    int CodePage;
+    const char* Suffix;
+};
+constexpr TFaceSuffix kFaceSuffixes[] = {{1251, "CYR"}, {1253, "Greek"}, {1254, "Tur"}, {1257, "Baltic"}};
+constexpr const char* kSuffixedFaces[] = {"Arial", "Times New Roman", "Courier New"};
+
+// The face name a font of the sheet's cells is written with: Name, with the
+// suffix of the sheet's code page where it has one ("Arial CYR" in a Cyrillic
+// sheet), so that Gnumeric reads the texts in that code page.
+std::string SheetFontName(const std::string& Name, int CodePage) {
+    const auto face = std::find_if(std::begin(kSuffixedFaces), std::end(kSuffixedFaces),
+                                   [&Name](const char* Face) { return SameText(Name, Face); });
+    if (face == std::end(kSuffixedFaces)) return Name;
+    for (const TFaceSuffix& suffix : kFaceSuffixes)
+        if (suffix.CodePage == CodePage) return Name + " " + suffix.Suffix;
+    return Name;
+}
+
+// Finds the code page of a sheet's texts: the one of kCodePages that holds the
+// most of them whole (the first of those on a tie); 0 when they are all ASCII.
+// A text that a code page of one byte a character holds counts for those
+// alone: the East Asian ones also hold Cyrillic, Greek and some Latin
+// letters, but no reader takes them for the script of those.
+class TSheetCodePage {
+public:
+    void Add(const std::string& Text) {
+        if (IsAscii(Text)) return;
+        FAllAscii = false;
+        std::uint32_t holders = ~std::uint32_t{0};
+        // An invalid byte reads as U+FFFD, which no code page holds.
+        for (std::size_t pos = 0; pos < Text.size() && holders != 0;) {
+            const char32_t c = Utf8Next(Text, pos);
+            if (c >= 0x80) holders &= Holders(c);
+        }
+        if ((holders & kSingleByteCodePages) != 0) holders &= kSingleByteCodePages;
+        for (std::size_t i = 0; i < FHeld.size(); ++i) FHeld[i] += holders >> i & 1;
+    }
+    int CodePage() const {
+        if (FAllAscii) return 0;
+        return kCodePages[std::max_element(FHeld.begin(), FHeld.end()) - FHeld.begin()];
+    }
+
+private:
+    // Bit i: kCodePages[i] holds the character. Sheets repeat their letters,
+    // so each is looked up once.
+    std::uint32_t Holders(char32_t C) {
+        const auto [at, added] = FHolders.try_emplace(C, 0);
+        if (added) {
+            const std::string character = Utf8Encode(C);
+            for (std::size_t i = 0; i < std::size(kCodePages); ++i)
+                if (CodePageCanEncode(character, kCodePages[i])) at->second |= std::uint32_t{1} << i;
+        }
+        return at->second;
+    }
+
+    std::unordered_map<char32_t, std::uint32_t> FHolders;
+    std::array<std::size_t, std::size(kCodePages)> FHeld{};
+    bool FAllAscii = true;
+};
+
+// How a text went into its string: whole, cut at 255 bytes, or with
+// characters its code page lacks written as "?".
+enum TTextFit { tfWhole, tfCut, tfReplaced };
 
 // Invalid UTF-8 (a blob's bytes) as U+FFFD, so that no conversion trips on it.
 std::string ValidUtf8(const std::string& Text) {
@@ -76,14 +148,15 @@ std::size_t LostCharacters(const std::string& Text, int CodePage) {
     return Utf8Length(Text) - Utf8Length(CodePageToUtf8(Utf8ToCodePage(Text, CodePage, ""), CodePage));
 }
 
-// The code page to write Text in: Western when it holds every character, since
-// Gnumeric then shows it too; else Current when it does, so that code pages
-// change seldom; else the first that does; else the one that loses the fewest
-// characters (Current on a tie). Holds tells whether the one chosen holds every character.
-int ChooseCodePage(const std::string& Text, int Current, bool& Holds) {
+// The code page to write Text in: the sheet's when it holds every character,
+// since Gnumeric reads every text in that one; else Current when it does, so
+// that code pages change seldom; else the first that does; else the one that
+// loses the fewest characters (Current on a tie). Holds tells whether the one
+// chosen holds every character.
+int ChooseCodePage(const std::string& Text, int Sheet, int Current, bool& Holds) {
     Holds = true;
-    if (CodePageCanEncode(Text, kCodePages[0])) return kCodePages[0];
-    if (Current != 0 && CodePageCanEncode(Text, Current)) return Current;
+    for (int preferred : {Sheet, Current})
+        if (preferred != 0 && CodePageCanEncode(Text, preferred)) return preferred;
     for (int codePage : kCodePages)
         if (CodePageCanEncode(Text, codePage)) return codePage;
     Holds = false;
@@ -100,12 +173,12 @@ int ChooseCodePage(const std::string& Text, int Current, bool& Holds) {
 }
 
 // Text in the code page, cut to at most MaxBytes bytes between two characters;
-// Whole tells whether the code page holds every character of the part kept,
-// the others having become "?". Holds: the code page is known to hold all of Text.
-std::string EncodeCut(const std::string& Text, int CodePage, std::size_t MaxBytes, bool Holds, bool& Whole) {
+// Fit tells whether characters of the part kept that the code page lacks
+// became "?", else whether it was cut. Holds: the code page is known to hold all of Text.
+std::string EncodeCut(const std::string& Text, int CodePage, std::size_t MaxBytes, bool Holds, TTextFit& Fit) {
     std::string bytes = Utf8ToCodePage(Text, CodePage);
     if (bytes.size() <= MaxBytes) {
-        Whole = Holds || CodePageCanEncode(Text, CodePage);
+        Fit = Holds || CodePageCanEncode(Text, CodePage) ? tfWhole : tfReplaced;
         return bytes;
     }
     // The longest prefix of whole characters that fits.
@@ -118,7 +191,7 @@ std::string EncodeCut(const std::string& Text, int CodePage, std::size_t MaxByte
             tooLong = middle;
     }
     const std::string kept = Utf8TruncateChars(Text, fits);
-    Whole = Holds || CodePageCanEncode(kept, CodePage);
+    Fit = Holds || CodePageCanEncode(kept, CodePage) ? tfCut : tfReplaced;
     return Utf8ToCodePage(kept, CodePage);
 }
 
@@ -227,8 +300,9 @@ TColor ExcelColorToColor(TExcelColor ExcelColor, TColor Default) {
 
 // The file and its records. Texts go in as bytes of one code page at a time;
 // BIFF2 strings carry no encoding of their own, and readers apply a CODEPAGE
-// record to the records after it. So a CODEPAGE record comes before the first
-// text beyond ASCII and again before a text the current code page lacks.
+// record to the records after it. So the sheet's code page is named after the
+// beginning of file, and a CODEPAGE record comes again before a text that the
+// current code page lacks.
 class TTbExcelExport::TRecordWriter {
 public:
     explicit TRecordWriter(const std::string& FileName) : FStream(FileName, fmCreate) {}
@@ -241,30 +315,37 @@ public:
         FRecord += Data;
         FStream.Write(FRecord);
     }
+    // The code page of the sheet's texts, written as the CODEPAGE record
+    // that follows the beginning of file; 0: the sheet is all ASCII.
+    void SheetCodePage(int CodePage) {
+        if (CodePage == 0) return;
+        FSheetCodePage = CodePage;
+        WriteCodePage(CodePage);
+    }
     // Text as the bytes of a string, at most 255; call it before the record
     // that holds the text is begun, since it may write a CODEPAGE record.
-    // Whole is false when characters no code page of the list holds together
-    // with the rest were written as "?".
-    std::string Text(const std::string& Utf8, bool& Whole) {
-        Whole = true;
-        if (IsAscii(Utf8)) return Utf8.size() <= kExcelMaxText ? Utf8 : Utf8.substr(0, kExcelMaxText);
+    // Fit tells whether characters no code page of the list holds together
+    // with the rest were written as "?", else whether the text was cut.
+    std::string Text(const std::string& Utf8, TTextFit& Fit) {
+        Fit = tfWhole;
+        if (IsAscii(Utf8)) {
+            if (Utf8.size() <= kExcelMaxText) return Utf8;
+            Fit = tfCut;
+            return Utf8.substr(0, kExcelMaxText);
+        }
         const std::string valid = ValidUtf8(Utf8);
         bool holds = false;
-        const int codePage = ChooseCodePage(valid, FCodePage, holds);
-        if (codePage != FCodePage) {
-            std::string data;
-            Put16(data, static_cast<unsigned>(codePage));
-            Record(kCodePage, data);
-            FCodePage = codePage;
-        }
-        return EncodeCut(valid, codePage, kExcelMaxText, holds, Whole);
+        const int codePage = ChooseCodePage(valid, FSheetCodePage, FCodePage, holds);
+        if (codePage != FCodePage) WriteCodePage(codePage);
+        return EncodeCut(valid, codePage, kExcelMaxText, holds, Fit);
     }
     std::string Text(const std::string& Utf8) {
-        bool whole;
-        return Text(Utf8, whole);
+        TTextFit fit;
+        return Text(Utf8, fit);
     }
-    void Font(const TFont& AFont) {
-        const std::string name = Text(AFont.Name());
+    // A font record; Name is the face name the font is written with.
+    void Font(const TFont& AFont, const std::string& Name) {
+        const std::string name = Text(Name);
         std::string data;
         Put16(data, static_cast<unsigned>(AFont.Size() * 20));
         Put16(data, FontOptions(AFont.Style()));
@@ -289,14 +370,14 @@ public:
         Record(kXF, data);
         FXFFontAndFormat.push_back(static_cast<std::uint8_t>(Font << 6 | FormatPosition));
     }
-    // False when characters of Utf8 were written as "?" (see Text).
-    bool Label(int Row, int Col, int XF, const std::string& Utf8) {
-        bool whole;
-        const std::string bytes = Text(Utf8, whole);
+    // Whether the text went in whole (see Text).
+    TTextFit Label(int Row, int Col, int XF, const std::string& Utf8) {
+        TTextFit fit;
+        const std::string bytes = Text(Utf8, fit);
         std::string data = CellStart(Row, Col, XF);
         Put8(data, static_cast<unsigned>(bytes.size()));
         Record(kLabel, data + bytes);
-        return whole;
+        return fit;
     }
     void Integer(int Row, int Col, int XF, std::uint16_t Value) {
         std::string data = CellStart(Row, Col, XF);
@@ -312,6 +393,12 @@ public:
     void Close() { FStream.Close(); }
 
 private:
+    void WriteCodePage(int CodePage) {
+        std::string data;
+        Put16(data, static_cast<unsigned>(CodePage));
+        Record(kCodePage, data);
+        FCodePage = CodePage;
+    }
     // Row, column and the three attribute bytes, as Excel 2.x writes them:
     // the XF with the locked bit; the XF's format position (bits 0 to 5) and
     // font (bits 6 and 7) again; no alignment, border or shading.
@@ -326,7 +413,8 @@ private:
     }
 
     TFileStream FStream;
-    int FCodePage = 0;  // none written yet
+    int FSheetCodePage = kCodePages[0];  // preferred for every text
+    int FCodePage = 0;                   // the last written; 0: none yet
     std::string FRecord;
     std::vector<std::uint8_t> FXFFontAndFormat;  // attribute byte 1 of the cells of each XF
 };
@@ -464,30 +552,38 @@ void TTbExcelExport::CheckLimits() const {
     }
 }
 
-void TTbExcelExport::WriteHeadRecords(const std::vector<std::string>& UserFormatTexts) {
+std::vector<std::string> TTbExcelExport::FormatRecordTexts(const std::vector<std::string>& UserFormatTexts) const {
+    std::vector<std::string> texts = {"General"};
+    for (const std::string& format : UserFormatTexts) texts.push_back(SheetFormat(format));
+    const TTbFormats& formats = *Formats();
+    for (const std::string& format :
+         {formats.IntegerFormat(), formats.FloatFormat(), SheetFormat(formats.DateFormat()),
+          SheetFormat(formats.TimeFormat()), SheetFormat(formats.DateTimeFormat()), formats.CurrencyFormat()})
+        texts.push_back(format);
+    const TExcelColor colour = FExcelOptions->RowHeaderFontColor();
+    if (FLayout.CaptionColour) texts.push_back(Format("[%s]General", kColors[colour - eclBlack].Name));
+    return texts;
+}
+
+void TTbExcelExport::WriteHeadRecords(const std::vector<std::string>& UserFormatTexts, int CodePage) {
     TRecordWriter& writer = *FWriter;
     writer.Bytes(kBOF, sizeof kBOF - 1);
+    writer.SheetCodePage(CodePage);
     writer.Bytes(kDimensions, sizeof kDimensions - 1);
 
     TFont fixed;
     fixed.SetName("Arial");
     fixed.SetSize(10);
     fixed.SetStyle({});
-    for (const TFont* font : {&fixed, FExcelOptions->DefaultFont(), FExcelOptions->RowHeaderFont()}) writer.Font(*font);
+    writer.Font(fixed, fixed.Name());
+    for (const TFont* font : {FExcelOptions->DefaultFont(), FExcelOptions->RowHeaderFont()})
+        writer.Font(*font, SheetFontName(font->Name(), CodePage));
 
     if (!FExcelOptions->PageHeader().empty()) writer.MetaData(emPageHeader, FExcelOptions->PageHeader());
     if (!FExcelOptions->PageFooter().empty()) writer.MetaData(emPageFooter, FExcelOptions->PageFooter());
 
     // In the order of the layout's format positions.
-    writer.MetaData(emFormat, "General");
-    for (const std::string& format : UserFormatTexts) writer.MetaData(emFormat, SheetFormat(format));
-    const TTbFormats& formats = *Formats();
-    for (const std::string& format :
-         {formats.IntegerFormat(), formats.FloatFormat(), SheetFormat(formats.DateFormat()),
-          SheetFormat(formats.TimeFormat()), SheetFormat(formats.DateTimeFormat()), formats.CurrencyFormat()})
-        writer.MetaData(emFormat, format);
-    const TExcelColor colour = FExcelOptions->RowHeaderFontColor();
-    if (FLayout.CaptionColour) writer.MetaData(emFormat, Format("[%s]General", kColors[colour - eclBlack].Name));
+    for (const std::string& format : FormatRecordTexts(UserFormatTexts)) writer.MetaData(emFormat, format);
 
     // In the order of the layout's XFs.
     writer.XF(1, 0);
@@ -516,7 +612,7 @@ void TTbExcelExport::WriteCaptionRow(int Row) {
     int col = 0;
     for (const TColumn& column : FColumns) {
         GetExcelCellParams(column.Field, true, {});
-        WriteLabel(Row, col++, xf, column.Field, FieldCaptions()->Strings(column.Field->Index()));
+        WriteLabel(Row, col++, xf, column.Field, FieldCaptions()->Strings(column.Field->Index()), false);
     }
 }
 
@@ -525,21 +621,33 @@ void TTbExcelExport::WriteDataRow(int Row) {
     for (const TColumn& column : FColumns) WriteDataCell(Row, col++, column);
 }
 
+TTbExcelExport::TCellText TTbExcelExport::OwnCell(const TColumn& Column) {
+    TField* field = Column.Field;
+    TCellText cell{std::string(), Column.Kind, false};
+    const auto labelText = [&cell](const std::string& Text) {
+        const std::string trimmed = TrimBlanks(Text);
+        cell.Text = Utf8TruncateChars(trimmed, kExcelMaxText);
+        cell.Cut = cell.Text.size() < trimmed.size();
+    };
+    if (field->IsNull()) {
+        cell.Kind = CellLabel;
+    } else if (field->IsBlob() || !ValueFitsType(field)) {
+        labelText(field->AsString());
+        cell.Kind = CellLabel;
+    } else if (dynamic_cast<TBooleanField*>(field)) {
+        cell.Text = field->AsBoolean() ? Formats()->BooleanTrue() : Formats()->BooleanFalse();
+        cell.Kind = CellBoolean;
+    } else {
+        labelText(field->AsString());
+    }
+    return cell;
+}
+
 void TTbExcelExport::WriteDataCell(int Row, int Col, const TColumn& Column) {
     TField* field = Column.Field;
-    std::string text;
-    TCellType kind = Column.Kind;
-    if (field->IsNull()) {
-        kind = CellLabel;
-    } else if (field->IsBlob() || !ValueFitsType(field)) {
-        text = Utf8TruncateChars(TrimBlanks(field->AsString()), kExcelMaxText);
-        kind = CellLabel;
-    } else if (dynamic_cast<TBooleanField*>(field)) {
-        text = field->AsBoolean() ? Formats()->BooleanTrue() : Formats()->BooleanFalse();
-        kind = CellBoolean;
-    } else {
-        text = Utf8TruncateChars(TrimBlanks(field->AsString()), kExcelMaxText);
-    }
+    TCellText cell = OwnCell(Column);
+    std::string& text = cell.Text;
+    const TCellType kind = cell.Kind;
     const std::string ownText = text;
     GetExportText(field, text);
     GetExcelCellParams(field, false, {});
@@ -550,6 +658,8 @@ void TTbExcelExport::WriteDataCell(int Row, int Col, const TColumn& Column) {
     // read back, the text would lose digits past the fifteenth, overflow at the
     // largest doubles and take two-digit years into the wrong century.
     const bool fromText = text != ownText;
+    // A text a handler gives is the cell's, whatever the field's text lost.
+    if (fromText) cell.Cut = false;
     const auto parse = [&text, field](auto Convert) {
         try {
             return Convert(text);
@@ -586,13 +696,17 @@ void TTbExcelExport::WriteDataCell(int Row, int Col, const TColumn& Column) {
             break;
         case CellCurrency: FWriter->Number(Row, Col, kindXF, fromText ? parse(floatOf) : field->AsFloat()); break;
         default:  // text and booleans
-            WriteLabel(Row, Col, xf(0), field, text);
+            WriteLabel(Row, Col, xf(0), field, text, cell.Cut);
             break;
     }
 }
 
-void TTbExcelExport::WriteLabel(int Row, int Col, int XF, const TField* Field, const std::string& Text) {
-    if (!FWriter->Label(Row, Col, XF, Text)) NoteLossyCell(Field, SExcelReplacedCharacters);
+void TTbExcelExport::WriteLabel(int Row, int Col, int XF, const TField* Field, const std::string& Text, bool Cut) {
+    const TTextFit fit = FWriter->Label(Row, Col, XF, Text);
+    if (fit == tfReplaced)
+        NoteLossyCell(Field, SExcelReplacedCharacters);
+    else if (fit == tfCut || Cut)
+        NoteLossyCell(Field, SExcelCutLabel);
 }
 
 void TTbExcelExport::WriteColumnWidths(bool WithMinimum) {
@@ -634,16 +748,62 @@ void TTbExcelExport::Abort() {
     TTbExport::Abort();
 }
 
+bool TTbExcelExport::FindSheetCodePage(const std::vector<std::string>& UserFormatTexts, int& CodePage) {
+    TSheetCodePage finder;
+    for (const TFont* font : {FExcelOptions->DefaultFont(), FExcelOptions->RowHeaderFont()}) finder.Add(font->Name());
+    finder.Add(FExcelOptions->PageHeader());
+    finder.Add(FExcelOptions->PageFooter());
+    for (const std::string& format : FormatRecordTexts(UserFormatTexts)) finder.Add(format);
+    for (const TStrings* lines : {Header(), Footer()})
+        for (const std::string& line : lines->Lines()) finder.Add(line);
+    if (ColHeaders())
+        for (const TColumn& column : FColumns) finder.Add(FieldCaptions()->Strings(column.Field->Index()));
+
+    // The records that fit below the header lines and the caption row.
+    TDataSet* dataset = Dataset();
+    int rows = kExcelMaxRows - Header()->Count() - (ColHeaders() ? 1 : 0);
+    bool stopped = false;
+    for (; rows > 0 && !dataset->Eof(); --rows) {
+        for (const TColumn& column : FColumns) finder.Add(OwnCell(column).Text);
+        RecordFetched(dataset->RecNo());
+        if (StopRequested()) {
+            stopped = true;
+            break;
+        }
+        dataset->Next();
+    }
+    CodePage = finder.CodePage();
+    return !stopped;
+}
+
+void TTbExcelExport::ReturnToRecord(int Start) {
+    if (Start == 0) return;
+    TDataSet* dataset = Dataset();
+    dataset->First();
+    while (!dataset->Eof() && dataset->RecNo() < Start) dataset->Next();
+}
+
 bool TTbExcelExport::Execute() {
     const bool result = TTbExport::Execute();
     BeginRun();
     std::vector<std::string> userFormatTexts;
     PrepareColumns(userFormatTexts);
     CheckLimits();
+    // The sheet's code page comes from a pass over its texts before anything
+    // is written; the records are then read again from the same one.
+    const int start = Dataset()->Eof() ? 0 : Dataset()->RecNo();
+    int codePage = 0;
+    const bool stopped = !FindSheetCodePage(userFormatTexts, codePage);
     // The file is closed however the run ends; an exception leaves it where it stopped.
     const TWriterScope scope(FWriter);
     FWriter = std::make_unique<TRecordWriter>(FileName());
-    WriteHeadRecords(userFormatTexts);
+    WriteHeadRecords(userFormatTexts, codePage);
+    if (stopped) {
+        StopHonoured();
+        FWriter->Close();
+        return result;
+    }
+    ReturnToRecord(start);
 
     int row = 0;
     for (const std::string& line : Header()->Lines()) {

@@ -58,6 +58,7 @@ extern const char* const SExcelRowLimit;
 extern const char* const SExcelFieldConversion;
 // Why a text cell was not stored whole (TTbExport::LossyCellsReason).
 extern const char* const SExcelReplacedCharacters;
+extern const char* const SExcelCutLabel;
 
 class TExcelOptions : public TPersistent {
 public:
@@ -107,7 +108,9 @@ public:
     // Writes the worksheet. Refuses, before the file is created, an export the
     // format cannot hold (more than 256 columns, more user formats than XF
     // records and format positions can number); ends with an error, the file
-    // closed as a valid worksheet, when the rows run out.
+    // closed as a valid worksheet, when the rows run out. A pass over the
+    // records that fit the sheet comes first: the sheet's texts (the fields'
+    // own, before OnGetExportText) decide the code page it is written in.
     bool Execute() override;
 
     TExcelOptions* ExcelOptions() const { return FExcelOptions.get(); }
@@ -135,6 +138,13 @@ private:
         int XF;          // the field's user-format XF, or -1
     };
     class TRecordWriter;
+    // A data cell's text as the field gives it, before OnGetExportText, and
+    // its kind; Cut: the text was longer than the 255 characters a cell keeps.
+    struct TCellText {
+        std::string Text;
+        TCellType Kind;
+        bool Cut;
+    };
 
     // Where the run's XF records and format positions stand. XFs: 0 plain
     // text, 1 captions, one per field with a user format, one per kind of
@@ -158,15 +168,25 @@ private:
     // The exported fields and their user formats; the format texts of UserFormats.
     void PrepareColumns(std::vector<std::string>& UserFormatTexts);
     void CheckLimits() const;
-    void WriteHeadRecords(const std::vector<std::string>& UserFormatTexts);
+    // The texts of the format records, in the order of their positions.
+    std::vector<std::string> FormatRecordTexts(const std::vector<std::string>& UserFormatTexts) const;
+    // The pass before the file: the code page of the sheet's texts (0: all
+    // ASCII), from the current record on. False when a stop ended it.
+    bool FindSheetCodePage(const std::vector<std::string>& UserFormatTexts, int& CodePage);
+    // Back to the record the pass began at, numbered Start (0: none).
+    void ReturnToRecord(int Start);
+    // From the beginning of file to the last XF; CodePage as FindSheetCodePage gives it.
+    void WriteHeadRecords(const std::vector<std::string>& UserFormatTexts, int CodePage);
     // A header or footer line in Row, cut at tabs.
     void WriteFreeLine(int Row, const std::string& Line);
     void WriteCaptionRow(int Row);
     void WriteDataRow(int Row);
+    TCellText OwnCell(const TColumn& Column);
     void WriteDataCell(int Row, int Col, const TColumn& Column);
     // A text cell of Field's column; one whose characters no code page held
-    // together is counted as a lossy cell.
-    void WriteLabel(int Row, int Col, int XF, const TField* Field, const std::string& Text);
+    // together, or that was cut (before, Cut, or at its 255 bytes) is
+    // counted as a lossy cell.
+    void WriteLabel(int Row, int Col, int XF, const TField* Field, const std::string& Text, bool Cut);
     // One width record per column; WithMinimum: string sizes and at least 12
     // characters, else the caption length alone.
     void WriteColumnWidths(bool WithMinimum);

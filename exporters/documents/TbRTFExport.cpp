@@ -9,6 +9,8 @@
 
 namespace tabulon {
 
+const char* const SRTFControlsLeftOut = "control characters, which RTF readers do not keep, left out";
+
 namespace {
 
 const char* AlignWord(TRTFAlign Align) {
@@ -193,11 +195,13 @@ void TTbRTFExport::WriteCaptionRow(const std::vector<TField*>& Fields) {
     const std::string styles = StyleWords(headerFont.Style());
     std::string row;
     for (const TField* field : Fields) {
+        const std::string& caption = FieldCaptions()->Strings(field->Index());
+        if (RTFLeavesOut(caption)) NoteLossyCell(field, SRTFControlsLeftOut);
         row += kCellStart;
         row += '{';
         row += styles;
         row += ' ';
-        row += RTFText(FieldCaptions()->Strings(field->Index()));
+        row += RTFText(caption);
         row += "}\\cell";
     }
     FRTF->StrWriteln(row + "\\row");
@@ -206,6 +210,7 @@ void TTbRTFExport::WriteCaptionRow(const std::vector<TField*>& Fields) {
 void TTbRTFExport::AppendCell(std::string& Row, TField* Field, TRTFAlign Align, TFont& CellFont) {
     std::string text = GetDataStr(Field);
     GetExportText(Field, text);
+    if (RTFLeavesOut(text)) NoteLossyCell(Field, SRTFControlsLeftOut);
     text = NormalString(text);
 
     const TFont& defaultFont = *FRTFOptions->DefaultFont();

@@ -12,6 +12,9 @@
 
 namespace tabulon {
 
+// Why a cell was not stored whole (TTbExport::LossyCellsReason).
+extern const char* const SRTFControlsLeftOut;
+
 // Alignment of one cell's paragraph.
 enum TRTFAlign { ralNone, ralLeft, ralRight, ralCenter };
 
@@ -69,7 +72,7 @@ protected:
     // Closes the table and writes the footer of a stopped run, then fires OnStopExport.
     void Abort() override;
     // Backslashes and braces escaped, line breaks and characters beyond ASCII
-    // written as RTF control words.
+    // written as RTF control words, other control characters left out.
     std::string NormalString(const std::string& S) override;
     virtual void GetRTFCellParams(TField* Field, TRTFAlign& Align, TFont* AFont, TColor& Background);
 

@@ -28,10 +28,12 @@ if run 0 export --query "SELECT ID, Label FROM texts WHERE ID = 2" --format dbf 
     [ "$(bytes cyrillic.dbf 29 1)" = "201" ] || fail "language driver byte $(bytes cyrillic.dbf 29 1)"
 fi
 
-# A float of 1.8e308 has no room in any dBase field: it is left blank, the run
-# succeeds and says so once.
+# What a dBase table cannot hold whole: the times of day of a time and a
+# date-time column (their date fields hold the date alone), a float of 1.8e308
+# that has no room in any field (left blank) and one of -2.5e-300 that needs
+# more decimals than a field holds. The run succeeds and says so once.
 if run 0 export --table alltypes --format dbf --quiet; then
-    expect_in err.txt "tabulon: warning: 1 cell of alltypes.dbf could not be stored whole, first in column FloatVal: number too long"
+    expect_in err.txt "tabulon: warning: 10 cells of alltypes.dbf could not be stored whole, first in column TimeVal: time of day in a dBase date field, which holds the date alone: left out (record 1)"
     [ "$(wc -l <err.txt)" -eq 1 ] || fail "more than one line on stderr: $(cat err.txt)"
 fi
 

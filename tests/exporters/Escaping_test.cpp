@@ -87,6 +87,8 @@ const std::map<TKind, std::string> kDocumentReplacements = {
 
 std::string Rtf(TKind Kind) {
     switch (Kind) {
+        case kNul: return "nl";
+        case kControls: return "cz";
         case kNoUtf8: return "i\\u-3?v";
         case kSurrogate: return "s\\u-3?\\u-3?\\u-3?g";
         case kSeparators: return "u\\u8232?\\u8233?w";
@@ -136,8 +138,8 @@ std::vector<TFormatCase> FormatCases() {
                // pdflatex reads lines of up to 200,000 bytes: a long run goes on lines of a few kilobytes.
                {kLongRun, std::string(4000, 'L') + "%\r\n" + std::string(4000, 'L')}}),
          0},
-        {"rtf", rtf, 0},
-        {"doc", rtf, 0},
+        {"rtf", rtf, 2},
+        {"doc", rtf, 2},
         {"json", With(AllSame(), json), 2},
         {"jsonl", With(AllSame(), json), 2},
         {"xlsx",
@@ -150,7 +152,7 @@ std::vector<TFormatCase> FormatCases() {
         {"xls",
          With(AllSame(),
               {{kNoUtf8, "i?v"}, {kSurrogate, "s???g"}, {kSeparators, "u??w"}, {kLongRun, std::string(255, 'L')}}),
-         3},
+         4},
         // A dBase character field holds 254 bytes.
         {"dbf",
          With(AllSame(), {{kNoUtf8, "i" + kFFFD + "v"},

@@ -7,16 +7,22 @@ ASCII, and NULLs as blank fields.
 Tables stopped by SIGINT, and killed by SIGKILL between two flushes of the
 file buffer, read as exactly the records whose bytes are wholly on disk.
 
-Expectations follow the table format: N fields hold four decimals (floats) or
-none (integers), integers digit for digit (the dbf module reads them as
-integers; GDAL and LibreOffice through floating point); a number that no field
-holds is a blank field, read as NULL; D fields hold the date part; C fields
+Expectations follow the table format: N fields of floats hold the decimals
+their numbers need (at least four), integers none and digit for digit (the dbf
+module reads them as integers; GDAL and LibreOffice through floating point); a
+number that no field holds is a blank field, read as NULL; D fields hold the
+date part, and a time of day left out is reported; C fields
 hold their whole text, without trailing blanks (GDAL drops leading blanks
 too). Text is in the code page that the .cpg file names and the language
 driver byte marks, or in UTF-8: tables of one script are checked besides the
 sample tables. LibreOffice's dBase import asks the user for the character
 set and defaults to IBM 850, so it is given the one the .cpg file names, as a
-user picks it in its import dialog."""
+user picks it in its import dialog.
+
+A table of coordinates, whose numbers need up to seventeen significant digits,
+reads back in the dbf module as the very doubles the database holds; the same
+table written by ogr2ogr is read alongside, and how many of its numbers
+differ is shown."""
 import csv
 import datetime
 import math
@@ -62,7 +68,8 @@ def fail(message):
 
 
 def tabulon(*args):
-    subprocess.run([TABULON, *args], check=True)
+    """Runs tabulon; its warnings on stderr."""
+    return subprocess.run([TABULON, *args], check=True, stderr=subprocess.PIPE, text=True).stderr
 
 
 # ------------------------------------------------------------------ the file
@@ -328,12 +335,13 @@ TABLES = {  # label: (database, table, fields, code page of a table of one scrip
     "names": ("scripts.db", "names", None, None),
 }
 checks = []  # (label, path, layout, expected)
+warnings = {}  # label: what tabulon said on stderr
 for label, (database, table, fields, scripts) in TABLES.items():
     path = f"{label}.dbf"
     args = ["export", "--db", database, "--table", table, "--format", "dbf", "-o", path]
     if fields:
         args += ["--fields", fields]
-    tabulon(*args)
+    warnings[label] = tabulon(*args)
     types = declared_types(database, table)
     columns = fields.split(",") if fields else [c for c, t in types.items()
                                                  if not any(w in t.upper() for w in ("MEMO", "CLOB", "BLOB", "GRAPHIC", "IMAGE"))]
@@ -347,6 +355,50 @@ for label, (database, table, fields, scripts) in TABLES.items():
     quoted = ['"' + c.replace('"', '""') + '"' for c in columns]
     rows = source_rows(database, "SELECT " + ",".join(quoted) + f' FROM "{table}"')
     checks.append((label, path, layout, expected_records(layout, rows, [types[c] for c in columns])))
+
+
+# A date field holds no time of day: the user hears of the times left out.
+if "time of day in a dBase date field" not in warnings["alltypes"]:
+    fail(f"alltypes: no warning of the times left out of the date fields: {warnings['alltypes']!r}")
+
+
+# ------------------------------------------------------------- coordinates
+
+sqlite3.connect("coordinates.db").executescript("""
+    CREATE TABLE city (ID INTEGER, Lat REAL, Lon REAL, Elevation REAL);
+    WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000)
+    INSERT INTO city SELECT i,
+        -- four decimals, as typed; then fifteen to seventeen significant digits, as computed
+        CASE WHEN i % 3 = 0 THEN ((i * 7919) % 1800000) / 10000.0 - 90
+             ELSE ((i * 104729) % 179999) / 1000.0 - 89.9995 + i / 7.0 / 1000000 END,
+        CASE WHEN i % 5 = 0 THEN ((i * 6007) % 3600000) / 10000.0 - 180
+             ELSE ((i * 15485863) % 359999) / 1000.0 - 179.9995 + i / 3.0 / 1000000 END,
+        CASE WHEN i % 7 = 0 THEN NULL WHEN i % 2 = 0 THEN 0.1 * i + 0.2 ELSE i / 9.0 END
+    FROM n;
+""")
+
+
+def differing(path, rows):
+    """How many numbers the dbf module reads otherwise than the database holds them."""
+    table = dbf.Table(path)
+    table.open(dbf.READ_ONLY)
+    count = 0
+    for record, row in zip(table, rows):
+        count += sum(1 for value, source in zip(record, row) if value != source)
+    count += abs(len(table) - len(rows)) * len(rows[0])
+    table.close()
+    return count
+
+
+coordinates = source_rows("coordinates.db", "SELECT ID, Lat, Lon, Elevation FROM city")
+said = tabulon("export", "--db", "coordinates.db", "--table", "city", "--format", "dbf", "-o", "city.dbf")
+if differing("city.dbf", coordinates) or said:
+    fail(f"city: {differing('city.dbf', coordinates)} numbers differ from the database; stderr {said!r}")
+layout = Layout("city.dbf")
+checks.append(("city", "city.dbf", layout, expected_records(layout, coordinates, ["INTEGER", "REAL", "REAL", "REAL"])))
+os.makedirs("ogr", exist_ok=True)
+subprocess.run(["ogr2ogr", "-f", "ESRI Shapefile", "ogr", "coordinates.db", "city"], check=True, capture_output=True)
+ogr_differing = differing("ogr/city.dbf", coordinates)
 
 
 # ------------------------------------------------- stopped and killed tables
@@ -412,4 +464,5 @@ if failures:
     print(f"{len(failures)} failure(s)", file=sys.stderr)
     sys.exit(1)
 print(f"{len(checks)} tables read alike by the dbf module, GDAL and LibreOffice; "
-      f"stopped after {checks[-2][2].count} records, killed with {checks[-1][2].count} records on disk")
+      f"stopped after {checks[-2][2].count} records, killed with {checks[-1][2].count} records on disk; "
+      f"{len(coordinates) * 3} coordinates read back exactly, of which ogr2ogr's table changes {ogr_differing}")

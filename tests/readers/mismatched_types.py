@@ -48,9 +48,12 @@ def export(fmt, *settings):
                           capture_output=True, text=True)
     check(f"{fmt}: exit status", done.returncode, 0)
     reason = "left blank, as the field holds no text" if fmt == "dbf" else "written as the text stored"
+    # A dBase date field holds no time of day: record 1's is left out, and said so.
+    lossy = (f"tabulon: warning: 1 cell of {out} could not be stored whole, first in column ts: time of day in a "
+             f"dBase date field, which holds the date alone: left out (record 1)\n") if fmt == "dbf" else ""
     check(f"{fmt}: warning", done.stderr,
-          f"tabulon: warning: 5 values of {out} did not read as their column's type, first in column n of record 2: "
-          f"{reason}\n")
+          f"{lossy}tabulon: warning: 5 values of {out} did not read as their column's type, first in column n of "
+          f"record 2: {reason}\n")
     return out
 
 

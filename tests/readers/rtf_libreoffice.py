@@ -9,6 +9,8 @@ document, converted to ODT, keeps the text and background colours its cells
 were given. A table without records and without its caption row still keeps
 the footer after it, and a header font whose name holds "}", ";" and "\\"
 leaves the document whole: LibreOffice reads its table and its footer.
+Control characters in values, which no reader keeps, are left out of the
+document and reported: LibreOffice and unrtf read the text around them.
 """
 import decimal
 import os
@@ -251,6 +253,35 @@ def check_footers(profile, db, database, sets, outdir):
     compare_table(db, "country", "odd_font.rtf", rows)
 
 
+def check_controls(profile, outdir):
+    os.makedirs(outdir, exist_ok=True)
+    database = os.path.join(outdir, "controls.db")
+    values = ["a\0b", "bell\x07esc\x1bus\x1f", "tab\tend", "vt\x0bff\x0c"]
+    with sqlite3.connect(database) as db:
+        db.execute("CREATE TABLE controls (ID INTEGER, Txt TEXT)")
+        db.executemany("INSERT INTO controls VALUES (?, ?)", enumerate(values, 1))
+    document = os.path.join(outdir, "controls.rtf")
+    said = run([TABULON, "export", "--db", database, "--table", "controls", "--format", "rtf", "-o", document,
+                "--quiet"]).stderr
+    if "3 cells of %s could not be stored whole" % document not in said:
+        fail("controls.rtf: the control characters left out are not reported: %r" % said)
+    check_structure(document)
+    with open(document, "rb") as f:
+        raw = [byte for byte in f.read() if byte < 0x20 and byte not in (0x0D, 0x0A)]
+    if raw:
+        fail("controls.rtf: control characters stand raw: %r" % bytes(raw))
+    convert(profile, "odt", outdir, [document])
+    _, rows = read_odt(os.path.join(outdir, "controls.odt"))
+    seen = [cell_text(row[1]) for row in rows[1:]]
+    kept = ["".join(c for c in value if c >= " " or c == "\t") for value in values]
+    if seen != kept:
+        fail("controls.rtf: LibreOffice reads %r, expected %r" % (seen, kept))
+    text = run(["unrtf", "--text", document]).stdout
+    for value in kept:
+        if "\t" not in value and "\t%s\n" % value not in text:
+            fail("controls.rtf: unrtf does not read %r: %r" % (value, text[-300:]))
+
+
 def main():
     os.makedirs(SCRATCH, exist_ok=True)
     work = tempfile.mkdtemp(prefix="rtf-", dir=SCRATCH)
@@ -296,6 +327,7 @@ def main():
 
         check_colours(profile, os.path.join(work, "odt"))
         check_footers(profile, db, database, sets, os.path.join(work, "footers"))
+        check_controls(profile, os.path.join(work, "controls"))
     finally:
         shutil.rmtree(profile, ignore_errors=True)
 

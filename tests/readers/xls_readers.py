@@ -7,10 +7,14 @@ the two spreadsheets must show the values under those formats. Texts beyond
 ASCII, quotes, tabs and line breaks come back as they are, NULLs as empty
 cells. A text that no single code page holds (an emoji, Latin letters with
 Cyrillic and CJK in one cell) cannot be stored in an Excel 2.x file: the
-letters its code page lacks read as "?". Gnumeric ignores the code page record
-of these files and reads every text as Western (1252): its texts are compared
-only where they fit that code page. Gnumeric gives the cells of a number, a
-date, a date and time and an integer column the number formats written.
+letters its code page lacks read as "?". A file with text beyond ASCII names
+its code page before any text, so xlrd never guesses one. Gnumeric ignores the
+code page records of these files and reads each text in the code page its font
+names ("Arial CYR"), Western otherwise: its texts are compared where that
+gives the bytes the sheet's code page gives. A sheet all in Cyrillic and one
+mixing scripts are read alike by all three, but for Gnumeric's texts beyond
+the sheet's code page. Gnumeric gives the cells of a number, a date, a date and
+time and an integer column the number formats written.
 
 An integer that a double cannot hold (9223372036854775807) is a text cell of
 its digits; every other integer is a number cell of exactly its value.
@@ -18,10 +22,12 @@ its digits; every other integer is a number cell of exactly its value.
 import gzip
 import csv
 import datetime
+import io
 import math
 import os
 import shutil
 import sqlite3
+import struct
 import subprocess
 import sys
 import xml.etree.ElementTree as ElementTree
@@ -32,6 +38,18 @@ import xlrd
 TABULON = os.environ["TABULON"]
 SCRATCH = os.environ["TABULON_SCRATCH"]
 TABLES = ["country", "alltypes", "texts", "orders"]
+# Tables of city names: all in Cyrillic, and in four scripts, Cyrillic the most.
+SCRIPTS = """
+    CREATE TABLE cities_ru (ID INTEGER, Name TEXT, Region TEXT);
+    INSERT INTO cities_ru VALUES (1, 'Москва', 'Центральный'), (2, 'Санкт-Петербург', 'Северо-Западный'),
+                                 (3, 'Новосибирск', 'Сибирский'), (4, 'Екатеринбург', 'Уральский'),
+                                 (5, 'Нижний Новгород', NULL), (6, 'Ёлкино', 'Приволжский');
+    CREATE TABLE cities_mixed (ID INTEGER, Name TEXT);
+    INSERT INTO cities_mixed VALUES (1, 'Москва'), (2, 'Zürich'), (3, 'Αθήνα'), (4, 'Тверь'), (5, 'Łódź'),
+                                    (6, 'Київ'), (7, 'São Paulo'), (8, 'Ярославль');
+"""
+# The code page Gnumeric reads a text in, by the suffix of its font's face name.
+GNUMERIC_SUFFIXES = {"CYR": "cp1251", "Greek": "cp1253", "Tur": "cp1254", "Baltic": "cp1257"}
 # The code pages the exporter chooses from, in its order.
 CODE_PAGES = ["cp1252", "cp1250", "cp1251", "cp1253", "cp1254", "cp1257", "cp1255", "cp1256", "cp874",
               "cp1258", "cp932", "cp936", "cp949", "cp950"]
@@ -203,9 +221,41 @@ def columns_of(db, table):
     return columns, rows
 
 
+def biff_records(path):
+    with open(path, "rb") as f:
+        data = f.read()
+    records, pos = [], 0
+    while pos + 4 <= len(data):
+        kind, length = struct.unpack_from("<HH", data, pos)
+        records.append((kind, data[pos + 4:pos + 4 + length]))
+        pos += 4 + length
+    return records
+
+
+def gnumeric_reads(path):
+    """Whether Gnumeric reads a text of the sheet as it is: it decodes every
+    text in the code page its font names, and the text is written in the
+    sheet's code page (the CODEPAGE record after the beginning of file)."""
+    records = biff_records(path)
+    sheet = f"cp{struct.unpack('<H', records[1][1])[0]}" if records[1][0] == 0x42 else "cp1252"
+    fonts = [data[5:].decode("latin-1") for kind, data in records if kind == 0x31]
+    suffix = fonts[1].rsplit(" ", 1)[-1] if " " in fonts[1] else ""
+    gnumeric = GNUMERIC_SUFFIXES.get(suffix, "cp1252")
+
+    def reads(text):
+        try:
+            return text.encode(sheet) == text.encode(gnumeric)
+        except UnicodeEncodeError:
+            return False
+    return reads
+
+
 def check_xlrd(table, path, columns, rows):
-    with open(os.devnull, "w") as quiet:  # xlrd's note that an ASCII file has no code page
-        book = xlrd.open_workbook(path, formatting_info=True, logfile=quiet)
+    log = io.StringIO()
+    book = xlrd.open_workbook(path, formatting_info=True, logfile=log)
+    texts = [name for name, _ in columns] + [v for row in rows for v in row if isinstance(v, str)]
+    if "No CODEPAGE record" in log.getvalue() and not all(t.isascii() for t in texts):
+        fail(f"{table}: xlrd finds no code page for text beyond ASCII: {log.getvalue()!r}")
     sheet = book.sheet_by_index(0)
     if sheet.nrows != len(rows) + 1 or sheet.ncols != len(columns):
         fail(f"{table}: xlrd sees {sheet.nrows}x{sheet.ncols} cells, expected {len(rows) + 1}x{len(columns)}")
@@ -255,7 +305,8 @@ def read_csv(path):
         return list(csv.reader(f))
 
 
-def check_shown(reader, table, path, columns, rows, codecs):
+def check_shown(reader, table, path, columns, rows, readable):
+    """The texts the reader shows, where it can read them (readable), and every other value."""
     grid = read_csv(path)
     if len(grid) < len(rows) + 1:
         fail(f"{table}: {reader} shows {len(grid)} rows, expected {len(rows) + 1}")
@@ -269,7 +320,7 @@ def check_shown(reader, table, path, columns, rows, codecs):
             seen = grid[r][c] if c < len(grid[r]) else ""
             seen = seen.replace("\u2212", "-")  # Gnumeric's minus sign
             if kind == "text":
-                if fits(expected, codecs) and not same_text(seen, expected, codecs):
+                if readable(expected) and not same_text(seen, expected, CODE_PAGES):
                     fail(f"{table} row {r} col {c}: {reader} shows {seen!r}, expected {expected!r}")
             elif seen != expected:
                 fail(f"{table} row {r} col {c}: {reader} shows {seen!r}, expected {expected!r}")
@@ -304,12 +355,15 @@ def main():
     os.environ["XDG_CACHE_HOME"] = os.path.join(SCRATCH, "cache")
     db = os.path.join(SCRATCH, "sample.db")
     tabulon("sample", db)
+    scripts = os.path.join(SCRATCH, "scripts.db")
+    with sqlite3.connect(scripts) as con:
+        con.executescript(SCRIPTS)
 
     tables = {}
-    for table in TABLES:
-        columns, rows = columns_of(db, table)
+    for database, table in [(db, t) for t in TABLES] + [(scripts, "cities_ru"), (scripts, "cities_mixed")]:
+        columns, rows = columns_of(database, table)
         path = os.path.join(SCRATCH, table + ".xls")
-        done = tabulon("export", "--db", db, "--table", table, "--format", "xls", "-o", path,
+        done = tabulon("export", "--db", database, "--table", table, "--format", "xls", "-o", path,
                        "--fields", ",".join(name for name, _ in columns))
         if done.returncode != 0:
             continue
@@ -325,7 +379,13 @@ def main():
         if done.returncode != 0 or "corrupt" in done.stderr:
             fail(f"{table}: ssconvert: {done.returncode} {done.stderr}")
             continue
-        check_shown("Gnumeric", table, out, columns, rows, ["cp1252"])
+        readable = gnumeric_reads(path)
+        check_shown("Gnumeric", table, out, columns, rows, readable)
+        # Every name of the Cyrillic sheet, and the four Cyrillic names of the mixed one.
+        if table.startswith("cities"):
+            names = [row[1] for row in rows if readable(row[1])]
+            if len(names) < (len(rows) if table == "cities_ru" else 4):
+                fail(f"{table}: Gnumeric reads only {names!r} as they are")
     if "orders" in tables:
         check_gnumeric_formats(*tables["orders"], gnumeric)
 
@@ -338,7 +398,8 @@ def main():
         fail(f"soffice: {done.returncode} {done.stderr}")
     else:
         for table, (path, columns, rows) in tables.items():
-            check_shown("LibreOffice", table, os.path.join(office, table + ".csv"), columns, rows, CODE_PAGES)
+            check_shown("LibreOffice", table, os.path.join(office, table + ".csv"), columns, rows,
+                        lambda text: fits(text, CODE_PAGES))
 
     # More rows than a worksheet holds: an error, and a worksheet every reader opens whole.
     path = os.path.join(SCRATCH, "long.xls")

@@ -63,10 +63,19 @@ TEST(RTFEscapes, TextAndUnicode) {
         {"a\r\nb\nc\rd", "a\\line b\\line c\\line d", "a\r\nb\nc\rd"},
         {"a\tb", "a\\tab b", "a\tb"},
         {"\xFF", "\\u-3?", "\\u-3?"},  // an invalid byte reads as U+FFFD
+        // Control characters other than tab and line ends are left out.
+        {std::string("a\0b", 3), "ab", "ab"},
+        {"\x01\x1B[0m\x1F\x7F", "[0m\x7F", "[0m\x7F"},
+        {"\x0B\x0C", "", ""},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(RTFText(c.In), c.Text) << c.In;
         EXPECT_EQ(RTFUnicode(c.In), c.Unicode) << c.In;
+        // What is left out is told; DEL is kept.
+        const bool leftOut = std::any_of(c.In.begin(), c.In.end(), [](char C) {
+            return static_cast<unsigned char>(C) < 0x20 && C != '\t' && C != '\r' && C != '\n';
+        });
+        EXPECT_EQ(RTFLeavesOut(c.In), leftOut) << c.In;
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include "core/TbExportFormats.h"
 #include "platform/Streams.h"
+#include "platform/StringUtils.h"
 #include "support/TestSupport.h"
 
 namespace tabulon {
@@ -131,12 +132,13 @@ TEST_F(DBFExportTest, WorkedExampleLaysOutHeaderDescriptorsAndRecords) {
     EXPECT_EQ(t.LanguageDriver, 0u);
     EXPECT_THAT(t.Fields,
                 ElementsAre(TTable::TFieldInfo{"ID", 'N', 0, 11, 0}, TTable::TFieldInfo{"NAME", 'C', 11, 21, 0},
-                            TTable::TFieldInfo{"PRICE", 'N', 32, 15, 4}, TTable::TFieldInfo{"BORN", 'D', 47, 8, 0},
+                            TTable::TFieldInfo{"PRICE", 'N', 32, 15, 5}, TTable::TFieldInfo{"BORN", 'D', 47, 8, 0},
                             TTable::TFieldInfo{"ACTIVE", 'L', 55, 1, 0}));
     ASSERT_EQ(t.Count, 3u);
     EXPECT_EQ(t.Records[0],
-              RightAligned("42", 11) + Padded("Smith", 21) + RightAligned("3.5000", 15) + "19690720" + "T");
-    EXPECT_EQ(t.Records[1], RightAligned("-7", 11) + Padded("Jones", 21) + RightAligned("-1234.5679", 15) +
+              RightAligned("42", 11) + Padded("Smith", 21) + RightAligned("3.50000", 15) + "19690720" + "T");
+    // The decimals are those the numbers need: -1234.56789 keeps its five.
+    EXPECT_EQ(t.Records[1], RightAligned("-7", 11) + Padded("Jones", 21) + RightAligned("-1234.56789", 15) +
                                 std::string(8, ' ') + "F");
     // NULLs are blank fields, a NULL number included.
     EXPECT_EQ(t.Records[2], std::string(11 + 21 + 15, ' ') + "20240229" + " ");
@@ -388,6 +390,77 @@ TEST_F(DBFExportTest, NumbersWidenTheirFieldsAndThoseNoFieldHoldsAreLeftBlankAnd
     EXPECT_EQ(Exp.MismatchedCellsReason(), SMismatchedBlank);
 }
 
+TEST_F(DBFExportTest, FloatFieldsGetTheDecimalsTheirNumbersNeedAndWhatNoFieldHoldsIsRoundedAndCounted) {
+    struct TCase {
+        const char* Label;
+        TFieldType Type;
+        std::vector<double> Values;
+        int Length, Decimals;
+        // As they stand in the field, blanks trimmed; empty: a text that reads back as the value.
+        std::vector<std::string> Texts;
+        int Lossy;
+    };
+    const std::vector<TCase> cases = {
+        {"up to four decimals", ftFloat, {55.7558, -37.6173, 12.0}, 15, 4, {"55.7558", "-37.6173", "12.0000"}, 0},
+        {"currency", ftCurrency, {12.5, 1000000.0}, 15, 4, {"12.5000", "1000000.0000"}, 0},
+        // The shortest text that reads back as the double, padded with zeros.
+        {"17 decimals", ftFloat, {0.1 + 0.2, 1.5}, 19, 17, {"0.30000000000000004", "1.50000000000000000"}, 0},
+        {"wide and precise",
+         ftBCD,
+         {-179.99999999999997, 1e15 + 0.5},
+         31,
+         14,
+         {"-179.99999999999997", "1000000000000000.50000000000000"},
+         0},
+        // 1e-300 needs 300 decimals, more than any field holds: it widens
+        // nothing, and is written as near as the field allows.
+        {"no field holds it", ftFloat, {1e-300, 2.5}, 15, 4, {"0.0000", "2.5000"}, 1},
+        // An integer part of 251 digits leaves room for two decimals.
+        {"251 integer digits", ftFloat, {1.5e250, 0.123}, 254, 2, {"", "0.12"}, 1},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Label);
+        TMemDataset data;
+        data.AddFieldDef("X", c.Type);
+        for (double value : c.Values) data.AppendRow({V{value}});
+        data.Open();
+        const TTable t(Run(&data));
+        ASSERT_EQ(t.Fields.size(), 1u);
+        EXPECT_EQ(t.Fields[0].Length, c.Length);
+        EXPECT_EQ(t.Fields[0].Decimals, c.Decimals);
+        for (std::size_t r = 0; r < c.Texts.size(); ++r) {
+            const std::string text = TrimBlanks(t.Value(r, 0));
+            if (c.Texts[r].empty())
+                EXPECT_EQ(std::stod(text), c.Values[r]) << text;
+            else
+                EXPECT_EQ(text, c.Texts[r]);
+        }
+        EXPECT_EQ(Exp.LossyCells(), c.Lossy);
+        if (c.Lossy > 0) {
+            EXPECT_THAT(Exp.LossyCellsReason(), HasSubstr("rounded"));
+        }
+    }
+}
+
+TEST_F(DBFExportTest, ATimeOfDayLeftOutOfADateFieldIsCounted) {
+    TMemDataset data;
+    data.AddFieldDef("Day", ftDate);
+    data.AddFieldDef("Stamp", ftDateTime);
+    data.AddFieldDef("At", ftTime);
+    data.AppendRow({V{std::string("2024-02-29")}, V{std::string("2024-02-29 00:00:00")}, V{}});
+    data.AppendRow({V{std::string("2024-03-01")}, V{std::string("2024-03-01 13:45:00")}, V{}});
+    data.AppendRow({V{}, V{}, V{std::string("06:30:00")}});
+    data.Open();
+    const TTable t(Run(&data));
+    EXPECT_EQ(t.Value(1, 1), "20240301");
+    EXPECT_EQ(t.Value(2, 2), "18991230");
+    // A date alone, and a date at midnight, lose nothing.
+    EXPECT_EQ(Exp.LossyCells(), 2);
+    EXPECT_EQ(Exp.FirstLossyField(), "Stamp");
+    EXPECT_EQ(Exp.FirstLossyRecord(), 2);
+    EXPECT_THAT(Exp.LossyCellsReason(), HasSubstr("time of day in a dBase date field"));
+}
+
 TEST_F(DBFExportTest, NumbersUseAPointWhateverTheLocaleAndTheSettingsStayAsTheyWere) {
     const TFormatSettings saved = FormatSettings();
     FormatSettings().DecimalSeparator = ',';
@@ -400,7 +473,7 @@ TEST_F(DBFExportTest, NumbersUseAPointWhateverTheLocaleAndTheSettingsStayAsTheyW
     const bool unchanged = FormatSettings() == german;
     FormatSettings() = saved;
     EXPECT_TRUE(unchanged);
-    EXPECT_EQ(t.Value(0, 2), RightAligned("3.5000", 15));
+    EXPECT_EQ(t.Value(0, 2), RightAligned("3.50000", 15));
     // Two-digit years in the locale's dates lose no century.
     EXPECT_EQ(t.Value(0, 3), "19690720");
 }
@@ -447,8 +520,10 @@ TEST(DBFWriterTest, WriteDataFitsEachTextToItsField) {
         {CP_UTF8, 'L', 1, "", " ", vfWhole},
         {CP_UTF8, 'D', 8, "20240229", "20240229", vfWhole},
         {CP_UTF8, 'D', 8, "2/29/2024", "20240229", vfWhole},
-        {CP_UTF8, 'D', 8, "7/20/1969 8:17:40 PM", "19690720", vfWhole},
-        {CP_UTF8, 'D', 8, "1:45:30 PM", "18991230", vfWhole},
+        // A date field holds no time of day: the date goes in, and the fit says what was left out.
+        {CP_UTF8, 'D', 8, "7/20/1969 8:17:40 PM", "19690720", vfTimeLeftOut},
+        {CP_UTF8, 'D', 8, "7/20/1969 12:00:00 AM", "19690720", vfWhole},
+        {CP_UTF8, 'D', 8, "1:45:30 PM", "18991230", vfTimeLeftOut},
         {CP_UTF8, 'D', 8, "20241301", "        ", vfNoDate},
         {CP_UTF8, 'D', 8, "tomorrow", "        ", vfNoDate},
     };

@@ -682,6 +682,8 @@ TEST_F(ExcelExportTest, TheLastRowEndsTheRunWithAnErrorAndAValidWorksheet) {
     Exp.Footer()->Add("footer");
     Exp.SetDataset(ds.get());
     Exp.SetFileName(File);
+    int fetched = 0;
+    Exp.OnRecordFetched = [&fetched](TObject*, int) { ++fetched; };
     try {
         Exp.Execute();
         FAIL() << "no error";
@@ -691,7 +693,9 @@ TEST_F(ExcelExportTest, TheLastRowEndsTheRunWithAnErrorAndAValidWorksheet) {
     }
     const std::string bytes = ReadFileBytes(File);
     const auto cells = CellsOf(bytes);
-    // Title, caption and 16382 records fill rows 0 to 16383.
+    // Title, caption and 16382 records fill rows 0 to 16383; the pass before
+    // the file reads no record more.
+    EXPECT_EQ(fetched, kExcelMaxRows - 2);
     EXPECT_EQ(cells.size(), 16384u);
     EXPECT_EQ(cells.back().Row, 16383u);
     EXPECT_EQ(cells.back().Number, 16381.0);
@@ -722,9 +726,10 @@ TEST_F(ExcelExportTest, TextBeyondAsciiIsPrecededByItsCodePage) {
     Exp.SetColHeaders(false);
     const std::string bytes = Run(ds.get());
     EXPECT_TRUE(test::MatchesGolden("xls/code_pages.xls", bytes, DumpRecords));
-    // One record per change: Western, Cyrillic, Western again for the text that
-    // Cyrillic also holds (Gnumeric reads only Western), Japanese; the mixed text
-    // keeps the Japanese one, which holds all but two of its letters.
+    // The sheet's code page, Western (it holds the most of these texts), then
+    // one record per change: Cyrillic, Western again for the text that Cyrillic
+    // also holds, Japanese; the mixed text keeps the Japanese one, which holds
+    // all but two of its letters.
     EXPECT_THAT(CodePagesOf(bytes), ElementsAre(1252, 1251, 1252, 932));
     const auto cells = CellsOf(bytes);
     ASSERT_EQ(cells.size(), 9u);
@@ -734,13 +739,10 @@ TEST_F(ExcelExportTest, TextBeyondAsciiIsPrecededByItsCodePage) {
     EXPECT_EQ(cells[5].Text, "\xABok\xBB");
     EXPECT_EQ(CodePageToUtf8(cells[7].Text, 932), "東京");
     EXPECT_EQ(CodePageToUtf8(cells[8].Text, 932), "?n? Ж 漢");
-    // Every record before a CODEPAGE record is ASCII: the first one follows the
-    // first ASCII-only cells.
+    // The sheet's code page follows the beginning of file, before any text.
     const auto records = ParseRecords(bytes);
-    const auto first =
-        std::find_if(records.begin(), records.end(), [](const TBiffRecord& r) { return r.Type == 0x42; });
-    ASSERT_NE(first, records.end());
-    EXPECT_EQ(std::next(first)->Data.substr(8), "Zo\xEB");
+    ASSERT_GE(records.size(), 2u);
+    EXPECT_EQ(records[1].Type, 0x0042u);
 }
 
 TEST_F(ExcelExportTest, TextsNoCodePageHoldsAreCountedAsLossyCells) {
@@ -756,8 +758,9 @@ TEST_F(ExcelExportTest, TextsNoCodePageHoldsAreCountedAsLossyCells) {
     ASSERT_EQ(cells.size(), 15u);
     EXPECT_EQ(cells[2].Text, "Note ?");
     EXPECT_EQ(cells[7].Text, "Smile ?");
-    // The caption, the emoji and the mixed text with letters of three scripts.
-    EXPECT_EQ(Exp.LossyCells(), 3);
+    // The caption, the emoji, the text cut at 255 characters and the mixed
+    // text with letters of three scripts.
+    EXPECT_EQ(Exp.LossyCells(), 4);
     EXPECT_EQ(Exp.FirstLossyField(), "Note");
     EXPECT_EQ(Exp.LossyCellsReason(), SExcelReplacedCharacters);
     EXPECT_THAT(Exp.LossyCellsReason(), HasSubstr("xlsx"));
@@ -789,6 +792,136 @@ TEST_F(ExcelExportTest, TextsAreCutToTheirBytesBetweenCharacters) {
     EXPECT_EQ(CodePageToUtf8(cells[5].Text, 932), kanji.substr(0, 127 * 3));
     EXPECT_EQ(RecordsOfType(bytes, 0x0014).at(0).Data, "\xFF" + std::string(255, 'h'));
     EXPECT_EQ(RecordsOfType(bytes, 0x0015).at(0).Data, "\xFF" + std::string(255, '\xE9'));
+    // The three texts cut are counted; the caption, whole, is not.
+    EXPECT_EQ(Exp.LossyCells(), 3);
+    EXPECT_EQ(Exp.FirstLossyField(), "A");
+    EXPECT_EQ(Exp.LossyCellsReason(), SExcelCutLabel);
+}
+
+TEST_F(ExcelExportTest, ATextCutAt255BytesIsCountedUnlessAHandlerGaveTheText) {
+    struct TCase {
+        const char* Label;
+        std::string Value;
+        bool Replace;  // the handler gives a short text instead
+        int Lossy;
+    };
+    const std::vector<TCase> cases = {
+        {"255 characters fit", std::string(255, 'x'), false, 0},
+        {"256 do not", std::string(256, 'x'), false, 1},
+        {"blanks around the text are no part of it", "  " + std::string(255, 'x') + "  ", false, 0},
+        // 128 letters of two bytes each in the sheet's code page, 932: 256 bytes.
+        {"128 characters, 256 bytes",
+         [] {
+             std::string kanji;
+             for (int i = 0; i < 128; ++i) kanji += "日";
+             return kanji;
+         }(),
+         false, 1},
+        {"a handler's text", std::string(300, 'x'), true, 0},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Label);
+        auto ds = MakeDataset({{"Body", ftMemo, 0}}, {{S(c.Value)}});
+        Exp.ExportedFields()->SetText("Body");
+        Exp.SetColHeaders(false);
+        Exp.OnGetExportText = [&c](TObject*, TField*, std::string& Text) {
+            if (c.Replace) Text = "short";
+        };
+        Run(ds.get());
+        EXPECT_EQ(Exp.LossyCells(), c.Lossy);
+        if (c.Lossy > 0) {
+            EXPECT_EQ(Exp.LossyCellsReason(), SExcelCutLabel);
+        }
+    }
+}
+
+TEST_F(ExcelExportTest, TheSheetsCodePageFollowsTheBeginningOfFileAndNamesItsFonts) {
+    struct TCase {
+        const char* Label;
+        std::vector<std::string> Texts;
+        std::string Face;
+        std::vector<unsigned> CodePages;  // the CODEPAGE records in file order
+        std::string Written;              // the face name of fonts 1 and 2
+    };
+    const std::vector<TCase> cases = {
+        {"ASCII needs no code page", {"Moscow", "Kyiv"}, "Arial", {}, "Arial"},
+        // Gnumeric reads an Excel 2.x text in the code page of its font's name.
+        {"Cyrillic", {"Москва", "Санкт-Петербург", "Tver"}, "Arial", {1251}, "Arial CYR"},
+        {"Greek", {"Αθήνα"}, "Times New Roman", {1253}, "Times New Roman Greek"},
+        {"Turkish", {"İzmir"}, "courier new", {1254}, "courier new Tur"},
+        {"Baltic", {"Kaunas", "Šiauliai", "Klaipėda"}, "Arial", {1257}, "Arial Baltic"},
+        // Windows names no Central European Arial that Gnumeric knows; other
+        // faces keep their names.
+        {"Central European", {"Łódź"}, "Arial", {1250}, "Arial"},
+        {"another face", {"Москва"}, "Verdana", {1251}, "Verdana"},
+        // Two Cyrillic texts to one Western: the sheet is Cyrillic, and the
+        // Western text is preceded by its own code page and followed by the
+        // sheet's again.
+        {"mostly Cyrillic", {"Москва", "Zürich", "Тверь"}, "Arial", {1251, 1252, 1251}, "Arial CYR"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Label);
+        std::vector<std::vector<V>> rows;
+        for (const std::string& text : c.Texts) rows.push_back({S(text)});
+        auto ds = MakeDataset({{"City", ftString, 30}}, rows);
+        Exp.ExcelOptions()->DefaultFont()->SetName(c.Face);
+        Exp.ExcelOptions()->RowHeaderFont()->SetName(c.Face);
+        const std::string bytes = Run(ds.get());
+        EXPECT_EQ(CodePagesOf(bytes), c.CodePages);
+        if (!c.CodePages.empty()) {
+            EXPECT_EQ(ParseRecords(bytes).at(1).Type, 0x0042u);
+        }
+        const auto fonts = RecordsOfType(bytes, 0x0031);
+        ASSERT_EQ(fonts.size(), 3u);
+        EXPECT_EQ(fonts[0].Data.substr(5), "Arial");
+        EXPECT_EQ(fonts[1].Data.substr(5), c.Written);
+        EXPECT_EQ(fonts[2].Data.substr(5), c.Written);
+        const auto cells = CellsOf(bytes);
+        ASSERT_EQ(cells.size(), c.Texts.size() + 1);
+        for (std::size_t i = 0; i < c.Texts.size(); ++i) {
+            const unsigned page = c.CodePages.empty() ? 1252 : c.CodePages[std::min(i, c.CodePages.size() - 1)];
+            EXPECT_EQ(CodePageToUtf8(cells[i + 1].Text, static_cast<int>(page)), c.Texts[i]);
+        }
+        EXPECT_EQ(Exp.LossyCells(), 0);
+    }
+}
+
+TEST_F(ExcelExportTest, APassOverTheRecordsComesBeforeTheFileAndAStopThereLeavesAnEmptySheet) {
+    auto ds = MakeDataset({{"N", ftInteger, 0}}, {{I(1)}, {I(2)}, {I(3)}});
+    std::vector<std::string> events;
+    Exp.OnRecordFetched = [&](TObject*, int RecNo) {
+        events.push_back("fetched " + std::to_string(RecNo) + (std::filesystem::exists(File) ? " (file)" : ""));
+    };
+    Exp.OnRecordExported = [&](TObject*, int RecNo) { events.push_back("exported " + std::to_string(RecNo)); };
+    Run(ds.get());
+    EXPECT_THAT(events, ElementsAre("fetched 1", "fetched 2", "fetched 3", "exported 1", "exported 2", "exported 3"));
+
+    // Without GoToFirstRecord both passes begin at the current record.
+    events.clear();
+    std::filesystem::remove(File);
+    ds->First();
+    ds->Next();
+    Exp.SetGoToFirstRecord(false);
+    const auto cells = CellsOf(Run(ds.get()));
+    EXPECT_THAT(events, ElementsAre("fetched 2", "fetched 3", "exported 2", "exported 3"));
+    ASSERT_EQ(cells.size(), 3u);
+    EXPECT_EQ(cells[1].Number, 2.0);
+
+    int stops = 0, ends = 0;
+    Exp.SetGoToFirstRecord(true);
+    Exp.OnRecordExported = nullptr;
+    Exp.OnRecordFetched = [this](TObject*, int RecNo) {
+        if (RecNo == 2) Exp.Stop();
+    };
+    Exp.OnStopExport = [&stops](TObject*) { ++stops; };
+    Exp.OnEndExport = [&ends](TObject*) { ++ends; };
+    const std::string bytes = Run(ds.get());
+    EXPECT_TRUE(CellsOf(bytes).empty());
+    EXPECT_THAT(WidthsOf(bytes), ElementsAre(1 * 256));
+    EXPECT_EQ(ParseRecords(bytes).back().Type, 0x000Au);
+    EXPECT_EQ(stops, 1);
+    EXPECT_EQ(ends, 0);
+    EXPECT_FALSE(Exp.StopRequested());
 }
 
 TEST_F(ExcelExportTest, NonAsciiFontNameAndFormatsAreMarkedToo) {

@@ -117,6 +117,37 @@ TEST_F(RTFExport, HeaderFooterCaptionsAndValues) {
     EXPECT_EQ(seen[5], "");
 }
 
+// No control character stands in the document: readers keep none of them, a
+// NUL cuts a text short in unrtf. The cells that lose them are counted; tab and
+// line ends keep their own forms.
+TEST_F(RTFExport, ControlCharactersAreLeftOutOfValuesCaptionsHeaderAndFooterAndCounted) {
+    TMemDataset data;
+    data.AddFieldDef("Raw", ftString, 10);
+    using V = TMemDataset::TValue;
+    data.AppendRow({V{std::string("a\0b\x07", 4)}});
+    data.AppendRow({V{std::string("tab\tline\x1B")}});
+    data.Open();
+    FExport.SetDataset(&data);
+    FExport.Captions()->Add("Raw=E\x1Bsc");
+    FExport.Header()->Add("head\x01line");
+    FExport.Footer()->Add(std::string("foot\0", 5));
+
+    const std::string bytes = Run();
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        EXPECT_FALSE(c < 0x20 && c != '\r' && c != '\n') << "byte " << int{c} << " at " << i;
+    }
+    EXPECT_NE(bytes.find("{ab}\\cell"), std::string::npos);
+    EXPECT_NE(bytes.find("{tab\\tab line}\\cell"), std::string::npos);
+    EXPECT_NE(bytes.find(" Esc}\\cell"), std::string::npos);
+    EXPECT_NE(bytes.find("\r\nheadline\r\n"), std::string::npos);
+    EXPECT_NE(bytes.find("\r\nfoot\r\n"), std::string::npos);
+    // The caption and the two values; header and footer are no cells.
+    EXPECT_EQ(FExport.LossyCells(), 3);
+    EXPECT_EQ(FExport.FirstLossyField(), "Raw");
+    EXPECT_EQ(FExport.LossyCellsReason(), SRTFControlsLeftOut);
+}
+
 TEST_F(RTFExport, ColumnWidthsFromCaptionsAndEntries) {
     // "Name" in bold Arial 10 measures 32 pixels, "W" 8.
     struct Case {

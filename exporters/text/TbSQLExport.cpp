@@ -90,10 +90,13 @@ bool IsReservedWord(const std::string& Name) {
 
 // With exact values the types are those that keep each value as it is on
 // reloading, into SQLite and PostgreSQL alike: CHAR(n) would pad texts, DATE
-// drop the time of a date-time, INTEGER refuse TRUE.
+// drop the time of a date-time, INTEGER refuse TRUE and, on a server, hold
+// 32 bits only.
 std::string ExactColumnType(const TField* Field) {
     switch (Field->DataType()) {
         case ftString: return Format("VARCHAR(%d)", Field->Size());
+        case ftInteger:
+        case ftAutoInc: return "BIGINT";
         case ftBoolean: return "BOOLEAN";
         case ftBCD: return "NUMERIC";
         case ftTime: return "TIME";

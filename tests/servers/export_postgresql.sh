@@ -122,7 +122,7 @@ cat >form.json <<JSON
 ]}
 JSON
 if run 0 run form.json; then
-    run 0 export --db sample.db --table orders --format sql -o lite-form.sql
+    run 0 export --db sample.db --table orders --format sql --values display -o lite-form.sql
     cmp -s lite-form.sql form-orders.sql || fail "run: the form's PostgreSQL export differs from SQLite's"
 fi
 finish

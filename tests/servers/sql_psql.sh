@@ -39,6 +39,25 @@ if run 0 export --db hostile.db --table hostile --format sql -o hostile.sql --se
     done
 fi
 
+# Exact values (the command line's default for sql): the script with its
+# CREATE TABLE reloads into PostgreSQL with every value as stored.
+sqlite3 exact.db <<'SQL'
+CREATE TABLE exact (i INTEGER, f REAL, d DATE, ts DATETIME, t TIME, b BOOLEAN, s VARCHAR(20));
+INSERT INTO exact VALUES (9223372036854775807, 0.30000000000000004, '1899-12-31', '2024-02-29 18:30:05.250',
+    '23:59:59', 1, 'Zoë''s  ');
+INSERT INTO exact VALUES (-1, 5e-324, NULL, NULL, NULL, 0, NULL);
+SQL
+if run 0 export --db exact.db --table exact --format sql -o exact.sql --set CreateTableStatement=true; then
+    if psql -X -q -v ON_ERROR_STOP=1 -f exact.sql >psql.out 2>psql.err; then
+        got=$(psql -X -At -c "SELECT i, f = 0.30000000000000004, d, ts, t, b, s = 'Zoë''s  ' FROM exact WHERE i > 0
+            UNION ALL SELECT i, f = 5e-324, d, ts, t, b, s IS NULL FROM exact WHERE i < 0")
+        want=$(printf '9223372036854775807|t|1899-12-31|2024-02-29 18:30:05.25|23:59:59|t|t\n-1|t||||f|t')
+        [ "$got" = "$want" ] || fail "the exact script reloads as $got"
+    else
+        fail "psql could not load exact.sql: $(cat psql.err)"
+    fi
+fi
+
 # Names that are keywords of SQL or PostgreSQL: the script's CREATE TABLE and INSERT load as they are.
 if run 0 export --db hostile.db --table group --format sql -o group.sql --set CreateTableStatement=true; then
     if psql -X -q -v ON_ERROR_STOP=1 -f group.sql >psql.out 2>psql.err; then

@@ -1,15 +1,11 @@
 #include "cli/ExportRunner.h"
 
-#include <sys/stat.h>
-
-#include <cstdio>
 #include <iostream>
 
 #include "cli/DatabaseFile.h"
 #include "cli/ProgressLine.h"
 #include "cli/StopSignal.h"
 #include "exporters/text/TbASCIIExport.h"
-#include "platform/SysUtils.h"
 
 namespace tabulon::cli {
 
@@ -28,28 +24,6 @@ void ReportLossyCells(const TTbExport& Exporter, const std::string& Label) {
                   << " did not read as their column's type, first in column " << Exporter.FirstMismatchedField()
                   << " of record " << Exporter.FirstMismatchedRecord() << ": " << Exporter.MismatchedCellsReason()
                   << "\n";
-}
-
-// What a file was before a run: whether it existed, and its identity and age.
-struct TFileState {
-    bool Exists = false;
-    struct stat Info {};
-    explicit TFileState(const std::string& FileName)
-        : Exists(!FileName.empty() && stat(FileName.c_str(), &Info) == 0) {}
-    bool operator!=(const TFileState& Other) const {
-        return Exists != Other.Exists || Info.st_ino != Other.Info.st_ino || Info.st_size != Other.Info.st_size ||
-               Info.st_mtim.tv_sec != Other.Info.st_mtim.tv_sec || Info.st_mtim.tv_nsec != Other.Info.st_mtim.tv_nsec;
-    }
-};
-
-// A run whose database failed under it (a lost connection, a read error)
-// leaves a file that may look complete: it goes, unless the run never
-// touched it.
-void RemoveIncompleteFile(const std::string& FileName, const TFileState& Before, const EDatabaseError& Error) {
-    const TFileState after(FileName);
-    if (!after.Exists || !(after != Before)) throw Error;
-    if (std::remove(FileName.c_str()) != 0) throw Error;
-    throw EDatabaseError(std::string(Error.what()) + "; the incomplete file " + FileName + " was removed");
 }
 
 // What the pass before the writing one does: DIF counts its records, the
@@ -86,13 +60,8 @@ int RunExporter(TTbExport& Exporter, TProgressMode Mode, const std::string& Labe
         Exporter.OnRecordExported = previousExported;
         Exporter.OnRecordFetched = PreviousFetched;
     };
-    const TFileState before(Exporter.FileName());
     try {
         Exporter.Execute();
-    } catch (const EDatabaseError& error) {
-        restoreEvents();
-        Progress.Finish(Count, "failed");
-        RemoveIncompleteFile(Exporter.FileName(), before, error);
     } catch (...) {
         restoreEvents();
         Progress.Finish(Count, "failed");

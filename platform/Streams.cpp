@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/OutputFiles.h"
 #include "platform/StreamFaults.h"
 #include "platform/SysUtils.h"
 
@@ -14,7 +15,8 @@ namespace tabulon {
 
 namespace {
 
-std::string Quoted(const std::string& FileName) { return "\"" + FileName + "\""; }
+// A file is named as it was asked for, also while it is written under a temporary name.
+std::string Quoted(const std::string& FileName) { return "\"" + OutputFileTarget(FileName) + "\""; }
 
 int OpenFlags(unsigned Mode) {
     switch (Mode & 3) {

@@ -626,6 +626,7 @@ void TTbExcelExport::CheckRow(int Row) {
     if (Row < kExcelMaxRows) return;
     FinishSheet(true);
     FWriter->Close();
+    CommitOutput();
     throw Exception(Format(SExcelRowLimit, kExcelMaxRows, FileName().c_str()));
 }
 
@@ -635,6 +636,7 @@ void TTbExcelExport::Abort() {
 }
 
 bool TTbExcelExport::Execute() {
+    const TRunOutput output(*this);
     const bool result = TTbExport::Execute();
     BeginRun();
     std::vector<std::string> userFormatTexts;
@@ -642,7 +644,7 @@ bool TTbExcelExport::Execute() {
     CheckLimits();
     // The file is closed however the run ends; an exception leaves it where it stopped.
     const TWriterScope scope(FWriter);
-    FWriter = std::make_unique<TRecordWriter>(FileName());
+    FWriter = std::make_unique<TRecordWriter>(OutputFile(FileName()));
     WriteHeadRecords(userFormatTexts);
 
     int row = 0;

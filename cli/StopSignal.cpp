@@ -26,6 +26,8 @@ void InstallStopSignals() {
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
+    struct sigaction hangUp = {};
+    if (sigaction(SIGHUP, nullptr, &hangUp) == 0 && hangUp.sa_handler != SIG_IGN) sigaction(SIGHUP, &action, nullptr);
     // Output into a pipe whose reader has gone ends the program without a
     // word, whatever the parent set.
     std::signal(SIGPIPE, SIG_DFL);
@@ -33,7 +35,7 @@ void InstallStopSignals() {
     // unblocked, and a stop already sent arrives here.
     sigset_t blocked;
     sigemptyset(&blocked);
-    for (const int number : {SIGINT, SIGTERM, SIGPIPE}) sigaddset(&blocked, number);
+    for (const int number : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) sigaddset(&blocked, number);
     sigprocmask(SIG_UNBLOCK, &blocked, nullptr);
 }
 

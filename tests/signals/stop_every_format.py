@@ -1,4 +1,4 @@
-"""SIGINT or SIGTERM at a random moment of a 200,000-record export
+"""SIGINT, SIGTERM or SIGHUP at a random moment of a 200,000-record export
 stop every format that writes a file with exit status 130 and nothing on
 stderr, and leave, in place of the file there was, a file that is whole as the
 format closes it on a stop: its reader (or its closing structure) accepts it,
@@ -170,10 +170,10 @@ def main():
     names = [line.split()[0] for line in formats if line.strip() and "(clipboard)" not in line]
     if set(names) != set(CHECKS):
         fail(f"the formats {sorted(set(names) ^ set(CHECKS))} have no check here, or are gone")
-    # One signal per format, SIGINT and SIGTERM by turns from a random start.
-    first = rng.randrange(2)
+    # One signal per format, SIGINT, SIGTERM and SIGHUP by turns from a random start.
+    first = rng.randrange(3)
     for index, name in enumerate(names):
-        for sig in [(signal.SIGINT, signal.SIGTERM)[(first + index) % 2]]:
+        for sig in [(signal.SIGINT, signal.SIGTERM, signal.SIGHUP)[(first + index) % 3]]:
             moment = rng.uniform(0.05, 0.5 if name == "xls" else 2.5)
             started = time.monotonic()
             out = f"stopped.{name}"

@@ -116,10 +116,10 @@ std::optional<TCommandLine> ParseArguments(int argc, char** argv, int& ExitCode)
     app.add_subcommand("formats", "List the export formats with their extensions")->callback([&line] {
         line.Command = TCommandLine::cmFormats;
     });
-    app.add_subcommand("sample", "Write the sample database")
-        ->callback([&line] { line.Command = TCommandLine::cmSample; })
-        ->add_option("FILE", line.FileName, "Database file to write")
-        ->required();
+    CLI::App* sample = app.add_subcommand("sample", "Write the sample database");
+    sample->callback([&line] { line.Command = TCommandLine::cmSample; });
+    sample->add_option("FILE", line.FileName, "Database file to write")->required();
+    sample->add_flag("--force", line.Force, "Replace FILE when it exists");
     app.add_subcommand("tables", "List the tables and views of a database")
         ->callback([&line] { line.Command = TCommandLine::cmTables; })
         ->add_option("--db", line.Db, kDbHelp);

@@ -127,6 +127,11 @@ std::optional<TCommandLine> ParseArguments(int argc, char** argv, int& ExitCode)
     app.add_subcommand("help", "Show the help of the program, or of one command")
         ->callback([&helpTopic] { helpTopic = helpTopic.value_or(""); })
         ->add_option("COMMAND", helpTopic, "Command to explain");
+    app.failure_message([](const CLI::App* Parser, const CLI::Error& Error) {
+        const std::vector<CLI::App*> commands = Parser->get_subcommands();
+        return "tabulon: " + std::string(Error.what()) + " (see: tabulon " +
+               (commands.empty() ? std::string() : commands.back()->get_name() + " ") + "--help)\n";
+    });
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -145,8 +150,7 @@ std::optional<TCommandLine> ParseArguments(int argc, char** argv, int& ExitCode)
         return std::nullopt;
     }
     if (line.Command == TCommandLine::cmExport && line.Export.Table.empty() && line.Export.Query.empty()) {
-        std::cerr << "tabulon export: one of --table or --query is required\n"
-                  << "Run with --help for more information.\n";
+        std::cerr << "tabulon: one of --table or --query is required (see: tabulon export --help)\n";
         ExitCode = 2;
         return std::nullopt;
     }

@@ -1,11 +1,13 @@
 #include "cli/ExportRunner.h"
 
+#include <chrono>
 #include <iostream>
 
 #include "cli/DatabaseFile.h"
 #include "cli/ProgressLine.h"
 #include "cli/StopSignal.h"
 #include "exporters/text/TbASCIIExport.h"
+#include "platform/Services.h"
 
 namespace tabulon::cli {
 
@@ -25,6 +27,24 @@ void ReportLossyCells(const TTbExport& Exporter, const std::string& Label) {
                   << " of record " << Exporter.FirstMismatchedRecord() << ": " << Exporter.MismatchedCellsReason()
                   << "\n";
 }
+
+// --open and --print: the programs that open or print the file are waited
+// for a short while, so that their failure reaches the user, as a warning: the
+// export itself succeeded.
+class TShellWatch {
+public:
+    TShellWatch() { SetShell(&FShell); }
+    ~TShellWatch() { SetShell(nullptr); }
+    TShellWatch(const TShellWatch&) = delete;
+    TShellWatch& operator=(const TShellWatch&) = delete;
+    void Report() {
+        for (const std::string& failure : FShell.Failures(std::chrono::seconds(3)))
+            std::cerr << "tabulon: warning: " << failure << "\n";
+    }
+
+private:
+    TWatchedShell FShell;
+};
 
 // What the pass before the writing one does: DIF counts its records, the
 // others (TXT, DBF) measure their columns.
@@ -60,6 +80,7 @@ int RunExporter(TTbExport& Exporter, TProgressMode Mode, const std::string& Labe
         Exporter.OnRecordExported = previousExported;
         Exporter.OnRecordFetched = PreviousFetched;
     };
+    TShellWatch shell;
     try {
         Exporter.Execute();
     } catch (...) {
@@ -71,6 +92,7 @@ int RunExporter(TTbExport& Exporter, TProgressMode Mode, const std::string& Labe
     ReportLossyCells(Exporter, Label);
     const bool stopped = StopSignal() != 0;
     Progress.Finish(Count, stopped ? "stopped" : "");
+    shell.Report();
     return stopped ? ExitStopped : 0;
 }
 

@@ -42,6 +42,23 @@ as_user "$TABULON" export --db sample.db --table country --format csv -o locked_
 [ "$status" -eq 1 ] || fail "read-only folder: exit status $status, expected 1"
 expect_in err.txt 'Cannot create file "locked_dir/out.csv". Permission denied'
 
+# A file that may not be written is not replaced either; one that may, in a
+# folder that takes no new file, is written in place.
+mkdir -p own_dir
+chown nobody own_dir 2>/dev/null || true
+as_user sh -c 'echo old >own_dir/locked.csv && chmod 444 own_dir/locked.csv && echo old >own_dir/open.csv'
+chmod 555 own_dir
+status=0
+as_user "$TABULON" export --db sample.db --table country --format csv -o own_dir/locked.csv 2>err.txt || status=$?
+[ "$status" -eq 1 ] || fail "read-only file: exit status $status, expected 1"
+expect_in err.txt 'Cannot create file "own_dir/locked.csv". Permission denied'
+[ "$(cat own_dir/locked.csv)" = old ] || fail "read-only file: it changed"
+status=0
+as_user "$TABULON" export --db sample.db --table country --format csv -o own_dir/open.csv 2>err.txt || status=$?
+[ "$status" -eq 0 ] || fail "a file in a read-only folder: exit status $status: $(cat err.txt)"
+expect_in own_dir/open.csv "Canada"
+chmod 755 own_dir
+
 # A folder that becomes read-only during the run: the files are written to
 # the end but cannot take their places; the run fails and says where each
 # complete file is kept (the DBF's .cpg file is written with the table).

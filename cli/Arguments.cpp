@@ -123,10 +123,10 @@ std::optional<TCommandLine> ParseArguments(int argc, char** argv, int& ExitCode)
     app.add_subcommand("formats", "List the export formats with their extensions")->callback([&line] {
         line.Command = TCommandLine::cmFormats;
     });
-    app.add_subcommand("sample", "Write the sample database")
-        ->callback([&line] { line.Command = TCommandLine::cmSample; })
-        ->add_option("FILE", line.FileName, "Database file to write")
-        ->required();
+    CLI::App* sample = app.add_subcommand("sample", "Write the sample database");
+    sample->callback([&line] { line.Command = TCommandLine::cmSample; });
+    sample->add_option("FILE", line.FileName, "Database file to write")->required();
+    sample->add_flag("--force", line.Force, "Replace FILE when it exists");
     app.add_subcommand("tables", "List the tables and views of a database")
         ->callback([&line] { line.Command = TCommandLine::cmTables; })
         ->add_option("--db", line.Db, kDbHelp);
@@ -134,6 +134,11 @@ std::optional<TCommandLine> ParseArguments(int argc, char** argv, int& ExitCode)
     app.add_subcommand("help", "Show the help of the program, or of one command")
         ->callback([&helpTopic] { helpTopic = helpTopic.value_or(""); })
         ->add_option("COMMAND", helpTopic, "Command to explain");
+    app.failure_message([](const CLI::App* Parser, const CLI::Error& Error) {
+        const std::vector<CLI::App*> commands = Parser->get_subcommands();
+        return "tabulon: " + std::string(Error.what()) + " (see: tabulon " +
+               (commands.empty() ? std::string() : commands.back()->get_name() + " ") + "--help)\n";
+    });
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -152,8 +157,7 @@ std::optional<TCommandLine> ParseArguments(int argc, char** argv, int& ExitCode)
         return std::nullopt;
     }
     if (line.Command == TCommandLine::cmExport && line.Export.Table.empty() && line.Export.Query.empty()) {
-        std::cerr << "tabulon export: one of --table or --query is required\n"
-                  << "Run with --help for more information.\n";
+        std::cerr << "tabulon: one of --table or --query is required (see: tabulon export --help)\n";
         ExitCode = 2;
         return std::nullopt;
     }

@@ -53,6 +53,7 @@ struct TCommandLine {
     TRunArgs Run;
     std::string Format;    // props
     std::string FileName;  // sample
+    bool Force = false;    // sample: replace an existing FILE
     std::string Db;        // tables
 };
 

@@ -1,15 +1,13 @@
 #include "cli/ExportRunner.h"
 
-#include <sys/stat.h>
-
-#include <cstdio>
+#include <chrono>
 #include <iostream>
 
 #include "cli/DatabaseFile.h"
 #include "cli/ProgressLine.h"
 #include "cli/StopSignal.h"
 #include "exporters/text/TbASCIIExport.h"
-#include "platform/SysUtils.h"
+#include "platform/Services.h"
 
 namespace tabulon::cli {
 
@@ -30,27 +28,23 @@ void ReportLossyCells(const TTbExport& Exporter, const std::string& Label) {
                   << "\n";
 }
 
-// What a file was before a run: whether it existed, and its identity and age.
-struct TFileState {
-    bool Exists = false;
-    struct stat Info {};
-    explicit TFileState(const std::string& FileName)
-        : Exists(!FileName.empty() && stat(FileName.c_str(), &Info) == 0) {}
-    bool operator!=(const TFileState& Other) const {
-        return Exists != Other.Exists || Info.st_ino != Other.Info.st_ino || Info.st_size != Other.Info.st_size ||
-               Info.st_mtim.tv_sec != Other.Info.st_mtim.tv_sec || Info.st_mtim.tv_nsec != Other.Info.st_mtim.tv_nsec;
+// --open and --print: the programs that open or print the file are waited
+// for a short while, so that their failure reaches the user, as a warning: the
+// export itself succeeded.
+class TShellWatch {
+public:
+    TShellWatch() { SetShell(&FShell); }
+    ~TShellWatch() { SetShell(nullptr); }
+    TShellWatch(const TShellWatch&) = delete;
+    TShellWatch& operator=(const TShellWatch&) = delete;
+    void Report() {
+        for (const std::string& failure : FShell.Failures(std::chrono::seconds(3)))
+            std::cerr << "tabulon: warning: " << failure << "\n";
     }
-};
 
-// A run whose database failed under it (a lost connection, a read error)
-// leaves a file that may look complete: it goes, unless the run never
-// touched it.
-void RemoveIncompleteFile(const std::string& FileName, const TFileState& Before, const EDatabaseError& Error) {
-    const TFileState after(FileName);
-    if (!after.Exists || !(after != Before)) throw Error;
-    if (std::remove(FileName.c_str()) != 0) throw Error;
-    throw EDatabaseError(std::string(Error.what()) + "; the incomplete file " + FileName + " was removed");
-}
+private:
+    TWatchedShell FShell;
+};
 
 // What the pass before the writing one does: DIF counts its records, the
 // others (TXT, DBF) measure their columns.
@@ -86,13 +80,9 @@ int RunExporter(TTbExport& Exporter, TProgressMode Mode, const std::string& Labe
         Exporter.OnRecordExported = previousExported;
         Exporter.OnRecordFetched = PreviousFetched;
     };
-    const TFileState before(Exporter.FileName());
+    TShellWatch shell;
     try {
         Exporter.Execute();
-    } catch (const EDatabaseError& error) {
-        restoreEvents();
-        Progress.Finish(Count, "failed");
-        RemoveIncompleteFile(Exporter.FileName(), before, error);
     } catch (...) {
         restoreEvents();
         Progress.Finish(Count, "failed");
@@ -102,6 +92,7 @@ int RunExporter(TTbExport& Exporter, TProgressMode Mode, const std::string& Labe
     ReportLossyCells(Exporter, Label);
     const bool stopped = StopSignal() != 0;
     Progress.Finish(Count, stopped ? "stopped" : "");
+    shell.Report();
     return stopped ? ExitStopped : 0;
 }
 

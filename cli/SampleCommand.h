@@ -4,6 +4,7 @@
 
 namespace tabulon::cli {
 
-int RunSampleCommand(const std::string& FileName);
+// Refuses a FILE that exists, unless Force is set; then FILE is replaced.
+int RunSampleCommand(const std::string& FileName, bool Force);
 
 }  // namespace tabulon::cli

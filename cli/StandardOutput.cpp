@@ -91,6 +91,10 @@ void TStandardOutput::Finish() {
     if (!FTemporary) return;
     const int handle = ::open(FFileName.c_str(), O_RDONLY | O_CLOEXEC);
     if (handle < 0) throw EInOutError("Cannot read the temporary file " + FFileName + ": " + std::strerror(errno));
+    // Gone from the folder before the copy begins: a reader that leaves ends
+    // the program by SIGPIPE, and no destructor would remove the file then.
+    ::unlink(FFileName.c_str());
+    FTemporary = false;
     std::vector<char> buffer(64 * 1024);
     try {
         while (true) {

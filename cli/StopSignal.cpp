@@ -1,6 +1,7 @@
 #include "cli/StopSignal.h"
 
 #include <csignal>
+#include <initializer_list>
 
 namespace tabulon::cli {
 
@@ -25,13 +26,17 @@ void InstallStopSignals() {
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
-    // A parent may start the program with the signals blocked; one already
-    // sent then arrives here, as a stop.
-    sigset_t stops;
-    sigemptyset(&stops);
-    sigaddset(&stops, SIGINT);
-    sigaddset(&stops, SIGTERM);
-    sigprocmask(SIG_UNBLOCK, &stops, nullptr);
+    struct sigaction hangUp = {};
+    if (sigaction(SIGHUP, nullptr, &hangUp) == 0 && hangUp.sa_handler != SIG_IGN) sigaction(SIGHUP, &action, nullptr);
+    // Output into a pipe whose reader has gone ends the program without a
+    // word, whatever the parent set.
+    std::signal(SIGPIPE, SIG_DFL);
+    // A parent may start the program with the signals blocked; they are
+    // unblocked, and a stop already sent arrives here.
+    sigset_t blocked;
+    sigemptyset(&blocked);
+    for (const int number : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) sigaddset(&blocked, number);
+    sigprocmask(SIG_UNBLOCK, &blocked, nullptr);
 }
 
 int StopSignal() { return gStopSignal; }

@@ -20,7 +20,7 @@ int Dispatch(const TCommandLine& Line) {
         case TCommandLine::cmRun: return RunFormCommand(Line.Run);
         case TCommandLine::cmProps: return RunPropsCommand(Line.Format);
         case TCommandLine::cmFormats: return RunFormatsCommand();
-        case TCommandLine::cmSample: return RunSampleCommand(Line.FileName);
+        case TCommandLine::cmSample: return RunSampleCommand(Line.FileName, Line.Force);
         case TCommandLine::cmTables: return RunTablesCommand(Line.Db);
     }
     return 2;

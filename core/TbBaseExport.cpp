@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <charconv>
+#include <exception>
 #include <new>
 #include <thread>
 
 #include "core/TbExpConsts.h"
 #include "platform/DefaultPictures.h"
 #include "platform/ExactText.h"
+#include "platform/OutputFiles.h"
 #include "platform/Services.h"
 #include "platform/StringUtils.h"
 #include "platform/SysUtils.h"
@@ -456,6 +458,7 @@ void TTbExport::BeginExport() {
     if (OnBeginExport) OnBeginExport(this);
 }
 void TTbExport::EndExport() {
+    CommitOutput();
     if (OnEndExport) OnEndExport(this);
 }
 void TTbExport::RecordExported(int RecNo) {
@@ -485,6 +488,28 @@ bool TTbExport::StopHonoured() {
     Abort();
     FStopRequested = false;
     return true;
+}
+
+std::string TTbExport::OutputFile(const std::string& FileName) {
+    return FOutputFiles ? FOutputFiles->Create(FileName) : FileName;
+}
+
+void TTbExport::CommitOutput() {
+    if (FOutputFiles) FOutputFiles->Commit();
+}
+
+TTbExport::TRunOutput::TRunOutput(TTbExport& Export)
+    : FExport(Export.FOutputFiles ? nullptr : &Export), FExceptions(std::uncaught_exceptions()) {
+    if (FExport) FExport->FOutputFiles = std::make_unique<TOutputFiles>();
+}
+
+TTbExport::TRunOutput::~TRunOutput() noexcept(false) {
+    if (!FExport) return;
+    const std::unique_ptr<TOutputFiles> files = std::move(FExport->FOutputFiles);
+    if (std::uncaught_exceptions() > FExceptions)
+        files->Discard();
+    else
+        files->Commit();
 }
 
 TTbExport::TRecordReadAhead::TRecordReadAhead(const TTbExport& Export)

@@ -17,6 +17,8 @@
 
 namespace tabulon {
 
+class TOutputFiles;
+
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 using TRecordExportedEvent = std::function<void(TObject* Sender, int RecNo)>;
 using TGetExportTextEvent = std::function<void(TObject* Sender, TField* Field, std::string& Text)>;
@@ -218,6 +220,34 @@ protected:
 
     void Notification(TComponent* AComponent, TOperation Operation) override;
 
+    // The name under which a run creates the output file FileName (FileName
+    // itself, a page, a style sheet): a new file beside it that takes its
+    // place when the run ends well (TRunOutput). Outside a run, and where
+    // FileName names no regular file (a device, a FIFO, standard output),
+    // FileName itself.
+    std::string OutputFile(const std::string& FileName);
+    // Puts the files of the run in place now: EndExport does, once the output
+    // is complete and closed, so that OnEndExport and TryShowFile find them;
+    // so does a run that closes a valid file of what fits before it raises.
+    void CommitOutput();
+
+    // Held by an exporter's Execute for the whole run, declared before
+    // anything that writes: the files created through OutputFile replace
+    // their targets when Execute returns (a stopped run too), and go when it
+    // ends by an exception, leaving the old files as they were.
+    class TRunOutput {
+    public:
+        explicit TRunOutput(TTbExport& Export);
+        // Raises EInOutError when a file cannot be put in place.
+        ~TRunOutput() noexcept(false);
+        TRunOutput(const TRunOutput&) = delete;
+        TRunOutput& operator=(const TRunOutput&) = delete;
+
+    private:
+        TTbExport* FExport;  // none for a run inside a run of the same exporter
+        int FExceptions;
+    };
+
     // Counts a cell written with a stand-in; the first call of a run keeps
     // its reason, field and record.
     void NoteLossyCell(const TField* Field, const std::string& Reason);
@@ -272,6 +302,7 @@ private:
     bool FReadAhead;
     std::string FVersion;
     std::vector<TField*> FRunFields;
+    std::unique_ptr<TOutputFiles> FOutputFiles;  // during a run
     // Cells of a run written otherwise than their value: how many, the first one's reason and place.
     struct TCellNotes {
         int Count = 0;
@@ -318,7 +349,7 @@ private:
 // The file stream through which the HTML, XML, RTF and DBF writers write.
 class TTbExportStream : public TFileStream {
 public:
-    explicit TTbExportStream(const std::string& FileName);  // creates the file anew
+    explicit TTbExportStream(const std::string& FileName);  // creates the file anew (pass OutputFile's name)
     void StrWrite(const std::string& S);
     void StrWriteln(const std::string& S);
     void NewLine();

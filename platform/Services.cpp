@@ -34,10 +34,11 @@ namespace tabulon {
 namespace {
 
 // Starts Argv[0] (looked up in PATH) with Argv as its arguments, never through
-// a shell. Standard input and output come from the given descriptors, -1 meaning
-// /dev/null; standard error goes to /dev/null. Returns the process id, or -1
-// with errno set when the program cannot be started.
-pid_t Spawn(const std::vector<std::string>& Argv, int StdIn, int StdOut) {
+// a shell, in a session of its own when NewSession is set. Standard input and
+// output come from the given descriptors, -1 meaning /dev/null; standard error
+// goes to /dev/null. Returns the process id, or -1 with errno set when the
+// program cannot be started.
+pid_t Spawn(const std::vector<std::string>& Argv, int StdIn, int StdOut, bool NewSession = false) {
     std::vector<char*> argv;
     for (const std::string& arg : Argv) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
@@ -63,7 +64,8 @@ pid_t Spawn(const std::vector<std::string>& Argv, int StdIn, int StdOut) {
     sigaddset(&defaults, SIGPIPE);
     posix_spawnattr_setsigmask(&attributes, &none);
     posix_spawnattr_setsigdefault(&attributes, &defaults);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    posix_spawnattr_setflags(&attributes, static_cast<short>(POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF |
+                                                             (NewSession ? POSIX_SPAWN_SETSID : 0)));
 
     pid_t pid = -1;
     const int error = posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), environ);
@@ -82,6 +84,23 @@ int WaitFor(pid_t Pid) {
     while (::waitpid(Pid, &status, 0) < 0)
         if (errno != EINTR) return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The command that performs Verb on FileName, or none for a verb the shell does not know.
+std::vector<std::string> ShellCommand(const std::string& Verb, const std::string& FileName) {
+    // A name starting with "-" must not be taken for an option of the program we start.
+    const std::string file = FileName[0] == '-' ? "./" + FileName : FileName;
+    if (SameText(Verb, "open")) return {"xdg-open", file};
+    if (SameText(Verb, "print")) return {"lp", file};
+    if (Verb.empty()) return {file};
+    return {};
+}
+
+// Where the programs of the shell come from on Debian.
+std::string PackageOf(const std::string& Program) {
+    if (Program == "xdg-open") return " (package xdg-utils)";
+    if (Program == "lp") return " (package cups-client)";
+    return std::string();
 }
 
 TPosixShell& RealShell() {
@@ -135,21 +154,47 @@ void SetShell(TShellService* Service) { GShell = Service; }
 
 void TPosixShell::ShellExecute(const std::string& Verb, const std::string& FileName) {
     if (FileName.empty()) return;
-    // A name starting with "-" must not be taken for an option of the program we start.
-    const std::string file = FileName[0] == '-' ? "./" + FileName : FileName;
+    std::vector<std::string> argv = ShellCommand(Verb, FileName);
+    if (argv.empty()) return;
     // setsid -f starts the program in a session of its own and returns at once;
     // the program outlives us and is reaped by the system, never left a zombie.
-    std::vector<std::string> argv = {"setsid", "-f"};
-    if (SameText(Verb, "open"))
-        argv.insert(argv.end(), {"xdg-open", file});
-    else if (SameText(Verb, "print"))
-        argv.insert(argv.end(), {"lp", file});
-    else if (Verb.empty())
-        argv.push_back(file);
-    else
-        return;
+    argv.insert(argv.begin(), {"setsid", "-f"});
     const pid_t pid = Spawn(argv, -1, -1);
     if (pid > 0) WaitFor(pid);
+}
+
+void TWatchedShell::ShellExecute(const std::string& Verb, const std::string& FileName) {
+    if (FileName.empty()) return;
+    const std::vector<std::string> argv = ShellCommand(Verb, FileName);
+    if (argv.empty()) return;
+    TStarted started{(Verb.empty() ? "start" : LowerCase(Verb)) + " \"" + FileName + "\"", argv[0], -1, {}};
+    started.Pid = Spawn(argv, -1, -1, true);
+    if (started.Pid < 0)
+        started.Failure = errno == ENOENT ? started.Program + " is not installed" + PackageOf(started.Program)
+                                          : "cannot start " + started.Program + ": " + std::strerror(errno);
+    FStarted.push_back(std::move(started));
+}
+
+std::vector<std::string> TWatchedShell::Failures(std::chrono::milliseconds Timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + Timeout;
+    std::vector<std::string> failures;
+    for (TStarted& started : FStarted) {
+        int status = 0;
+        pid_t ended = 0;
+        while (started.Pid > 0 && (ended = ::waitpid(started.Pid, &status, WNOHANG)) == 0 &&
+               std::chrono::steady_clock::now() < deadline)
+            ::usleep(20000);
+        if (started.Pid > 0 && ended == started.Pid) {
+            if (WIFEXITED(status) && WEXITSTATUS(status) != 0)
+                started.Failure = started.Program + " exited with status " + std::to_string(WEXITSTATUS(status));
+            else if (WIFSIGNALED(status))
+                started.Failure = started.Program + " was ended by signal " + std::to_string(WTERMSIG(status)) + " (" +
+                                  strsignal(WTERMSIG(status)) + ")";
+        }
+        if (!started.Failure.empty()) failures.push_back("could not " + started.What + ": " + started.Failure);
+    }
+    FStarted.clear();
+    return failures;
 }
 
 std::string WindowsFolder() { return "/usr/bin"; }

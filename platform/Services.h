@@ -2,6 +2,7 @@
 // Shell, clipboard and text-measuring services. Each has a process-wide current
 // instance that a program or a test replaces with SetXxx (pass nullptr to go back
 // to the real service). The caller keeps ownership of what it sets.
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,28 @@ void SetShell(TShellService* Service);
 class TPosixShell : public TShellService {
 public:
     void ShellExecute(const std::string& Verb, const std::string& FileName) override;
+};
+
+// Starts the programs as TPosixShell does, each in a session of its own, but
+// keeps them, so that a caller that can wait (the command line; a window
+// cannot) learns how they ended.
+class TWatchedShell : public TShellService {
+public:
+    void ShellExecute(const std::string& Verb, const std::string& FileName) override;
+    // Waits until every program started has ended or Timeout has passed and
+    // says, one sentence each, which failed: could not be started, exited
+    // with a status other than 0 or was ended by a signal. A program still
+    // running then is left to run, and forgotten.
+    std::vector<std::string> Failures(std::chrono::milliseconds Timeout);
+
+private:
+    struct TStarted {
+        std::string What;     // "open \"file\"", "print \"file\"", "start \"program\""
+        std::string Program;  // xdg-open, lp, or the program
+        int Pid;
+        std::string Failure;  // when it could not be started
+    };
+    std::vector<TStarted> FStarted;
 };
 
 // Records every request; for tests.

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/OutputFiles.h"
 #include "platform/StreamFaults.h"
 #include "platform/SysUtils.h"
 
@@ -14,7 +15,8 @@ namespace tabulon {
 
 namespace {
 
-std::string Quoted(const std::string& FileName) { return "\"" + FileName + "\""; }
+// A file is named as it was asked for, also while it is written under a temporary name.
+std::string Quoted(const std::string& FileName) { return "\"" + OutputFileTarget(FileName) + "\""; }
 
 int OpenFlags(unsigned Mode) {
     switch (Mode & 3) {
@@ -43,7 +45,12 @@ void TFileStream::CountCall() {
 
 TFileStream::TFileStream(const std::string& FileName, unsigned Mode) : FFileName(FileName) {
     if (Mode == fmCreate) {
-        FHandle = ::open(FileName.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        // A device, a FIFO or a pipe (standard output) is written, never read:
+        // a reader of our own would keep a pipe open after its reader left.
+        struct stat info {};
+        const bool writeOnly = ::stat(FileName.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode);
+        const int flags = writeOnly ? O_WRONLY | O_CLOEXEC : O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC;
+        FHandle = ::open(FileName.c_str(), flags, 0666);
         if (FHandle < 0) throw EFCreateError("Cannot create file " + Quoted(FileName) + ". " + std::strerror(errno));
     } else {
         FHandle = ::open(FileName.c_str(), OpenFlags(Mode) | O_CLOEXEC);

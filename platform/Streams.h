@@ -10,7 +10,9 @@ namespace tabulon {
 enum TSeekOrigin { soBeginning, soCurrent, soEnd };
 
 // File modes of the platform.
-constexpr unsigned fmCreate = 0xFFFF;  // create anew (empty an existing file), read and write
+// Create anew (empty an existing file), read and write; an existing device,
+// FIFO or pipe is opened for writing only.
+constexpr unsigned fmCreate = 0xFFFF;
 constexpr unsigned fmOpenRead = 0x0000;
 constexpr unsigned fmOpenWrite = 0x0001;
 constexpr unsigned fmOpenReadWrite = 0x0002;

@@ -9,6 +9,7 @@
 
 #include "core/TbExportFormats.h"
 #include "platform/Codecs.h"
+#include "platform/OutputFiles.h"
 #include "platform/StringUtils.h"
 
 namespace tabulon {
@@ -321,10 +322,11 @@ void TDBF::SetCodePage(int CodePage) {
 }
 
 void TDBF::WriteCodePageFile() {
-    const std::string codePageFile = CodePageFileName(FileName());
-    if (codePageFile == FileName()) return;
+    const std::string table = OutputFileTarget(FileName());
+    const std::string codePageFile = CodePageFileName(table);
+    if (codePageFile == table) return;
     const TDBFCodePage* page = FindDBFCodePage(FCodePage);
-    TFileStream codePage(codePageFile, fmCreate);
+    TFileStream codePage(OutputFileBeside(FileName(), codePageFile), fmCreate);
     codePage.Write(std::string(page ? page->CpgText : "UTF-8"));
     codePage.Close();
 }
@@ -625,6 +627,7 @@ void TTbDBFExport::WriteRecord(TDBF& Dbf, const std::vector<TField*>& Fields, co
 }
 
 bool TTbDBFExport::Execute() {
+    const TRunOutput output(*this);
     const bool result = TTbExport::Execute();
     BeginRun();
     // A table too wide for a dBase header or record is refused before anything is written.
@@ -645,7 +648,7 @@ bool TTbDBFExport::Execute() {
     TFormatSettings settings = FormatSettings();
     settings.DecimalSeparator = '.';
     // The writer closes the file however the run ends.
-    auto dbf = std::make_unique<TDBF>(FileName(), settings);
+    auto dbf = std::make_unique<TDBF>(OutputFile(FileName()), settings);
     dbf->SetCodePage(widths.CodePage);
     for (const TDBFFieldDescriptor& def : defs) dbf->AddFieldDef(def);
     dbf->CreateDBF();

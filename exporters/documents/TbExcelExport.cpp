@@ -740,6 +740,7 @@ void TTbExcelExport::CheckRow(int Row) {
     if (Row < kExcelMaxRows) return;
     FinishSheet(true);
     FWriter->Close();
+    CommitOutput();
     throw Exception(Format(SExcelRowLimit, kExcelMaxRows, FileName().c_str()));
 }
 
@@ -784,6 +785,7 @@ void TTbExcelExport::ReturnToRecord(int Start) {
 }
 
 bool TTbExcelExport::Execute() {
+    const TRunOutput output(*this);
     const bool result = TTbExport::Execute();
     BeginRun();
     std::vector<std::string> userFormatTexts;
@@ -796,7 +798,7 @@ bool TTbExcelExport::Execute() {
     const bool stopped = !FindSheetCodePage(userFormatTexts, codePage);
     // The file is closed however the run ends; an exception leaves it where it stopped.
     const TWriterScope scope(FWriter);
-    FWriter = std::make_unique<TRecordWriter>(FileName());
+    FWriter = std::make_unique<TRecordWriter>(OutputFile(FileName()));
     WriteHeadRecords(userFormatTexts, codePage);
     if (stopped) {
         StopHonoured();

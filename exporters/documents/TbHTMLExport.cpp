@@ -459,7 +459,7 @@ std::vector<std::string> TTbHTMLExport::OutputFiles() const {
 
 void TTbHTMLExport::WriteStyleSheetFile() {
     if (FCSSFileName.empty()) FCSSFileName = StyleSheetFileName();
-    TTextFile css(FCSSFileName);
+    TTextFile css(OutputFile(FCSSFileName));
     for (const std::string& line : FStyleSheet) css.Writeln(line);
     css.Close();
 }
@@ -490,7 +490,7 @@ std::string TTbHTMLExport::ContentTypeMeta() const {
 }
 
 std::unique_ptr<THTML> TTbHTMLExport::NewPageWriter(const std::string& FileName) {
-    return std::make_unique<THTML>(FileName, FEncoder.get(), FByteOrderMarkBytes);
+    return std::make_unique<THTML>(OutputFile(FileName), FEncoder.get(), FByteOrderMarkBytes);
 }
 
 void TTbHTMLExport::WritePageOpening() {
@@ -636,6 +636,7 @@ void TTbHTMLExport::Abort() {
 }
 
 bool TTbHTMLExport::Execute() {
+    const TRunOutput output(*this);
     const bool result = TTbExport::Execute();
     BeginRun();
 

@@ -110,13 +110,14 @@ void TTbRTFExport::GetRTFCellParams(TField* Field, TRTFAlign& Align, TFont* AFon
 }
 
 bool TTbRTFExport::Execute() {
+    const TRunOutput output(*this);
     const bool result = TTbExport::Execute();
     BeginRun();
     TFont cellFont;
     // The writer goes however the run ends; a document left by an exception
     // still gets its closing brace.
     const TWriterScope scope(FRTF);
-    FRTF = std::make_unique<TRTF>(FileName());
+    FRTF = std::make_unique<TRTF>(OutputFile(FileName()));
     const TFont& defaultFont = *FRTFOptions->DefaultFont();
     const TFont& headerFont = *FRTFOptions->HeaderFont();
 

@@ -12,6 +12,7 @@
 #include "core/TbExportFormats.h"
 #include "exporters/documents/XLSXNumberFormat.h"
 #include "platform/Codecs.h"
+#include "platform/OutputFiles.h"
 #include "platform/Streams.h"
 #include "platform/StringUtils.h"
 #include "platform/SysUtils.h"
@@ -143,7 +144,7 @@ std::string ShortestText(double Value) {
 // destructor closes it too, so a run that fails leaves the rows it wrote.
 class TTbXLSXExport::TWorkbook {
 public:
-    explicit TWorkbook(const std::string& FileName) : FFileName(FileName) {
+    explicit TWorkbook(const std::string& FileName) : FFileName(OutputFileTarget(FileName)) {
         // The file is created here, so that a path that cannot be written
         // fails as any exporter's does, before a row is read.
         TFileStream(FileName, fmCreate).Close();
@@ -478,6 +479,7 @@ void TTbXLSXExport::WriteDataCell(int Row, int Col, const TColumn& Column) {
 void TTbXLSXExport::CheckRow(int Row) {
     if (Row < kXLSXMaxRows) return;
     FWorkbook->Close();
+    CommitOutput();
     throw Exception(Format(SXLSXRowLimit, kXLSXMaxRows, FileName().c_str()));
 }
 
@@ -487,12 +489,13 @@ void TTbXLSXExport::Abort() {
 }
 
 bool TTbXLSXExport::Execute() {
+    const TRunOutput output(*this);
     const bool result = TTbExport::Execute();
     BeginRun();
     CheckLimits();
     // The workbook is closed however the run ends.
     const TWriterScope scope(FWorkbook);
-    FWorkbook = std::make_unique<TWorkbook>(FileName());
+    FWorkbook = std::make_unique<TWorkbook>(OutputFile(FileName()));
     PrepareColumns();
     SetColumnWidths();
     // Header and footer parts: numbers in the float format, texts plain.

@@ -663,13 +663,14 @@ void TTbASCIIExport::Abort() {
 }
 
 bool TTbASCIIExport::Execute() {
+    const TRunOutput output(*this);
     TTbExport::Execute();
     BeginRun();
     FColumns.clear();
     for (TField* field : RunFields()) FColumns.push_back({field, field->Index(), IsStringField(field)});
     FTxtOptions->CheckColumnsWidth();
     const std::string byteOrderMark = BeginEncoding();
-    FFile = std::make_unique<TTextFile>(FileName());
+    FFile = std::make_unique<TTextFile>(OutputFile(FileName()));
     FLayout = MakeLayout();
     struct RunEnd {
         TTbASCIIExport& Self;

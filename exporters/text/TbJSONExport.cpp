@@ -319,6 +319,7 @@ void TTbJSONExport::Abort() {
 }
 
 bool TTbJSONExport::Execute() {
+    const TRunOutput output(*this);
     const bool result = TTbExport::Execute();
     BeginRun();
     std::vector<TColumn> columns;
@@ -330,7 +331,7 @@ bool TTbJSONExport::Execute() {
     }
 
     const TWriterScope scope(FStream);
-    FStream = std::make_unique<TFileStream>(FileName(), fmCreate);
+    FStream = std::make_unique<TFileStream>(OutputFile(FileName()), fmCreate);
     if (!FJSONLines) FStream->Write(std::string("[\n"));
     FFirstRecord = true;
 

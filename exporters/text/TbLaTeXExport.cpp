@@ -284,6 +284,7 @@ void TTbLaTeXExport::WritePreamble() {
 }
 
 bool TTbLaTeXExport::Execute() {
+    const TRunOutput output(*this);
     const bool result = TTbExport::Execute();
     FRunCodePage = FLaTeXOptions->CodePage();
     Utf8ToCodePage(std::string(), FRunCodePage);  // raises for a code page that cannot be written
@@ -294,7 +295,7 @@ bool TTbLaTeXExport::Execute() {
         int& CodePage;
         ~TCodePageScope() { CodePage = 0; }
     } codePageScope{FRunCodePage};
-    FLaTeX = std::make_unique<TLaTeX>(FileName(), FRunCodePage);
+    FLaTeX = std::make_unique<TLaTeX>(OutputFile(FileName()), FRunCodePage);
 
     WritePreamble();
     FLaTeX->BeginEnv("document", "");

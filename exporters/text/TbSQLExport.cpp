@@ -322,6 +322,7 @@ const TPropertyTable& TTbSQLExport::Properties() const {
 }
 
 bool TTbSQLExport::Execute() {
+    const TRunOutput output(*this);
     const bool result = TTbExport::Execute();
     BeginRun();
 
@@ -331,7 +332,7 @@ bool TTbSQLExport::Execute() {
     const std::string byteOrderMark = !FByteOrderMark ? std::string()
                                       : FEncoder      ? FEncoder->ByteOrderMark()
                                                       : std::string("\xEF\xBB\xBF");
-    FSQLFile = std::make_unique<TSQLFile>(FileName(), FEncoder.get(), FReplaceMissingChars, byteOrderMark);
+    FSQLFile = std::make_unique<TSQLFile>(OutputFile(FileName()), FEncoder.get(), FReplaceMissingChars, byteOrderMark);
 
     for (const std::string& line : Header()->Lines()) FSQLFile->StrWriteLn(line);
 

@@ -208,6 +208,7 @@ void TTbXMLExport::WriteMetadata(const std::vector<TField*>& Fields, const std::
 }
 
 bool TTbXMLExport::Execute() {
+    const TRunOutput output(*this);
     const bool result = TTbExport::Execute();
     CheckVersion();
     const int codePage = EncodingCodePage();
@@ -218,7 +219,7 @@ bool TTbXMLExport::Execute() {
 
     // The writer goes however the run ends, and ends the packet as it goes.
     const TWriterScope scope(FXMLFile);
-    FXMLFile = std::make_unique<TXMLFile>(FileName(), codePage);
+    FXMLFile = std::make_unique<TXMLFile>(OutputFile(FileName()), codePage);
 
     const std::string& encoding = FXMLOptions->Encoding();
     FXMLFile->WriteLine(Format("<?xml version=\"%s\" %sstandalone=\"%s\"?>", FXMLOptions->Version().c_str(),

@@ -59,6 +59,18 @@ fi
 if run 0 sample sample.db; then
     [ "$(sqlite3 sample.db "select count(*) from country")" -gt 0 ] || fail "the sample database has no countries"
 fi
+# An existing file, a database of the user's among them, is replaced only with --force.
+sqlite3 mine.db "create table mine(x); insert into mine values (42)"
+cp mine.db pristine.db
+if run 1 sample mine.db; then
+    expect_in err.txt "tabulon: mine.db exists; add --force to replace it with the sample database"
+    cmp -s mine.db pristine.db || fail "sample replaced mine.db"
+fi
+ln -s nowhere.db dangling.db
+run 1 sample dangling.db && [ ! -e nowhere.db ] || fail "sample wrote through a dangling link"
+if run 0 sample --force mine.db; then
+    [ "$(sqlite3 mine.db "select count(*) from country")" -gt 0 ] || fail "sample --force did not replace mine.db"
+fi
 
 # run: every exporter of a form file whose dataset is an SQLite dataset of the file.
 cat >form.json <<JSON

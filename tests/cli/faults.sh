@@ -17,10 +17,10 @@ sqlite3 big.db "create table d(N INTEGER, Label VARCHAR(20));
     insert into d select x, 'row ' || x from c"
 "$TABULON" sample sample.db
 
-# wait_for FILE: waits until the running export has created its file.
+# wait_for FILE: waits until the running export has begun to write its file.
 wait_for() {
     tries=0
-    while [ ! -e "$1" ] && [ $tries -lt 400 ]; do
+    while [ ! -e "$(temporary_of "$1")" ] && [ $tries -lt 400 ]; do
         sleep 0.05
         tries=$((tries + 1))
     done
@@ -42,8 +42,26 @@ as_user "$TABULON" export --db sample.db --table country --format csv -o locked_
 [ "$status" -eq 1 ] || fail "read-only folder: exit status $status, expected 1"
 expect_in err.txt 'Cannot create file "locked_dir/out.csv". Permission denied'
 
-# A folder that becomes read-only during the run: the open files are written
-# to the end (the DBF's .cpg file is written when the table is created).
+# A file that may not be written is not replaced either; one that may, in a
+# folder that takes no new file, is written in place.
+mkdir -p own_dir
+chown nobody own_dir 2>/dev/null || true
+as_user sh -c 'echo old >own_dir/locked.csv && chmod 444 own_dir/locked.csv && echo old >own_dir/open.csv'
+chmod 555 own_dir
+status=0
+as_user "$TABULON" export --db sample.db --table country --format csv -o own_dir/locked.csv 2>err.txt || status=$?
+[ "$status" -eq 1 ] || fail "read-only file: exit status $status, expected 1"
+expect_in err.txt 'Cannot create file "own_dir/locked.csv". Permission denied'
+[ "$(cat own_dir/locked.csv)" = old ] || fail "read-only file: it changed"
+status=0
+as_user "$TABULON" export --db sample.db --table country --format csv -o own_dir/open.csv 2>err.txt || status=$?
+[ "$status" -eq 0 ] || fail "a file in a read-only folder: exit status $status: $(cat err.txt)"
+expect_in own_dir/open.csv "Canada"
+chmod 755 own_dir
+
+# A folder that becomes read-only during the run: the files are written to
+# the end but cannot take their places; the run fails and says where each
+# complete file is kept (the DBF's .cpg file is written with the table).
 mkdir -p turning
 chown nobody turning 2>/dev/null || true
 chmod 755 turning big.db
@@ -55,9 +73,12 @@ for format in csv dbf; do
     status=0
     wait "$pid" || status=$?
     chmod 755 turning
-    [ "$status" -eq 0 ] || fail "folder made read-only, $format: exit status $status: $(cat err.txt)"
+    [ "$status" -eq 1 ] || fail "folder made read-only, $format: exit status $status: $(cat err.txt)"
+    expect_in err.txt "Cannot put the new file \"turning/out.$format\" in place. Permission denied; it is kept as \"turning/.out.$format."
 done
-[ "$(wc -l <turning/out.csv)" -eq 50001 ] || fail "folder made read-only: $(wc -l <turning/out.csv) lines of 50001"
+expect_in err.txt "Cannot put the new file \"turning/out.cpg\" in place"
+kept=$(ls -A turning | grep '^\.out\.csv\.' || true)
+[ "$(cat "turning/$kept" | wc -l)" -eq 50001 ] || fail "folder made read-only: the kept file is not whole: $kept"
 
 # A database another process holds an exclusive lock on: refused at once.
 (
@@ -84,8 +105,8 @@ cp big.db overwritten.db
 head -c 100000 /dev/urandom | dd of=overwritten.db bs=1000 seek=500 iflag=fullblock conv=notrunc 2>/dev/null
 for format in csv txt; do
     run 1 export --db overwritten.db --query "select N, Label from d" --format "$format" -o "overwritten.$format" || continue
-    expect_in err.txt "Cannot read from database 'overwritten.db': database disk image is malformed; the incomplete file overwritten.$format was removed"
-    [ ! -e "overwritten.$format" ] || fail "overwritten database, $format: the incomplete file is left"
+    expect_in err.txt "Cannot read from database 'overwritten.db': database disk image is malformed"
+    [ -z "$(ls -A | grep "overwritten\.$format")" ] || fail "overwritten database, $format: a file is left"
 done
 
 # A database file unlinked during the run: SQLite reads on from the open

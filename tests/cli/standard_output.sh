@@ -62,4 +62,21 @@ fi
 if run 2 export --db sample.db --table country --format csv -o - --open; then
     expect_in err.txt "--open"
 fi
+
+# A reader that leaves ends the program at once, by SIGPIPE and without a
+# word, as it ends other tools: whether the file goes into the pipe as it is
+# written (csv) or from a temporary file at the end (xls), no file is left.
+sqlite3 big.db "create table d(N INTEGER, Label VARCHAR(20));
+    with recursive c(x) as (select 1 union all select x + 1 from c limit 500000)
+    insert into d select x, 'row ' || x from c"
+for format in csv xls; do
+    query="select * from d"
+    [ "$format" = xls ] && query="select * from d limit 16000"
+    # timeout only guards the test against a program that would never end.
+    { timeout -k 5 60 "$TABULON" export --db big.db --query "$query" --format "$format" -o - 2>err.txt &&
+        echo 0 >status.txt || echo $? >status.txt; } | head -n 1 >/dev/null
+    [ "$(cat status.txt)" -eq 141 ] || fail "$format: a reader that left: exit status $(cat status.txt), not 141 (SIGPIPE)"
+    [ ! -s err.txt ] || fail "$format: a reader that left: stderr: $(cat err.txt)"
+done
+[ -z "$(ls -A "$TMPDIR")" ] || fail "temporary files left after SIGPIPE: $(ls -A "$TMPDIR")"
 finish

@@ -19,8 +19,10 @@ if [ -n "$missing" ]; then
     case_ 2 "format $missing is not available yet" props "$missing"
 fi
 case_ 2 "unknown format 'foo'" export --table country --format foo
-case_ 2 "--table or --query" export --format sql
-case_ 2 "--format" export --table country
+case_ 2 "tabulon: one of --table or --query is required" export --format sql
+case_ 2 "tabulon: --format is required (see: tabulon export --help)" export --table country
+[ "$(wc -l <err.txt)" -eq 1 ] || fail "a usage error takes more than its line: $(cat err.txt)"
+case_ 2 "tabulon: The following argument was not expected: --bogus" sample x.db --bogus
 case_ 2 "--query" export --table country --query "select 1" --format sql
 case_ 2 "--quiet" export --table country --format sql --progress --quiet
 case_ 2 "subcommand" 

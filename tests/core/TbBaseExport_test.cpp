@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <map>
 
 #include "core/TbExportFormats.h"
 #include "platform/Services.h"
@@ -17,6 +18,7 @@ namespace {
 using test::MakeSampleDataset;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::Pair;
 
 // Opens the protected parts of the exporter to the tests.
 class TProbeExport : public TTbExport {
@@ -507,6 +509,87 @@ TEST(TbExportRun, AbortFiresStopExportOnly) {
     exp.OnEndExport = [&](TObject*) { events.push_back("end"); };
     exp.Abort();
     EXPECT_THAT(events, ElementsAre("stop"));
+}
+
+// A run of two files: a line per record in FileName and in Second.
+class TTwoFileExport : public TTbExport {
+public:
+    std::string Second;
+    bool Execute() override {
+        const TRunOutput output(*this);
+        const bool result = TTbExport::Execute();
+        BeginRun();
+        TTextFile first(OutputFile(FileName()));
+        TTextFile second(OutputFile(Second));
+        for (TDataSet* ds = Dataset(); !ds->Eof(); ds->Next()) {
+            first.Writeln("record " + std::to_string(ds->RecNo()));
+            second.Writeln("record " + std::to_string(ds->RecNo()));
+            RecordExported(ds->RecNo());
+            if (StopHonoured()) return result;
+        }
+        first.Close();
+        second.Close();
+        EndExport();
+        TryShowFile();
+        return result;
+    }
+};
+
+class TbExportRunOutput : public ::testing::Test {
+protected:
+    void SetUp() override {
+        WriteFileBytes(Dir.File("a.txt"), "old a");
+        WriteFileBytes(Dir.File("b.txt"), "old b");
+        Exp.SetFileName(Dir.File("a.txt"));
+        Exp.Second = Dir.File("b.txt");
+        Exp.SetDataset(Data.get());
+    }
+    std::map<std::string, std::string> Files() const { return test::FolderFiles(Dir.Path()); }
+    test::TempDir Dir;
+    std::unique_ptr<TMemDataset> Data = MakeSampleDataset();
+    TTwoFileExport Exp;
+};
+
+TEST_F(TbExportRunOutput, AnErrorLeavesEveryOldFileAndNoNewOne) {
+    Exp.OnRecordExported = [](TObject*, int RecNo) {
+        if (RecNo == 2) throw EDatabaseError("the connection was lost");
+    };
+    EXPECT_EQ(ErrorOf(Exp), "the connection was lost");
+    EXPECT_THAT(Files(), ElementsAre(Pair("a.txt", "old a"), Pair("b.txt", "old b")));
+}
+
+TEST_F(TbExportRunOutput, AStoppedRunPutsWhatItWroteInPlace) {
+    std::map<std::string, std::string> onStop;
+    Exp.OnRecordExported = [this](TObject*, int RecNo) {
+        if (RecNo == 2) Exp.Stop();
+    };
+    // The files take their places when the run returns, after they are closed.
+    Exp.OnStopExport = [&](TObject*) { onStop = Files(); };
+    EXPECT_TRUE(Exp.Execute());
+    EXPECT_EQ(onStop.at("a.txt"), "old a");
+    EXPECT_THAT(Files(),
+                ElementsAre(Pair("a.txt", "record 1\r\nrecord 2\r\n"), Pair("b.txt", "record 1\r\nrecord 2\r\n")));
+}
+
+// A shell that reads the file it is asked to open.
+class ReadingShell : public TShellService {
+public:
+    void ShellExecute(const std::string&, const std::string& FileName) override { Seen = ReadFileBytes(FileName); }
+    std::string Seen;
+};
+
+TEST_F(TbExportRunOutput, OnEndExportAndTheShellFindTheNewFiles) {
+    const std::string whole = "record 1\r\nrecord 2\r\nrecord 3\r\n";
+    std::map<std::string, std::string> onEnd;
+    Exp.OnEndExport = [&](TObject*) { onEnd = Files(); };
+    ReadingShell shell;
+    SetShell(&shell);
+    Exp.SetShowFile(true);
+    const bool result = Exp.Execute();
+    SetShell(nullptr);
+    EXPECT_TRUE(result);
+    EXPECT_THAT(onEnd, ElementsAre(Pair("a.txt", whole), Pair("b.txt", whole)));
+    EXPECT_EQ(shell.Seen, whole);
 }
 
 class ThrowingShell : public TMemoryShell {

@@ -1,15 +1,18 @@
 // An output that fails at any step of a run ends the run with the error, in
-// every format that writes a file: never a success, a crash or a hang.
+// every format that writes a file: never a success, a crash or a hang; and the
+// files of the run before stay as they were, with no temporary file left.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
 #include <csignal>
+#include <map>
 #include <memory>
 #include <string>
 
 #include "core/TbBaseExport.h"
 #include "core/TbExportFormats.h"
+#include "platform/Properties.h"
 #include "platform/StreamFaults.h"
 #include "platform/Streams.h"
 #include "support/TestSupport.h"
@@ -18,6 +21,7 @@ namespace tabulon {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 std::vector<std::string> FileFormats() {
     std::vector<std::string> formats;
@@ -26,16 +30,43 @@ std::vector<std::string> FileFormats() {
     return formats;
 }
 
+// The formats whose exporter publishes an Encoding.
+std::vector<std::string> EncodedFormats() {
+    std::vector<std::string> formats;
+    for (const std::string& name : FileFormats())
+        if (FindExportFormat(name)->Create()->Properties().Find("Encoding")) formats.push_back(name);
+    return formats;
+}
+
+// Five records whose reading fails, once Failing is set, at the next record.
+class TFailingDataset : public TMemDataset {
+public:
+    TFailingDataset() {
+        AddFieldDef("ID", ftInteger);
+        AddFieldDef("Name", ftString, 20);
+        for (std::int64_t i = 1; i <= 5; ++i) AppendRow({i, "Ж 漢 " + std::to_string(i)});
+        Open();
+    }
+    bool Failing = false;
+
+protected:
+    bool InternalNext() override {
+        if (Failing) throw EDatabaseError("the connection was lost");
+        return TMemDataset::InternalNext();
+    }
+};
+
 class OutputFaults : public testing::TestWithParam<std::string> {
 protected:
     void SetUp() override { FDataset = test::MakeSampleDataset(); }
     void TearDown() override { FailFileStreamsAt(0); }
 
     // A run of the format into File; what it raised, or "" when it ended well.
-    std::string Run(const std::string& File) {
+    std::string Run(const std::string& File, const std::function<void(TTbExport&)>& Prepare = nullptr) {
         std::unique_ptr<TTbExport> exporter = FindExportFormat(GetParam())->Create();
         exporter->SetFileName(File);
         exporter->SetDataset(FDataset.get());
+        if (Prepare) Prepare(*exporter);
         try {
             exporter->Execute();
         } catch (const Exception& e) {
@@ -43,6 +74,8 @@ protected:
         }
         return "";
     }
+
+    std::map<std::string, std::string> Files() const { return test::FolderFiles(FDir.Path()); }
 
     test::TempDir FDir;
     std::unique_ptr<TMemDataset> FDataset;
@@ -55,12 +88,16 @@ TEST_P(OutputFaults, AFailedWriteOrFlushAtAnyStepEndsTheRunWithTheError) {
     ASSERT_EQ(Run(file), "");
     const long long calls = FileStreamCalls();
     ASSERT_GT(calls, 0);
+    const auto before = Files();
     for (long long n = 1; n <= calls; ++n) {
         SCOPED_TRACE("failing from call " + std::to_string(n) + " of " + std::to_string(calls));
         FailFileStreamsAt(n);
         const std::string error = Run(file);
+        FailFileStreamsAt(0);
         EXPECT_THAT(error, HasSubstr("No space left on device"));
         EXPECT_THAT(error, HasSubstr(FDir.Path())) << "the message names the file";
+        EXPECT_THAT(error, Not(HasSubstr("/."))) << "the message names a temporary file";
+        EXPECT_EQ(Files(), before) << "the files of the run before changed";
     }
 }
 
@@ -81,6 +118,7 @@ TEST_P(OutputFaults, AFileThatCannotGrowEndsTheRunWithTheErrorOrIsWhole) {
     };
     ASSERT_EQ(Run(file), "");
     const std::string whole = content();
+    auto before = Files();
     const auto size = static_cast<rlim_t>(ReadFileBytes(file).size());
     rlimit previous{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
@@ -92,15 +130,66 @@ TEST_P(OutputFaults, AFileThatCannotGrowEndsTheRunWithTheErrorOrIsWhole) {
         ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &cut), 0);
         const std::string error = Run(file);
         setrlimit(RLIMIT_FSIZE, &previous);
-        if (error.empty())
+        if (error.empty()) {
             EXPECT_EQ(content(), whole) << "the run reported success";
-        else
+            before = Files();
+        } else {
             EXPECT_THAT(error, HasSubstr(FDir.Path())) << "the message names the file";
+            EXPECT_EQ(Files(), before) << "the files of the run before changed";
+        }
     }
     std::signal(SIGXFSZ, oldHandler);
 }
 
+TEST_P(OutputFaults, ADatabaseThatFailsDuringTheRunLeavesTheOldFiles) {
+    auto records = std::make_unique<TFailingDataset>();
+    TFailingDataset& failing = *records;
+    FDataset = std::move(records);
+    const std::string file = FDir.File("out." + GetParam());
+    ASSERT_EQ(Run(file), "");
+    const auto before = Files();
+    const std::string error = Run(file, [&failing](TTbExport& Exporter) {
+        Exporter.OnRecordExported = [&failing](TObject*, int RecNo) { failing.Failing = RecNo >= 2; };
+    });
+    failing.Failing = false;
+    EXPECT_EQ(error, "the connection was lost");
+    EXPECT_EQ(Files(), before);
+}
+
+// A text the encoding cannot hold ends the run with an error, unless the
+// format writes it otherwise (HTML as character references).
+using EncodingFaults = OutputFaults;
+
+TEST_P(EncodingFaults, AnEncodingThatLacksACharacterLeavesTheOldFiles) {
+    const std::string file = FDir.File("out." + GetParam());
+    ASSERT_EQ(Run(file), "");
+    const auto before = Files();
+    const std::string error = Run(
+        file, [](TTbExport& Exporter) { Exporter.Properties().Find("Encoding")->SetText(Exporter, "windows-1252"); });
+    if (GetParam() == "html") {
+        EXPECT_EQ(error, "");
+    } else {
+        EXPECT_THAT(error, HasSubstr("has no place in windows-1252"));
+        EXPECT_EQ(Files(), before);
+    }
+}
+
+TEST_P(OutputFaults, AStoppedRunReplacesTheOldFileWithWhatItWrote) {
+    const std::string file = FDir.File("out." + GetParam());
+    WriteFileBytes(file, "old");
+    const std::string error = Run(file, [](TTbExport& Exporter) {
+        Exporter.OnRecordExported = [&Exporter](TObject*, int RecNo) {
+            if (RecNo >= 2) Exporter.Stop();
+        };
+    });
+    EXPECT_EQ(error, "");
+    EXPECT_NE(ReadFileBytes(file), "old");
+    for (const auto& [name, bytes] : Files()) EXPECT_NE(name[0], '.') << name << " is left";
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryFileFormat, OutputFaults, testing::ValuesIn(FileFormats()),
+                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
+INSTANTIATE_TEST_SUITE_P(EveryEncodedFormat, EncodingFaults, testing::ValuesIn(EncodedFormats()),
                          [](const testing::TestParamInfo<std::string>& info) { return info.param; });
 
 }  // namespace

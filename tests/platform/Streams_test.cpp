@@ -1,7 +1,11 @@
 #include "platform/Streams.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <cstring>
 #include <string>
 
@@ -160,6 +164,32 @@ TEST(FileStreamTest, FullDiskRaisesWriteError) {
         file.Writeln("line");
         EXPECT_THROW(file.Close(), EWriteError);
     }
+}
+
+TEST(FileStreamTest, APipeIsWrittenWithoutAReaderOfItsOwn) {
+    TempDir dir;
+    const std::string fifo = dir.File("pipe");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    TFileStream stream(fifo, fmCreate);
+    stream.Write("text");
+    stream.Flush();
+    char got[8] = {};
+    EXPECT_EQ(::read(reader, got, sizeof got), 4);
+    EXPECT_STREQ(got, "text");
+    ::close(reader);
+    // The reader has gone: the next write fails at once (here, where SIGPIPE
+    // is ignored) rather than fill a pipe that nobody reads.
+    const auto previous = std::signal(SIGPIPE, SIG_IGN);
+    stream.Write("more");
+    try {
+        stream.Flush();
+        ADD_FAILURE() << "the write into a pipe without a reader worked";
+    } catch (const EWriteError& e) {
+        EXPECT_EQ(std::string(e.what()), "Cannot write to file \"" + fifo + "\". Broken pipe");
+    }
+    std::signal(SIGPIPE, previous);
 }
 
 TEST(FileStreamTest, DestructorSwallowsWriteErrors) {

@@ -1,8 +1,9 @@
-"""SIGINT or SIGTERM at a random moment of a 200,000-record export stop every
-format that writes a file with exit status 130 and nothing on stderr, and
-leave a file that is whole as the format closes it on a stop: its reader (or
-its closing structure) accepts it, and it holds records 1, 2, ... k in order,
-each one complete. TABULON_SIGNALS_SEED repeats a run's moments.
+"""SIGINT, SIGTERM or SIGHUP at a random moment of a 200,000-record export
+stop every format that writes a file with exit status 130 and nothing on
+stderr, and leave, in place of the file there was, a file that is whole as the
+format closes it on a stop: its reader (or its closing structure) accepts it,
+and it holds records 1, 2, ... k in order, each one complete. No temporary
+file is left. TABULON_SIGNALS_SEED repeats a run's moments.
 """
 import csv
 import io
@@ -169,15 +170,15 @@ def main():
     names = [line.split()[0] for line in formats if line.strip() and "(clipboard)" not in line]
     if set(names) != set(CHECKS):
         fail(f"the formats {sorted(set(names) ^ set(CHECKS))} have no check here, or are gone")
-    # One signal per format, SIGINT and SIGTERM by turns from a random start.
-    first = rng.randrange(2)
+    # One signal per format, SIGINT, SIGTERM and SIGHUP by turns from a random start.
+    first = rng.randrange(3)
     for index, name in enumerate(names):
-        for sig in [(signal.SIGINT, signal.SIGTERM)[(first + index) % 2]]:
+        for sig in [(signal.SIGINT, signal.SIGTERM, signal.SIGHUP)[(first + index) % 3]]:
             moment = rng.uniform(0.05, 0.5 if name == "xls" else 2.5)
             started = time.monotonic()
             out = f"stopped.{name}"
-            if os.path.exists(out):
-                os.remove(out)
+            with open(out, "wb") as old:
+                old.write(b"old")
             what = f"{name}, {sig.name} after {moment:.2f} s"
             query = QUERIES.get(name, "select N, Label from d")
             export = subprocess.Popen([TABULON, "export", "--db", "rows.db", "--query", query, "--format", name,
@@ -195,10 +196,13 @@ def main():
             if export.returncode not in (130, 0) or err:
                 fail(f"{what}: exit status {export.returncode}, stderr {err!r}")
                 continue
+            left = [n for n in os.listdir(".") if n.startswith(f".{out}.")]
+            if left:
+                fail(f"{what}: temporary files left: {left}")
             # A stop that comes before the run has opened its file (a slow
-            # start, as under the sanitizers) leaves no file at all.
-            if export.returncode == 130 and not os.path.exists(out):
-                print(f"{what}: exit 130 before the file was opened, no file")
+            # start, as under the sanitizers) leaves the old file as it was.
+            if export.returncode == 130 and text_of(out) == b"old":
+                print(f"{what}: exit 130 before the file was opened, the old file stays")
                 continue
             try:
                 labels = CHECKS[name](out)

@@ -17,7 +17,7 @@ stop() {
     "$TABULON" export --db digits.db --query "$QUERY" --format "$format" -o "$out" "$@" 2>err.txt &
     pid=$!
     tries=0
-    while [ ! -e "$out" ] && [ $tries -lt 200 ]; do
+    while [ ! -e "$(temporary_of "$out")" ] && [ $tries -lt 200 ]; do
         sleep 0.05
         tries=$((tries + 1))
     done

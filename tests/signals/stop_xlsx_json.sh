@@ -14,10 +14,11 @@ for format in xlsx json jsonl; do
     out="stopped.$format"
     "$TABULON" export --db digits.db --query "$QUERY" --format "$format" -o "$out" 2>err.txt &
     pid=$!
-    # libxlsxwriter writes the workbook when it is closed; the JSON files grow as records come.
+    # libxlsxwriter writes the workbook when it is closed; the JSON files grow
+    # as records come, under their temporary names.
     sleep 0.3
     tries=0
-    while [ "$format" != xlsx ] && [ "$(stat -c %s "$out" 2>/dev/null || echo 0)" -lt 4096 ] && [ $tries -lt 200 ]; do
+    while [ "$format" != xlsx ] && [ "$(stat -c %s "$(temporary_of "$out")" 2>/dev/null || echo 0)" -lt 4096 ] && [ $tries -lt 200 ]; do
         sleep 0.05
         tries=$((tries + 1))
     done

@@ -34,6 +34,21 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(FPath, ec);
 }
 
+std::map<std::string, std::string> FolderFiles(const std::string& Folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(Folder))
+        files[entry.path().filename()] = ReadFileBytes(entry.path());
+    return files;
+}
+
+std::string TemporaryOf(const std::string& FileName) {
+    const std::filesystem::path path(FileName);
+    const std::string prefix = "." + path.filename().string() + ".";
+    for (const auto& entry : std::filesystem::directory_iterator(path.parent_path()))
+        if (entry.path().filename().string().starts_with(prefix)) return entry.path();
+    return FileName;
+}
+
 std::string ReadGolden(const std::string& Relative) {
     return ReadFileBytes(std::string(TABULON_GOLDEN_DIR) + "/" + Relative);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Shared fixtures of the unit tests.
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,6 +46,12 @@ std::vector<std::string> GoldenLines(const std::string& Bytes);
 // The uncompressed bytes of the entry Name of a zip file (stored or deflated);
 // raises when the file or the entry is missing.
 std::string ZipEntry(const std::string& ZipFile, const std::string& Name);
+
+// The files of a folder by name (hidden ones too) with their bytes.
+std::map<std::string, std::string> FolderFiles(const std::string& Folder);
+// The temporary file under which a running export writes FileName (beside
+// it, a dot, its name and a suffix), or FileName when there is none.
+std::string TemporaryOf(const std::string& FileName);
 
 // A small dataset of every common field type, with NULLs and non-ASCII text:
 // ID (ftInteger), Name (ftString 20), Price (ftFloat), Amount (ftCurrency),

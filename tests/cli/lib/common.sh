@@ -32,6 +32,15 @@ expect_in() {
     grep -qF -- "$2" "$1" || fail "$1 lacks '$2': $(cat "$1")"
 }
 
+# temporary_of FILE: the temporary file under which a running export writes
+# FILE until the run ends (beside it: a dot, FILE's name and a suffix), if any.
+temporary_of() {
+    for file in "$(dirname "$1")/.$(basename "$1")".*; do
+        [ -e "$file" ] && echo "$file" && return 0
+    done
+    return 0
+}
+
 finish() {
     if [ "$failures" -ne 0 ]; then
         echo "$failures failure(s)" >&2

@@ -633,14 +633,10 @@ TEST_F(DBFExportTest, LengthsBeyondSixteenBitsAreRefusedBeforeTheFileIsCreated) 
 TEST_F(DBFExportTest, StoppedExportEndsAfterTheLastWholeRecordAndTheNextRunCompletes) {
     auto data = Numbered(10);
     int stops = 0, ends = 0;
-    std::string onStop;
     Exp.OnRecordExported = [this](TObject*, int RecNo) {
         if (RecNo == 4) Exp.Stop();  // the dataset has moved on: 3 records are written
     };
-    Exp.OnStopExport = [&](TObject*) {
-        ++stops;
-        onStop = ReadFileBytes(File);
-    };
+    Exp.OnStopExport = [&stops](TObject*) { ++stops; };
     Exp.OnEndExport = [&ends](TObject*) { ++ends; };
     const std::string bytes = Run(data.get());
     const TTable t(bytes);
@@ -648,7 +644,6 @@ TEST_F(DBFExportTest, StoppedExportEndsAfterTheLastWholeRecordAndTheNextRunCompl
     EXPECT_EQ(bytes.size(), t.HeaderLength + 3 * t.RecordLength);
     EXPECT_EQ(t.Tail, "");
     EXPECT_EQ(t.Value(2, 0), RightAligned("3", 11));
-    EXPECT_EQ(onStop, bytes);
     EXPECT_EQ(stops, 1);
     EXPECT_EQ(ends, 0);
     EXPECT_FALSE(Exp.StopRequested());
@@ -706,7 +701,7 @@ TEST_F(DBFExportTest, RecordCountOnDiskIsCurrentAfterEveryFlush) {
     std::uint32_t lastSeen = 0;
     int checks = 0;
     Exp.OnRecordExported = [&](TObject*, int RecNo) {
-        std::ifstream in(File, std::ios::binary);
+        std::ifstream in(test::TemporaryOf(File), std::ios::binary);
         std::string header(32, '\0');
         in.read(header.data(), 32);
         in.seekg(0, std::ios::end);
@@ -731,7 +726,7 @@ TEST_F(DBFExportTest, RecordCountOnDiskIsCurrentAfterEveryFlush) {
     EXPECT_EQ(t.Count, 4000u);
 }
 
-TEST_F(DBFExportTest, AnErrorLeavesAClosedReadableTableOfTheRecordsWritten) {
+TEST_F(DBFExportTest, AnErrorLeavesNoTable) {
     auto data = Numbered(5);
     Exp.OnRecordExported = [](TObject*, int RecNo) {
         if (RecNo == 3) throw Exception("handler failed");
@@ -739,9 +734,7 @@ TEST_F(DBFExportTest, AnErrorLeavesAClosedReadableTableOfTheRecordsWritten) {
     Exp.SetDataset(data.get());
     Exp.SetFileName(File);
     EXPECT_THROW(Exp.Execute(), Exception);
-    const TTable t(ReadFileBytes(File));
-    EXPECT_EQ(t.Count, 2u);
-    EXPECT_EQ(t.Tail, "");
+    EXPECT_TRUE(test::FolderFiles(Dir.Path()).empty());
 }
 
 TEST_F(DBFExportTest, TheBaseChecksComeFirst) {

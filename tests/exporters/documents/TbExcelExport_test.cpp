@@ -531,7 +531,7 @@ TEST_F(ExcelExportTest, BooleanTextsBlobsAndExportTextHandler) {
     EXPECT_EQ(cells[5].Number, 70000.0);
 }
 
-TEST_F(ExcelExportTest, TextThatIsNoNumberRaisesWithFieldAndTextAndLeavesTheFileWhereItStopped) {
+TEST_F(ExcelExportTest, TextThatIsNoNumberRaisesWithFieldAndTextAndWritesNoFile) {
     auto ds = MakeDataset({{"Name", ftString, 5}, {"Price", ftFloat, 0}}, {{S("a"), F(1.5)}, {S("b"), F(2.5)}});
     bool ended = false;
     Exp.OnEndExport = [&ended](TObject*) { ended = true; };
@@ -548,13 +548,7 @@ TEST_F(ExcelExportTest, TextThatIsNoNumberRaisesWithFieldAndTextAndLeavesTheFile
         EXPECT_THAT(e.what(), HasSubstr("'two and a half'"));
     }
     EXPECT_FALSE(ended);
-    const std::string bytes = ReadFileBytes(File);
-    const auto records = ParseRecords(bytes);
-    ASSERT_FALSE(records.empty());
-    // The file ends with the last cell written: b, no widths, no end of file.
-    EXPECT_EQ(records.back().Type, 0x0004u);
-    EXPECT_EQ(records.back().Data.substr(8), "b");
-    EXPECT_TRUE(RecordsOfType(bytes, 0x0024).empty());
+    EXPECT_TRUE(test::FolderFiles(Dir.Path()).empty());
 }
 
 TEST_F(ExcelExportTest, AFullDiskIsAnErrorNotASuccess) {

@@ -793,7 +793,7 @@ TEST(HTMLExportRun, UncreatableFileRaisesAndSkipsTheEnd) {
     EXPECT_FALSE(ended);
 }
 
-TEST(HTMLExportRun, HandlerExceptionEndsTheRunWithTheFileClosed) {
+TEST(HTMLExportRun, HandlerExceptionEndsTheRunWithoutAFile) {
     TempDir dir;
     auto data = MakeItems(3);
     TTbHTMLExport exp;
@@ -803,9 +803,7 @@ TEST(HTMLExportRun, HandlerExceptionEndsTheRunWithTheFileClosed) {
         if (RecNo == 2) throw Exception("handler failed");
     };
     EXPECT_THROW(exp.Execute(), Exception);
-    const std::string page = ReadFileBytes(dir.File("thrown.html"));
-    EXPECT_THAT(page, HasSubstr("item 2"));
-    EXPECT_THAT(page, Not(HasSubstr("item 3")));
+    EXPECT_TRUE(test::FolderFiles(dir.Path()).empty());
     // The exporter is usable again afterwards.
     exp.OnRecordExported = nullptr;
     EXPECT_TRUE(exp.Execute());

@@ -324,15 +324,13 @@ TEST_F(RTFExport, FailuresLeaveNoHalfOpenDocument) {
     FExport.SetFileName(FDir.File("no/such/dir/out.rtf"));
     EXPECT_THROW(FExport.Execute(), EFCreateError);
 
-    // An error in the second record: the first stays, the document is closed.
+    // An error in the second record: no document.
     FExport.SetFileName(FDir.File("failed.rtf"));
     FExport.OnGetExportText = [](TObject*, TField* Field, std::string&) {
         if (Field->DataSet()->RecNo() == 2) throw std::runtime_error("handler failed");
     };
     EXPECT_THROW(FExport.Execute(), std::runtime_error);
-    const std::string bytes = ReadFileBytes(FExport.FileName());
-    EXPECT_NE(bytes.find("{Alpha}\\cell"), std::string::npos);
-    EXPECT_EQ(bytes.substr(bytes.size() - 7), "\\row\r\n}");
+    EXPECT_TRUE(test::FolderFiles(FDir.Path()).empty());
 
     // The exporter runs again after a failed run.
     FExport.OnGetExportText = nullptr;

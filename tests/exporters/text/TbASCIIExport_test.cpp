@@ -305,14 +305,14 @@ TEST_F(AsciiExport, EventsOfACompleteRun) {
     EXPECT_THAT(events, ElementsAre("begin", "fetched 1", "fetched 2", "exported 1", "exported 2", "end"));
 }
 
-TEST_F(AsciiExport, TheFileIsClosedWhenAHandlerFails) {
+TEST_F(AsciiExport, AHandlerThatFailsLeavesNoFileAndNoRunState) {
     auto ds = Names({"a", "b"});
     exp.OnRecordExported = [](TObject*, int) { throw Exception("handler failed"); };
     exp.SetDataset(ds.get());
     exp.SetFileName(dir.File("out"));
     exp.SetExportType(etCSV);
     EXPECT_THROW(exp.Execute(), Exception);
-    EXPECT_EQ(ReadFileBytes(dir.File("out")), "Name\r\n\"a\"\r\n");
+    EXPECT_TRUE(test::FolderFiles(dir.Path()).empty());
     EXPECT_EQ(exp.ColumnWidths(), nullptr);
 }
 

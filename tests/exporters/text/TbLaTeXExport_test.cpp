@@ -357,7 +357,7 @@ TEST_F(LaTeXExportTest, WithoutGoToFirstRecordTheRunStartsAtTheCurrentRecord) {
     EXPECT_THAT(document, HasSubstr("\\hline\r\nBo\r\n\\\\\r\n\\hline\r\nCy\r\n"));
 }
 
-TEST_F(LaTeXExportTest, AnErrorKeepsWhatWasWrittenAndReachesTheCaller) {
+TEST_F(LaTeXExportTest, AnErrorWritesNoFileAndReachesTheCaller) {
     auto data = Three();
     bool ended = false;
     Exp.OnEndExport = [&](TObject*) { ended = true; };
@@ -368,7 +368,7 @@ TEST_F(LaTeXExportTest, AnErrorKeepsWhatWasWrittenAndReachesTheCaller) {
     Exp.SetFileName(File);
     EXPECT_THROW(Exp.Execute(), Exception);
     EXPECT_FALSE(ended);
-    EXPECT_THAT(ReadFileBytes(File), EndsWith("Bo\r\n\\\\\r\n\\hline\r\n"));
+    EXPECT_TRUE(test::FolderFiles(Dir.Path()).empty());
 
     if (!std::filesystem::exists("/dev/full")) return;
     Exp.OnRecordExported = nullptr;

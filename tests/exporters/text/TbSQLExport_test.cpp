@@ -579,7 +579,7 @@ TEST_F(SQLExportTest, FileThatCannotBeCreatedRaisesWithItsPathAfterBeginExport) 
     EXPECT_FALSE(ended);
 }
 
-TEST_F(SQLExportTest, HandlerErrorEndsTheRunWithTheFileClosedAsWritten) {
+TEST_F(SQLExportTest, HandlerErrorEndsTheRunWithoutAFile) {
     auto data = NumberedDataset(3);
     bool ended = false;
     Exp.OnRecordExported = [&](TObject*, int RecNo) {
@@ -591,8 +591,7 @@ TEST_F(SQLExportTest, HandlerErrorEndsTheRunWithTheFileClosedAsWritten) {
     Exp.SetFileName(Dir.File("partial.sql"));
     EXPECT_THROW(Exp.Execute(), Exception);
     EXPECT_FALSE(ended);
-    EXPECT_EQ(ReadFileBytes(Dir.File("partial.sql")), Lines({"INSERT INTO t", "  (N,S)", "VALUES", "  (1,'r1');", "",
-                                                             "INSERT INTO t", "  (N,S)", "VALUES", "  (2,'r2');", ""}));
+    EXPECT_TRUE(test::FolderFiles(Dir.Path()).empty());
 }
 
 TEST_F(SQLExportTest, FullDiskIsAnErrorNotSuccess) {

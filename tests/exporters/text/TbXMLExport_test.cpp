@@ -310,7 +310,7 @@ TEST_F(XMLExportTest, WithoutGoToFirstRecordTheRunStartsAtTheCurrentRecord) {
                 ElementsAre("<ROW Name=\"Jones\" Qty=\"1,234\"/>", "<ROW Name=\"Brown\" Qty=\"-7\"/>"));
 }
 
-TEST_F(XMLExportTest, AnErrorInAHandlerStillEndsThePacket) {
+TEST_F(XMLExportTest, AnErrorInAHandlerWritesNoPacket) {
     auto data = Plain();
     bool ended = false;
     Exp.OnEndExport = [&](TObject*) { ended = true; };
@@ -321,9 +321,7 @@ TEST_F(XMLExportTest, AnErrorInAHandlerStillEndsThePacket) {
     Exp.SetFileName(File);
     EXPECT_THROW(Exp.Execute(), Exception);
     EXPECT_FALSE(ended);
-    const std::string packet = ReadFileBytes(File);
-    EXPECT_EQ(Rows(packet).size(), 2u);
-    EXPECT_THAT(packet, testing::EndsWith("</ROWDATA>\r\n</DATAPACKET>\r\n"));
+    EXPECT_TRUE(test::FolderFiles(Dir.Path()).empty());
 }
 
 TEST_F(XMLExportTest, AFullDiskIsAnError) {

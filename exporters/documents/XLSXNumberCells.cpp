@@ -115,8 +115,8 @@ private:
                 scan = tagEnd + 1;
                 continue;
             }
-            const std::string name = CellName(FCell.Row, FCell.Col);
-            if (row != FCell.Row || col != FCell.Col) throw Exception("the worksheet has no number cell " + name);
+            if (row != FCell.Row || col != FCell.Col)
+                throw Exception("the worksheet has no number cell " + CellName(FCell.Row, FCell.Col));
             const std::size_t value = tagEnd + 1;
             if (FBuffer.size() < value + 3) {
                 keep = cell;
@@ -124,7 +124,7 @@ private:
             }
             if (tag.find(" t=\"") != std::string_view::npos || tag.back() == '/' ||
                 FBuffer.compare(value, 3, "<v>") != 0)
-                throw Exception("the cell " + name + " of the worksheet is no number cell");
+                throw Exception("the cell " + CellName(FCell.Row, FCell.Col) + " of the worksheet is no number cell");
             const std::size_t valueEnd = FBuffer.find("</v>", value);
             if (valueEnd == std::string::npos) {
                 keep = cell;

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <deque>
+#include <future>
+#include <thread>
 #include <vector>
 
 #include "platform/Streams.h"
@@ -117,27 +120,105 @@ std::vector<TEntry> ReadEntries(const std::string& Directory, unsigned Count) {
     return entries;
 }
 
+// Deflates a stream in blocks on other threads, several at a time. Each block
+// is compressed on its own, primed with the 32 KiB before it and ended on a
+// byte boundary, so that the blocks make one raw deflate stream that
+// compresses about as well as one compressor's, in a fraction of the time
+// on several cores. Memory stays within a few blocks.
+class TBlockDeflater {
+public:
+    explicit TBlockDeflater(TFileStream& Out)
+        : FOut(Out), FMaxPending(std::max(2u, std::min(8u, std::thread::hardware_concurrency()))) {}
+    TBlockDeflater(const TBlockDeflater&) = delete;
+    TBlockDeflater& operator=(const TBlockDeflater&) = delete;
+
+    void Write(const char* Data, std::size_t Count) {
+        Crc = static_cast<std::uint32_t>(crc32_z(Crc, reinterpret_cast<const Bytef*>(Data), Count));
+        Size += Count;
+        while (Count > 0) {
+            const std::size_t count = std::min(Count, kBlock - FBlock.size());
+            FBlock.append(Data, count);
+            Data += count;
+            Count -= count;
+            if (FBlock.size() == kBlock) Dispatch(false);
+        }
+    }
+    // Ends the stream and writes what is under way.
+    void Finish() {
+        Dispatch(true);
+        while (!FPending.empty()) WriteOldest();
+    }
+
+    std::uint32_t Crc = 0;
+    std::uint64_t Size = 0, Packed = 0;
+
+private:
+    // zlib's level 5 compresses a worksheet within 2% of its default level 6, in two thirds of the time.
+    static constexpr int kLevel = 5;
+    static constexpr std::size_t kBlock = 256 * 1024;
+    static constexpr std::size_t kWindow = 32 * 1024;
+
+    // Every block but the last is whole, and longer than the window.
+    void Dispatch(bool Last) {
+        if (FPending.size() == FMaxPending) WriteOldest();
+        std::string dictionary = std::move(FDictionary);
+        FDictionary = FBlock.substr(FBlock.size() - std::min(FBlock.size(), kWindow));
+        // On its own thread where one can be started, else when its turn to be written comes.
+        FPending.push_back(std::async(std::launch::async | std::launch::deferred, Compress, std::move(FBlock),
+                                      std::move(dictionary), Last));
+        FBlock.clear();
+    }
+
+    void WriteOldest() {
+        const std::string packed = FPending.front().get();
+        FPending.pop_front();
+        FOut.Write(packed);
+        Packed += packed.size();
+    }
+
+    static std::string Compress(const std::string& Block, const std::string& Dictionary, bool Last) {
+        z_stream stream{};
+        if (deflateInit2(&stream, kLevel, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+            throw Exception("zlib cannot deflate");
+        std::string packed(deflateBound(&stream, Block.size()) + 16, '\0');
+        if (!Dictionary.empty())
+            deflateSetDictionary(&stream, reinterpret_cast<const Bytef*>(Dictionary.data()),
+                                 static_cast<uInt>(Dictionary.size()));
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(Block.data()));
+        stream.avail_in = static_cast<uInt>(Block.size());
+        stream.next_out = reinterpret_cast<Bytef*>(packed.data());
+        stream.avail_out = static_cast<uInt>(packed.size());
+        // A sync flush ends the block on a byte boundary without ending the stream.
+        const int status = deflate(&stream, Last ? Z_FINISH : Z_SYNC_FLUSH);
+        packed.resize(packed.size() - stream.avail_out);
+        deflateEnd(&stream);
+        // Output space left over says that nothing is pending.
+        if (status != (Last ? Z_STREAM_END : Z_OK) || stream.avail_in != 0 || stream.avail_out == 0)
+            throw Exception("zlib cannot deflate");
+        return packed;
+    }
+
+    TFileStream& FOut;
+    const std::size_t FMaxPending;  // blocks under way at most
+    std::string FBlock;             // the block being filled
+    std::string FDictionary;        // the last 32 KiB before it
+    std::deque<std::future<std::string>> FPending;
+};
+
 // Inflates the raw deflate stream of an entry from In, hands its content to
-// Filter and deflates what Filter gives into Out; the CRC-32 and sizes of
-// both contents.
+// Filter and deflates what Filter gives into Out; the CRC-32 and size of the
+// old content.
 class TEntryStream {
 public:
     TEntryStream() {
         if (inflateInit2(&FInflate, -MAX_WBITS) != Z_OK) throw Exception("zlib cannot inflate");
-        if (deflateInit2(&FDeflate, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
-            inflateEnd(&FInflate);
-            throw Exception("zlib cannot deflate");
-        }
     }
-    ~TEntryStream() {
-        inflateEnd(&FInflate);
-        deflateEnd(&FDeflate);
-    }
+    ~TEntryStream() { inflateEnd(&FInflate); }
     TEntryStream(const TEntryStream&) = delete;
     TEntryStream& operator=(const TEntryStream&) = delete;
 
     // Reads Packed bytes of In; returns whether they inflate to one whole stream.
-    bool Run(TFileStream& In, std::uint64_t Packed, TZipEntryFilter& Filter, TFileStream& Out) {
+    bool Run(TFileStream& In, std::uint64_t Packed, TZipEntryFilter& Filter, TBlockDeflater& Out) {
         std::vector<char> packed(kChunk), content(kChunk);
         std::string filtered;
         int status = Z_OK;
@@ -160,41 +241,21 @@ public:
             OldCrc = static_cast<std::uint32_t>(crc32_z(OldCrc, reinterpret_cast<const Bytef*>(content.data()), count));
             OldSize += count;
             Filter.Put(content.data(), count, filtered);
-            Deflate(filtered, Z_NO_FLUSH, Out);
+            Out.Write(filtered.data(), filtered.size());
+            filtered.clear();
         }
         if (Packed != 0 || FInflate.avail_in != 0) return false;
         Filter.Finish(filtered);
-        Deflate(filtered, Z_FINISH, Out);
+        Out.Write(filtered.data(), filtered.size());
+        Out.Finish();
         return true;
     }
 
-    std::uint32_t OldCrc = 0, NewCrc = 0;
-    std::uint64_t OldSize = 0, NewSize = 0, NewPacked = 0;
+    std::uint32_t OldCrc = 0;
+    std::uint64_t OldSize = 0;
 
 private:
-    // Deflates Data (emptied) into Out; Z_FINISH ends the stream.
-    void Deflate(std::string& Data, int Flush, TFileStream& Out) {
-        if (Data.empty() && Flush != Z_FINISH) return;
-        NewCrc = static_cast<std::uint32_t>(crc32_z(NewCrc, reinterpret_cast<const Bytef*>(Data.data()), Data.size()));
-        NewSize += Data.size();
-        FDeflate.next_in = reinterpret_cast<Bytef*>(Data.data());
-        FDeflate.avail_in = static_cast<uInt>(Data.size());
-        int status = Z_OK;
-        do {
-            FDeflate.next_out = reinterpret_cast<Bytef*>(FBuffer.data());
-            FDeflate.avail_out = static_cast<uInt>(FBuffer.size());
-            status = deflate(&FDeflate, Flush);
-            if (status == Z_STREAM_ERROR) throw Exception("zlib cannot deflate");
-            const std::size_t count = FBuffer.size() - FDeflate.avail_out;
-            Out.Write(FBuffer.data(), count);
-            NewPacked += count;
-        } while (FDeflate.avail_out == 0 || (Flush == Z_FINISH && status != Z_STREAM_END));
-        Data.clear();
-    }
-
     z_stream FInflate{};
-    z_stream FDeflate{};
-    std::vector<char> FBuffer = std::vector<char>(kChunk);
 };
 
 }  // namespace
@@ -232,17 +293,18 @@ void RewriteZipEntry(const std::string& Source, const std::string& Target, const
     Put16(local, 6, Get16(local, 6) & ~kDataDescriptorFlag);
     out.Write(local);
     TEntryStream stream;
+    TBlockDeflater deflater(out);
     in.Seek(entry.LocalOffset + static_cast<std::int64_t>(local.size()), soBeginning);
-    if (!stream.Run(in, packed, Filter, out) || stream.OldCrc != Get32(directory, record + 16) ||
+    if (!stream.Run(in, packed, Filter, deflater) || stream.OldCrc != Get32(directory, record + 16) ||
         stream.OldSize != Get32(directory, record + 24))
         Refuse("has a damaged entry " + Name);
-    if (stream.NewSize >= kZip32Limit || stream.NewPacked >= kZip32Limit)
+    if (deflater.Size >= kZip32Limit || deflater.Packed >= kZip32Limit)
         Refuse("would need zip64 records for " + Name + ", which grows past 4 GiB");
     const std::int64_t moved = out.Position() - next;
     const std::int64_t after = out.Position();
-    Put32(local, 14, stream.NewCrc);
-    Put32(local, 18, stream.NewPacked);
-    Put32(local, 22, stream.NewSize);
+    Put32(local, 14, deflater.Crc);
+    Put32(local, 18, deflater.Packed);
+    Put32(local, 22, deflater.Size);
     out.Seek(entry.LocalOffset, soBeginning);
     out.Write(local.data(), kLocalHeaderSize);
     out.Seek(after, soBeginning);
@@ -251,9 +313,9 @@ void RewriteZipEntry(const std::string& Source, const std::string& Target, const
     for (const TEntry& other : entries)
         if (other.LocalOffset > entry.LocalOffset) Put32(directory, other.Record + 42, other.LocalOffset + moved);
     Put16(directory, record + 8, flags & ~kDataDescriptorFlag);
-    Put32(directory, record + 16, stream.NewCrc);
-    Put32(directory, record + 20, stream.NewPacked);
-    Put32(directory, record + 24, stream.NewSize);
+    Put32(directory, record + 16, deflater.Crc);
+    Put32(directory, record + 20, deflater.Packed);
+    Put32(directory, record + 24, deflater.Size);
     const std::int64_t directoryOffset = out.Position();
     if (directoryOffset + static_cast<std::int64_t>(directory.size()) >= static_cast<std::int64_t>(kZip32Limit))
         Refuse("would need zip64 records, as it grows past 4 GiB");

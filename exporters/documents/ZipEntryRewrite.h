@@ -1,7 +1,7 @@
 #pragma once
 // One entry of a zip archive rewritten: its content inflated, passed through a
-// filter and deflated anew, piece by piece, so that memory stays flat; every
-// other entry stays byte for byte.
+// filter and deflated anew (on several threads), piece by piece, so that
+// memory stays flat; every other entry stays byte for byte.
 #include <cstddef>
 #include <string>
 

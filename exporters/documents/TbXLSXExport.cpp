@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "core/TbExportFormats.h"
+#include "exporters/documents/XLSXNumberCells.h"
 #include "exporters/documents/XLSXNumberFormat.h"
 #include "platform/Codecs.h"
 #include "platform/OutputFiles.h"
@@ -30,7 +31,6 @@ const char* const SXLSXRowsLost = "the rows could not be written to the temporar
 namespace {
 
 const char* const SNotANumber = "NaN and infinities are no numbers a worksheet holds; written as text";
-const char* const STooLargeNumber = "numbers beyond what a worksheet cell is written with; written as text";
 const char* const SNoSheetDate = "dates before 1900 or after 9999 are no worksheet dates; written as text";
 const char* const SInvalidText = "bytes that are no UTF-8 text, written as U+FFFD";
 const char* const STextTooLong = "texts longer than a worksheet cell's 32,767 characters, cut";
@@ -42,6 +42,8 @@ constexpr double kFirstSheetDay = 2;
 constexpr double kDayAfterLastSheetDay = 2958466;
 // The first day past the 29 February 1900 a worksheet counts but that never was.
 constexpr double kFirstDayAfterFakeLeapDay = 61;
+// The part of the one worksheet in the workbook's zip.
+const char* const kSheetPart = "xl/worksheets/sheet1.xml";
 
 const bool kRegistered = [] {
     RegisterComponentClass("TTbXLSXExport", [](TComponent* Owner) -> TComponent* { return new TTbXLSXExport(Owner); });
@@ -112,16 +114,6 @@ std::vector<std::string> SplitAtTabs(const std::string& Line) {
     return parts;
 }
 
-// Whether libxlsxwriter writes Value with digits that read back as a number:
-// it writes 16 significant digits, which round the largest doubles past the largest.
-bool WritableNumber(double Value) {
-    if (!std::isfinite(Value)) return false;
-    if (std::fabs(Value) < 1e308) return true;
-    char text[32];
-    std::snprintf(text, sizeof text, "%.16G", Value);
-    return std::isfinite(std::strtod(text, nullptr));
-}
-
 // A print header or footer with its section: text before any section code is
 // centred, which readers that look for a section (openpyxl) miss unless it says so.
 std::string HeaderFooterText(const std::string& Text) {
@@ -131,12 +123,6 @@ std::string HeaderFooterText(const std::string& Text) {
     return Utf8TruncateChars("&C" + text, kXLSXMaxHeaderFooter);
 }
 
-std::string ShortestText(double Value) {
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, Value);
-    return std::string(text, result.ptr);
-}
-
 }  // namespace
 
 // The workbook of a run and its one worksheet. libxlsxwriter keeps the rows
@@ -144,22 +130,25 @@ std::string ShortestText(double Value) {
 // destructor closes it too, so a run that fails leaves the rows it wrote.
 class TTbXLSXExport::TWorkbook {
 public:
-    explicit TWorkbook(const std::string& FileName) : FFileName(OutputFileTarget(FileName)) {
+    explicit TWorkbook(const std::string& FileName)
+        : FPath(FileName), FFileName(OutputFileTarget(FileName)), FTempDir(TempDir()), FNumbers(FTempDir) {
         // The file is created here, so that a path that cannot be written
         // fails as any exporter's does, before a row is read.
         TFileStream(FileName, fmCreate).Close();
         lxw_workbook_options options{};
         options.constant_memory = LXW_TRUE;
-        if (const char* tmp = std::getenv("TMPDIR"); tmp && *tmp) {
-            FTempDir = tmp;
-            options.tmpdir = FTempDir.data();
-        }
+        if (!FTempDir.empty()) options.tmpdir = FTempDir.data();
         FBook = workbook_new_opt(FileName.c_str(), &options);
         if (!FBook) throw EFCreateError(Format(SXLSXWriteError, FileName.c_str(), "out of memory"));
         Sheet = workbook_add_worksheet(FBook, nullptr);
     }
     ~TWorkbook() {
-        if (FBook) workbook_close(FBook);
+        if (!FBook) return;
+        try {
+            Close();
+        } catch (...) {
+            // The run that fails keeps its own error.
+        }
     }
     TWorkbook(const TWorkbook&) = delete;
     TWorkbook& operator=(const TWorkbook&) = delete;
@@ -181,6 +170,12 @@ public:
         if (Error != LXW_NO_ERROR) throw EWriteError(Format(SXLSXWriteError, FFileName.c_str(), lxw_strerror(Error)));
     }
 
+    // A number cell; its value is written with every digit when the workbook is closed.
+    void WriteNumber(lxw_row_t Row, lxw_col_t Col, double Value, lxw_format* Format) {
+        Check(worksheet_write_number(Sheet, Row, Col, Value, Format));
+        if (NeedsShortestText(Value)) FNumbers.Add({Row, Col, Value});
+    }
+
     // Writes the file; raises when it cannot.
     void Close() {
         lxw_workbook* book = FBook;
@@ -191,13 +186,26 @@ public:
         const lxw_error error = workbook_close(book);
         if (error != LXW_NO_ERROR) throw EWriteError(Format(SXLSXWriteError, FFileName.c_str(), lxw_strerror(error)));
         if (rowsLost) throw EWriteError(Format(SXLSXWriteError, FFileName.c_str(), SXLSXRowsLost));
+        if (FNumbers.Empty()) return;
+        try {
+            RewriteNumberCells(FPath, kSheetPart, FNumbers);
+        } catch (const Exception& e) {
+            throw EWriteError(Format(SXLSXWriteError, FFileName.c_str(), e.what()));
+        }
     }
 
     lxw_worksheet* Sheet = nullptr;
 
 private:
-    std::string FFileName;
+    static std::string TempDir() {
+        const char* tmp = std::getenv("TMPDIR");
+        return tmp && *tmp ? tmp : std::string();
+    }
+
+    std::string FPath;      // the file written, under its temporary name until the run ends well
+    std::string FFileName;  // the file the run is for, named in messages
     std::string FTempDir;
+    TNumberCellLog FNumbers;  // the number cells whose value libxlsxwriter writes short of digits
     lxw_workbook* FBook = nullptr;
 };
 
@@ -327,9 +335,8 @@ void TTbXLSXExport::WriteFreeLine(int Row, const std::string& Line) {
     bool invalid = false, cut = false;
     for (const std::string& part : SplitAtTabs(Line)) {
         double value = 0;
-        if (TryStrToFloat(part, value, dot) && WritableNumber(value)) {
-            FWorkbook->Check(
-                worksheet_write_number(FWorkbook->Sheet, static_cast<lxw_row_t>(Row), col++, value, FFreeNumberFormat));
+        if (TryStrToFloat(part, value, dot) && std::isfinite(value)) {
+            FWorkbook->WriteNumber(static_cast<lxw_row_t>(Row), col++, value, FFreeNumberFormat);
         } else {
             const std::string text = SheetText(part, invalid, cut);
             FWorkbook->Check(worksheet_write_string(FWorkbook->Sheet, static_cast<lxw_row_t>(Row), col++, text.c_str(),
@@ -365,13 +372,12 @@ void TTbXLSXExport::WriteText(int Row, int Col, const TColumn& Column, const std
 }
 
 void TTbXLSXExport::WriteNumber(int Row, int Col, const TColumn& Column, double Value) {
-    if (WritableNumber(Value)) {
-        FWorkbook->Check(worksheet_write_number(FWorkbook->Sheet, static_cast<lxw_row_t>(Row),
-                                                static_cast<lxw_col_t>(Col), Value, Column.Format));
+    if (std::isfinite(Value)) {
+        FWorkbook->WriteNumber(static_cast<lxw_row_t>(Row), static_cast<lxw_col_t>(Col), Value, Column.Format);
         return;
     }
-    NoteLossyCell(Column.Field, std::isfinite(Value) ? STooLargeNumber : SNotANumber);
-    WriteText(Row, Col, Column, std::isfinite(Value) ? ShortestText(Value) : GetDataStr(Column.Field));
+    NoteLossyCell(Column.Field, SNotANumber);
+    WriteText(Row, Col, Column, GetDataStr(Column.Field));
 }
 
 void TTbXLSXExport::WriteDate(int Row, int Col, const TColumn& Column, double Value) {

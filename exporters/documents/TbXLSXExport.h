@@ -1,8 +1,8 @@
 #pragma once
 // The XLSX export: a dataset as an Open XML worksheet, written by
 // libxlsxwriter row by row in constant memory. Numbers, dates and times are
-// numeric cells shown through the number formats the exporter's Formats and
-// UserFormats translate to; text keeps every character.
+// numeric cells with every digit, shown through the number formats the
+// exporter's Formats and UserFormats translate to; text keeps every character.
 #include <memory>
 #include <string>
 #include <vector>
@@ -74,8 +74,8 @@ private:
     void WriteCaptionRow(int Row);
     void WriteDataRow(int Row);
     void WriteDataCell(int Row, int Col, const TColumn& Column);
-    // A number cell; a text cell, noted, when a worksheet cannot hold Value
-    // (NaN, infinities, beyond the largest double libxlsxwriter writes).
+    // A number cell with every digit of Value; a text cell, noted, for NaN
+    // and infinities, which a worksheet cannot hold.
     void WriteNumber(int Row, int Col, const TColumn& Column, double Value);
     // A date or time as the worksheet's day count; a date it lacks (before
     // 1900, after 9999) as the display text, noted.

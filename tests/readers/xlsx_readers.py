@@ -6,14 +6,14 @@ Booleans as Booleans with the values of the database, texts with every
 character (line breaks as a cell's LF), NULLs as empty cells; openpyxl the number formats the Formats
 translate to. The two spreadsheets must show each number and date as tabulon
 shows it (its CSV export of the same table, which writes the Formats' text),
-Booleans as their TRUE and FALSE. What a worksheet cannot hold as a number is
-text with every digit: integers beyond 2^53, the largest doubles, dates before
-1900. A workbook of 100,000 rows reads back whole; one of more rows than a
+Booleans as their TRUE and FALSE. Integers and floats read back with every
+digit. What a worksheet cannot hold as a number is text with every digit:
+integers beyond 2^53, dates before 1900. A workbook of 100,000 rows reads back whole; one of more rows than a
 worksheet has ends with an error and a workbook of the rows that fit.
 """
 import csv
 import datetime
-import math
+import decimal
 import os
 import re
 import shutil
@@ -123,8 +123,6 @@ def not_number(value, kind):
     """Whether the worksheet holds the value as text: digits a double loses, dates it lacks."""
     if kind == "int":
         return abs(value) > EXACT
-    if kind == "float":
-        return math.isinf(float(f"{float(value):.16G}"))  # libxlsxwriter writes 16 digits
     if kind in ("date", "datetime"):
         return not is_sheet_date(moment(value, kind))
     return False
@@ -155,7 +153,10 @@ def check_pandas(table, path, columns, rows, display):
             elif kind == "bool":
                 if cell is not boolean(value) and cell != boolean(value):
                     fail(f"{where}: {cell!r}, expected {boolean(value)}")
-            elif kind in ("int", "float", "currency"):
+            elif kind in ("int", "float"):
+                if isinstance(cell, str) or float(cell) != float(value):
+                    fail(f"{where}: {cell!r}, expected the number {value!r} with every digit")
+            elif kind == "currency":
                 if isinstance(cell, str) or cell != float(value) and abs(cell - float(value)) > abs(float(value)) * 1e-15:
                     fail(f"{where}: {cell!r}, expected the number {value!r}")
             elif kind == "time":
@@ -197,8 +198,14 @@ def check_shown(reader, table, path, columns, rows, display):
                 expected = "TRUE" if boolean(value) else "FALSE"
             elif kind == "int" and abs(value) > EXACT:
                 expected = str(value)
-            elif kind == "float" and not_number(value, kind):
-                expected = repr(float(value))
+            elif kind == "float" and abs(float(value)) >= 1e18 and "E" in display[r][c] and "E" not in seen:
+                # A picture without exponent shows a number of more than 18 integer
+                # digits in general form in tabulon, with its integer digits in the spreadsheets.
+                # LibreOffice's 15 digits of the largest double lie past it: compared as decimals.
+                shown, exact = decimal.Decimal(seen.replace(",", "")), decimal.Decimal(float(value))
+                if abs(shown - exact) > abs(exact) * decimal.Decimal("1e-14"):
+                    fail(f"{table} row {r} col {c}: {reader} shows {seen!r}, expected {value!r}")
+                continue
             else:
                 expected = display[r][c]
             if seen != expected:

@@ -3,12 +3,19 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <bit>
+#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <regex>
 
 #include "core/TbExportFormats.h"
+#include "exporters/documents/XLSXNumberCells.h"
 #include "platform/FormFile.h"
+#include "platform/StreamFaults.h"
 #include "platform/Streams.h"
 #include "platform/SysUtils.h"
 #include "support/TestSupport.h"
@@ -128,7 +135,7 @@ TEST_F(XLSXExportTest, NumbersAndDatesAreNumbersInTheFormatsTranslated) {
 TEST_F(XLSXExportTest, ValuesAWorksheetCannotHoldAsNumbersAreTextsWithEveryDigit) {
     const std::int64_t big = (std::int64_t{1} << 53) + 1;
     auto ds = MakeDataset({{"N", ftInteger, 0}, {"F", ftFloat, 0}, {"D", ftDate, 0}},
-                          {{I(std::int64_t{1} << 53), F(1.7976931348623157e308), S("1899-12-30")},
+                          {{I(std::int64_t{1} << 53), F(-INFINITY), S("1899-12-30")},
                            {I(big), F(NAN), S("1900-01-01")},
                            {I(INT64_MIN), F(-2.5e-300), S("1900-03-01")}});
     Exp.SetColHeaders(false);
@@ -136,7 +143,7 @@ TEST_F(XLSXExportTest, ValuesAWorksheetCannotHoldAsNumbersAreTextsWithEveryDigit
     EXPECT_THAT(Cell(sheet, "A1"), HasSubstr("<v>9007199254740992</v>"));
     EXPECT_THAT(Cell(sheet, "A2"), HasSubstr("<t>9007199254740993</t>"));
     EXPECT_THAT(Cell(sheet, "A3"), HasSubstr("<t>-9223372036854775808</t>"));
-    EXPECT_THAT(Cell(sheet, "B1"), HasSubstr("<t>1.7976931348623157e+308</t>"));
+    EXPECT_THAT(Cell(sheet, "B1"), HasSubstr("<t>-INF</t>"));
     EXPECT_THAT(Cell(sheet, "B2"), HasSubstr("<t>NAN</t>"));
     EXPECT_THAT(Cell(sheet, "B3"), HasSubstr("<v>-2.5E-300</v>"));
     // Days before 1900 are no worksheet dates; before March 1900 a worksheet counts one day more.
@@ -235,6 +242,156 @@ TEST_F(XLSXExportTest, OptionsGoToFontsColumnsAndPrintHeaderAndFooter) {
     EXPECT_THAT(sheet, HasSubstr("<col min=\"3\" max=\"3\" width=\"19.7109375\""));
     EXPECT_THAT(Styles(), HasSubstr("<name val=\"Liberation Serif\"/>"));
     EXPECT_THAT(calls, ElementsAre("Name+", "Born+", "LongCaptionOfAField+", "Name-", "Born-", "LongCaptionOfAField-"));
+}
+
+// ---- every digit ---------------------------------------------------------------
+
+// The double the text of a number cell reads back as.
+double CellNumber(const std::string& CellXml) {
+    const std::size_t start = CellXml.find("<v>") + 3;
+    const std::string text = CellXml.substr(start, CellXml.find("</v>") - start);
+    double value = NAN;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    EXPECT_TRUE(error == std::errc() && end == text.data() + text.size()) << CellXml;
+    return value;
+}
+
+bool SameBits(double A, double B) { return std::bit_cast<std::uint64_t>(A) == std::bit_cast<std::uint64_t>(B); }
+
+// The day counts of a date-time column, in record order.
+std::vector<double> DayCounts(TDataSet* Dataset, const std::string& Field) {
+    std::vector<double> days;
+    for (Dataset->First(); !Dataset->Eof(); Dataset->Next()) days.push_back(Dataset->FieldByName(Field)->AsDateTime());
+    Dataset->First();
+    return days;
+}
+
+TEST_F(XLSXExportTest, NumberAndDateCellsKeepEveryDigitBesideTextsAndBlanks) {
+    // Doubles whose 16 significant digits read back as others (or as an
+    // integer zero), and some that 16 digits keep.
+    const double values[] = {0.30000000000000004,
+                             123456789.12345679,
+                             1.7976931348623157e308,
+                             -1.7976931348623157e308,
+                             -0.0,
+                             2.2250738585072014e-308,
+                             123456789012345680.0,  // integers past 2^53 as doubles
+                             18014398509481988.0,
+                             5e-324,
+                             0.0,
+                             0.1,
+                             1e22,
+                             9007199254740992.0};
+    std::vector<std::vector<V>> rows;
+    int second = 0;
+    for (const double value : values)
+        rows.push_back({F(value), S("text " + std::to_string(rows.size())), V{},
+                        S(Format("2001-02-03 04:05:%02d", second++)), S(Format("04:05:%02d", second))});
+    auto ds = MakeDataset(
+        {{"N", ftFloat, 0}, {"S", ftString, 20}, {"Blank", ftFloat, 0}, {"DT", ftDateTime, 0}, {"T", ftTime, 0}}, rows);
+    const std::vector<double> stamps = DayCounts(ds.get(), "DT");
+    const std::vector<double> times = DayCounts(ds.get(), "T");
+    ASSERT_TRUE(std::any_of(stamps.begin(), stamps.end(), NeedsShortestText)) << "no date-time needs 17 digits";
+    ASSERT_TRUE(std::any_of(times.begin(), times.end(), NeedsShortestText)) << "no time needs 17 digits";
+    Exp.Header()->Add("Total\t0.30000000000000004\t-0");
+    const std::string sheet = Run(ds.get());
+    EXPECT_TRUE(SameBits(CellNumber(Cell(sheet, "B1")), 0.30000000000000004));
+    EXPECT_TRUE(SameBits(CellNumber(Cell(sheet, "C1")), -0.0));
+    for (std::size_t i = 0; i < std::size(values); ++i) {
+        const std::string row = std::to_string(i + 3);
+        SCOPED_TRACE("row " + row);
+        EXPECT_TRUE(SameBits(CellNumber(Cell(sheet, "A" + row)), values[i])) << Cell(sheet, "A" + row);
+        EXPECT_THAT(Cell(sheet, "B" + row), HasSubstr("<t>text " + std::to_string(i) + "</t>"));
+        EXPECT_EQ(Cell(sheet, "C" + row), "");
+        EXPECT_TRUE(SameBits(CellNumber(Cell(sheet, "D" + row)), stamps[i])) << Cell(sheet, "D" + row);
+        EXPECT_TRUE(SameBits(CellNumber(Cell(sheet, "E" + row)), times[i])) << Cell(sheet, "E" + row);
+    }
+    // A negative zero keeps its point, so that no reader takes it for the integer 0.
+    EXPECT_THAT(Cell(sheet, "A7"), HasSubstr("<v>-0.0</v>"));
+    // Cells 16 digits keep stay as libxlsxwriter wrote them.
+    EXPECT_THAT(Cell(sheet, "A13"), HasSubstr("<v>0.1</v>"));
+    EXPECT_THAT(Cell(sheet, "A11"), HasSubstr("<v>4.940656458412465E-324</v>"));
+    EXPECT_EQ(Exp.LossyCells(), 0);
+    for (const char* part : {"[Content_Types].xml", "xl/workbook.xml", "xl/styles.xml", "docProps/app.xml"})
+        EXPECT_NO_THROW(ZipEntry(File, part)) << part;
+}
+
+TEST_F(XLSXExportTest, TheWorkbookIsRewrittenOnlyForNumbersThatNeedIt) {
+    namespace fs = std::filesystem;
+    const auto inode = [](const std::string& Path) {
+        struct stat info {};
+        EXPECT_EQ(::stat(Path.c_str(), &info), 0);
+        return info.st_ino;
+    };
+    // Numbers 16 digits keep, dates, a date-time that needs no more: libxlsxwriter's file itself.
+    auto plain = MakeDataset({{"N", ftFloat, 0}, {"I", ftInteger, 0}, {"DT", ftDateTime, 0}},
+                             {{F(0.1), I(7), S("2001-02-03 04:05:06")}, {F(1e22), I(-3), S("2024-02-29")}});
+    WriteFileBytes(File, "an older file");
+    const auto before = inode(File);
+    Run(plain.get());
+    EXPECT_EQ(inode(File), before);
+
+    // A number that needs 17 digits: a new file, renamed over the old one
+    // through a symbolic link, with the old one's permissions.
+    const std::string real = Dir.File("real.xlsx");
+    WriteFileBytes(real, "an older file");
+    fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::create_symlink(real, Dir.File("link.xlsx"));
+    File = Dir.File("link.xlsx");
+    auto digits = MakeDataset({{"N", ftFloat, 0}}, {{F(0.1)}, {F(0.30000000000000004)}});
+    const std::string sheet = Run(digits.get());
+    EXPECT_THAT(Cell(sheet, "A3"), HasSubstr("<v>0.30000000000000004</v>"));
+    EXPECT_TRUE(fs::is_symlink(File));
+    EXPECT_EQ(fs::status(real).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(Dir.Path())) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_THAT(names, ElementsAre("link.xlsx", "out.xlsx", "real.xlsx"));
+}
+
+TEST_F(XLSXExportTest, AStoppedOrFailedRunKeepsEveryDigitOfItsRows) {
+    auto ds = MakeDataset({{"N", ftFloat, 0}}, {{F(0.30000000000000004)}, {F(123456789.12345679)}, {F(0.7)}});
+    Exp.OnRecordExported = [this](TObject*, int RecNo) {
+        if (RecNo == 2) Exp.Stop();
+    };
+    std::string sheet = Run(ds.get());
+    EXPECT_THAT(Cell(sheet, "A2"), HasSubstr("<v>0.30000000000000004</v>"));
+    EXPECT_THAT(Cell(sheet, "A3"), HasSubstr("<v>123456789.12345679</v>"));
+    EXPECT_EQ(Cell(sheet, "A4"), "");
+
+    Exp.OnRecordExported = nullptr;
+    Exp.OnGetExportText = [](TObject*, TField*, std::string& Text) {
+        if (Text == "0.7") Text = "many";
+    };
+    EXPECT_THROW(Exp.Execute(), EConvertError);
+    sheet = Sheet();
+    EXPECT_THAT(Cell(sheet, "A3"), HasSubstr("<v>123456789.12345679</v>"));
+    EXPECT_EQ(Cell(sheet, "A4"), "");
+}
+
+TEST_F(XLSXExportTest, ARewriteThatCannotBeWrittenEndsTheRunWithTheErrorAndLeavesNoTemporaryFile) {
+    auto ds = MakeDataset({{"N", ftFloat, 0}}, {{F(0.30000000000000004)}});
+    Exp.SetDataset(ds.get());
+    Exp.SetFileName(File);
+    FailFileStreamsAt(0);
+    ASSERT_TRUE(Exp.Execute());
+    const long long calls = FileStreamCalls();
+    for (long long n = 2; n <= calls; ++n) {  // the first call creates the file
+        SCOPED_TRACE("failing from call " + std::to_string(n) + " of " + std::to_string(calls));
+        FailFileStreamsAt(n);
+        try {
+            Exp.Execute();
+            ADD_FAILURE() << "no error";
+        } catch (const EWriteError& e) {
+            EXPECT_THAT(std::string(e.what()), HasSubstr("Cannot write the workbook \"" + File + "\""));
+            EXPECT_THAT(std::string(e.what()), HasSubstr("No space left on device"));
+        }
+        FailFileStreamsAt(0);
+        // The workbook libxlsxwriter wrote is left, and nothing beside it.
+        EXPECT_THAT(Cell(Sheet(), "A2"), HasSubstr("<v>0.3</v>"));
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Dir.Path()), {}), 1);
+    }
 }
 
 // ---- stopping, limits and errors -------------------------------------------------

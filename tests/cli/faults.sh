@@ -60,25 +60,34 @@ expect_in own_dir/open.csv "Canada"
 chmod 755 own_dir
 
 # A folder that becomes read-only during the run: the files are written to
-# the end but cannot take their places; the run fails and says where each
-# complete file is kept (the DBF's .cpg file is written with the table).
+# the end (of a run stopped here) but cannot take their places; the run fails
+# and says where each complete file is kept.
 mkdir -p turning
 chown nobody turning 2>/dev/null || true
 chmod 755 turning big.db
-for format in csv dbf; do
-    as_user "$TABULON" export --db big.db --table d --format "$format" -o "turning/out.$format" 2>err.txt &
+for format in csv html; do
+    style=""
+    [ "$format" = html ] && style="UsingCSS=usExternal"
+    # The export writes its process id, to be stopped itself whatever runs it
+    # (timeout ends it should the stop go astray).
+    rm -f own_dir/export.pid
+    as_user timeout 30 sh -c 'echo $$ >"$0"; exec "$@"' "$PWD/own_dir/export.pid" "$TABULON" export --db big.db \
+        --query "select a.N, b.Label from d a, d b" --format "$format" -o "turning/out.$format" \
+        ${style:+--set "$style"} 2>err.txt &
     pid=$!
     wait_for "turning/out.$format"
     chmod 555 turning
+    kill -s INT "$(cat own_dir/export.pid)"
     status=0
     wait "$pid" || status=$?
     chmod 755 turning
     [ "$status" -eq 1 ] || fail "folder made read-only, $format: exit status $status: $(cat err.txt)"
     expect_in err.txt "Cannot put the new file \"turning/out.$format\" in place. Permission denied; it is kept as \"turning/.out.$format."
 done
-expect_in err.txt "Cannot put the new file \"turning/out.cpg\" in place"
+expect_in err.txt "Cannot put the new file \"turning/out.css\" in place"
 kept=$(ls -A turning | grep '^\.out\.csv\.' || true)
-[ "$(cat "turning/$kept" | wc -l)" -eq 50001 ] || fail "folder made read-only: the kept file is not whole: $kept"
+tail -n 1 "turning/$kept" | grep -Eq '^[0-9]+;"row [0-9]+"'"$(printf '\r')"'$' ||
+    fail "folder made read-only: the kept file does not end with a whole record: $kept"
 
 # A database another process holds an exclusive lock on: refused at once.
 (

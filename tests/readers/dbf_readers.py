@@ -5,7 +5,8 @@ reader sees equal the source rows: numbers, dates, logicals, text beyond
 ASCII, and NULLs as blank fields.
 
 Tables stopped by SIGINT, and killed by SIGKILL between two flushes of the
-file buffer, read as exactly the records whose bytes are wholly on disk.
+file buffer (the table a killed run leaves under its temporary name), read as
+exactly the records whose bytes are wholly on disk.
 
 Expectations follow the table format: N fields of floats hold the decimals
 their numbers need (at least four), integers none and digit for digit (the dbf
@@ -412,19 +413,35 @@ sqlite3.connect("digits.db").executescript(
 QUERY = "SELECT a.N AS A, b.N AS B, b.Label AS Label FROM d a, d b"
 
 
+def temporary_of(path):
+    """The temporary file under which a running export writes path, or None."""
+    return next((name for name in os.listdir(".") if name.startswith(f".{path}.")), None)
+
+
 def interrupted(label, sig):
-    """Starts a long export, sends sig once the table has records on disk."""
+    """Starts a long export, sends sig once the table has records on disk. A
+    killed run puts no table in place: the one it wrote under its temporary
+    name is read instead."""
     path = f"{label}.dbf"
     process = subprocess.Popen([TABULON, "export", "--db", "digits.db", "--query", QUERY, "--format", "dbf",
                                 "-o", path], stderr=subprocess.PIPE)
     deadline = time.time() + 60
-    while time.time() < deadline and (not os.path.exists(path) or os.path.getsize(path) < 200_000):
+    while time.time() < deadline:
+        written = temporary_of(path)
+        if written and os.path.getsize(written) >= 200_000:
+            break
         time.sleep(0.02)
     process.send_signal(sig)
     _, err = process.communicate(timeout=60)
     want = 130 if sig == signal.SIGINT else -signal.SIGKILL
     if process.returncode != want:
         fail(f"{label}: exit status {process.returncode}, expected {want}; stderr {err!r}")
+    if sig == signal.SIGKILL:
+        if os.path.exists(path):
+            fail(f"{label}: a killed run put {path} in place")
+        for name, target in [(temporary_of(path), path), (temporary_of(f"{label}.cpg"), f"{label}.cpg")]:
+            if name:
+                os.rename(name, target)
     layout = Layout(path)
     check_layout(label, layout, complete=False, killed=sig == signal.SIGKILL)
     if layout.count == 0:

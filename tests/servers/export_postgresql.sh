@@ -91,15 +91,16 @@ check_error "Table 'missing' does not exist" --db "$secret_uri" --table missing
 check_error 'column "nope" does not exist' --db "$secret_uri" --query 'SELECT nope FROM orders'
 check_error "Data source name not found" --db "odbc:DSN=missing;PWD=$PGPASSWORD" --table orders
 
-# A connection ended from the server in the middle of an export.
-rm -f killed.xml
+# A connection ended from the server in the middle of an export: the file
+# there was stays as it was.
+echo old >killed.xml
 "$TABULON" export --db "$uri" --format xml -o killed.xml \
     --query "SELECT a, b, repeat('x', 60)::varchar(60) AS filler
              FROM generate_series(1, 10000) a CROSS JOIN generate_series(1, 10000) b" \
     >killed.out 2>killed.err &
 pid=$!
 i=0
-while [ "$i" -lt 200 ] && [ "$(stat -c %s killed.xml 2>/dev/null || echo 0)" -lt 100000 ]; do
+while [ "$i" -lt 200 ] && [ "$(stat -c %s "$(temporary_of killed.xml)" 2>/dev/null || echo 0)" -lt 100000 ]; do
     sleep 0.05
     i=$((i + 1))
 done
@@ -109,8 +110,8 @@ wait "$pid" || status=$?
 [ "$status" -eq 1 ] || fail "the killed export exited with $status, not 1: $(cat killed.err)"
 expect_in killed.err "Lost the connection to 'postgresql://$PGUSER@/$PGDATABASE"
 [ "$(wc -l <killed.err)" -eq 1 ] || fail "the killed export printed more than its message: $(cat killed.err)"
-expect_in killed.err "the incomplete file killed.xml was removed"
-[ ! -e killed.xml ] || fail "the killed export left killed.xml"
+[ "$(cat killed.xml)" = old ] || fail "the killed export changed killed.xml"
+[ -z "$(temporary_of killed.xml)" ] || fail "the killed export left its temporary file"
 
 # A form file with a PostgreSQL dataset runs like one with an SQLite dataset.
 cat >form.json <<JSON

@@ -68,7 +68,8 @@ std::string Quote(const std::string& S) {
     return result + "'";
 }
 
-// tabulon export with a stand-in xclip that keeps the clipboard text in a file.
+// tabulon export with a stand-in xclip that keeps the clipboard text in a file,
+// with the display formats the window writes.
 void RunCommandLine(const TRouteCase& Case, const std::string& Table, const std::string& Dir) {
     const std::string bin = Dir + "/../bin";
     fs::create_directories(bin);
@@ -76,7 +77,7 @@ void RunCommandLine(const TRouteCase& Case, const std::string& Table, const std:
     fs::permissions(bin + "/xclip", fs::perms::owner_all);
     std::string command = "cd " + Quote(Dir) + " && env -u WAYLAND_DISPLAY DISPLAY=:0 PATH=" + Quote(bin) +
                           ":\"$PATH\" TABULON_CLIP=" + Quote(Dir + "/clipboard.txt") + " " TABULON_PROGRAM +
-                          " export --table " + Table + " --format " + Case.Format;
+                          " export --table " + Table + " --format " + Case.Format + " --values display";
     if (std::string(Case.Format) != "clipboard") command += " -o " + Table + "." + Case.Format;
     for (const std::string& set : Case.Sets) command += " --set " + Quote(set);
     ASSERT_EQ(std::system(command.c_str()), 0) << command;

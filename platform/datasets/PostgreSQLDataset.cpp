@@ -298,9 +298,11 @@ void TPostgreSQLDataset::Connect() {
         FConn, [](void* Self, const char* Message) { static_cast<TPostgreSQLDataset*>(Self)->FNotice = Message; },
         this);
     // Values come back in the forms read below; a server that lacks a setting
-    // keeps its own (only money then stays text).
+    // keeps its own (only money then stays text). A table's rows come from its
+    // first in stored order: a synchronized scan would start where an earlier
+    // one (the measuring statement, another session's) left off.
     for (const char* setting : {"SET DateStyle = 'ISO, YMD'", "SET lc_monetary = 'C'", "SET bytea_output = 'hex'",
-                                "SET extra_float_digits = 3"})
+                                "SET extra_float_digits = 3", "SET synchronize_seqscans = off"})
         PQclear(PQexec(FConn, setting));
     // Every pass over the rows (the exporters that measure or count read them
     // more than once) sees the same snapshot.

@@ -184,6 +184,35 @@ TEST(PostgreSQLDatasetTest, EveryPassSeesTheSameSnapshot) {
     EXPECT_EQ(count, 2);
 }
 
+// A table larger than a quarter of the shared buffers is scanned in step with
+// other scans: one would start where an earlier scan left off (the measuring
+// statement, another session's cursor). The dataset's rows start at the first.
+TEST(PostgreSQLDatasetTest, ATablesRowsComeFromItsFirstRowInStoredOrder) {
+    RunSql(
+        "DROP TABLE IF EXISTS long_table;"
+        "CREATE TABLE long_table AS SELECT g AS id, repeat('x', 500) AS pad FROM generate_series(1, 100000) g;"
+        "ANALYZE long_table");
+    // Another session's scan stops half-way and leaves its place behind.
+    RunSql("BEGIN; DECLARE half CURSOR FOR SELECT id FROM long_table; FETCH 50000 FROM half; COMMIT");
+    TPostgreSQLDataset ds;
+    ds.SetTableName("long_table");
+    ds.Open();
+    EXPECT_EQ(ds.FieldByName("pad")->Size(), 500);  // measured by a scan of its own first
+    EXPECT_EQ(ds.FieldByName("id")->AsInteger(), 1);
+    int count = 0;
+    std::int64_t previous = 0;
+    bool ordered = true;
+    for (ds.First(); !ds.Eof(); ds.Next(), ++count) {
+        ordered = ordered && ds.Fields(0)->AsInteger() == previous + 1;
+        previous = ds.Fields(0)->AsInteger();
+    }
+    EXPECT_TRUE(ordered);
+    EXPECT_EQ(count, 100000);
+    EXPECT_EQ(OpenQuery("SELECT current_setting('synchronize_seqscans')")->Fields(0)->AsString(), "off");
+    ds.Close();
+    RunSql("DROP TABLE long_table");
+}
+
 TEST(PostgreSQLDatasetTest, TableNamesAreQuotedAndMayNameASchema) {
     RunSql(
         "DROP SCHEMA IF EXISTS sales CASCADE; CREATE SCHEMA sales;"

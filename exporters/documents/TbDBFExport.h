@@ -166,6 +166,10 @@ public:
     // record would not fit its 16-bit length.
     std::vector<TDBFFieldDescriptor> BuildFieldDefs(const TDBFValueWidths& Widths = {}) const;
 
+protected:
+    // The fields' lengths and the table's encoding come from a pass before the writing one.
+    bool ReadsRecordsAgain() const override { return true; }
+
 private:
     // The text a field's value is written from; empty for NULL, blob fields
     // and values that cannot be read.

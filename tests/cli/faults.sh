@@ -83,10 +83,15 @@ run 1 export --db truncated.db --table d --format csv -o truncated.csv &&
 cp big.db overwritten.db
 head -c 100000 /dev/urandom | dd of=overwritten.db bs=1000 seek=500 iflag=fullblock conv=notrunc 2>/dev/null
 for format in csv txt; do
-    run 1 export --db overwritten.db --query "select N, Label from d" --format "$format" -o "overwritten.$format" || continue
+    run 1 export --db overwritten.db --table d --format "$format" -o "overwritten.$format" || continue
     expect_in err.txt "Cannot read from database 'overwritten.db': database disk image is malformed; the incomplete file overwritten.$format was removed"
     [ ! -e "overwritten.$format" ] || fail "overwritten database, $format: the incomplete file is left"
 done
+# A query reads all its rows before the first is written: it fails before any file is made.
+if run 1 export --db overwritten.db --query "select N, Label from d" --format csv -o query.csv; then
+    expect_in err.txt "Cannot read from database 'overwritten.db': database disk image is malformed"
+    [ ! -e query.csv ] || fail "overwritten database, query: query.csv was made"
+fi
 
 # A database file unlinked during the run: SQLite reads on from the open
 # file, so the run ends well with every record (in both passes of TXT).

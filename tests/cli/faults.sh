@@ -69,9 +69,16 @@ sleep 0.5
 status=0
 timeout 10 "$TABULON" export --db sample.db --table country --format csv -o locked.csv 2>err.txt || status=$?
 [ "$status" -eq 1 ] || fail "locked database: exit status $status, expected 1"
-expect_in err.txt "Cannot read database file 'sample.db': database is locked"
+expect_in err.txt "Cannot read database file 'sample.db': database is locked (--busy-timeout MS waits for it)"
 [ ! -e locked.csv ] || fail "locked database: locked.csv was written"
+# --busy-timeout waits for the lock to go.
+if run 0 export --db sample.db --table country --format csv -o waited.csv --busy-timeout 30000; then
+    [ "$(wc -l <waited.csv)" -eq 27 ] || fail "--busy-timeout: $(wc -l <waited.csv) lines of 27"
+fi
 wait "$holder"
+run 2 export --db sample.db --table country --format csv --busy-timeout -1 && expect_in err.txt "--busy-timeout"
+run 2 export --db odbc:DSN=nowhere --table t --format csv --busy-timeout 10 &&
+    expect_in err.txt "--busy-timeout applies to SQLite database files only"
 
 # Corrupt databases: garbage, a truncated file, pages overwritten mid-table.
 head -c 65536 /dev/urandom >garbage.db

@@ -4,8 +4,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <limits>
 
 #include "platform/SysUtils.h"
@@ -33,10 +33,10 @@ T Take(const char*& In) {
     return value;
 }
 
+// $TMPDIR, or /tmp when it is not set.
 std::string TemporaryDirectory() {
-    std::error_code ec;
-    const std::filesystem::path dir = std::filesystem::temp_directory_path(ec);
-    return ec ? std::string("/tmp") : dir.string();
+    const char* dir = std::getenv("TMPDIR");
+    return dir && *dir ? dir : "/tmp";
 }
 
 // A file without a name in the temporary directory, or -1 with errno set.

@@ -10,9 +10,10 @@
 namespace tabulon {
 
 // Rows of raw values kept in memory up to a limit and beyond it in a
-// temporary file of their own, which goes when the spool goes (it has no name
-// in the file system). Only the storage forms are kept: NULL, a 64-bit integer,
-// a double, and text or blob bytes; the ISO reading of a TRawValue is not.
+// temporary file of their own in $TMPDIR (or /tmp), which goes when the spool
+// goes (it has no name in the file system). Only the storage forms are kept:
+// NULL, a 64-bit integer, a double, and text or blob bytes; the ISO reading of
+// a TRawValue is not.
 class TRowSpool {
 public:
     // Bytes kept in memory before the rows go to the temporary file, and the

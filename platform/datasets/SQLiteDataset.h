@@ -1,10 +1,9 @@
 #pragma once
 // A dataset on an SQLite table or query.
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <memory>
 
 #include "platform/datasets/DB.h"
 #include "platform/datasets/RowSpool.h"

@@ -35,7 +35,14 @@ void AddExport(CLI::App& App, TCommandLine& Line) {
     command->add_option("-o,--output", a.Output,
                         "Output file (default: the table name, or \"query\", with the format's extension)");
     command->add_option("--fields", a.Fields,
-                        "Fields to export, separated by commas (default: the visible non-blob fields)");
+                        "Fields to export, separated by commas, in the order they are to be written (default: the "
+                        "visible non-blob fields)");
+    command
+        ->add_option("--busy-timeout", a.BusyTimeout,
+                     "SQLite: wait up to MS milliseconds for a database another program has locked (default: fail "
+                     "at once)")
+        ->option_text("MS")
+        ->check(CLI::NonNegativeNumber);
     command->add_option("--set", a.Sets, "Set a published property of the exporter: PATH=VALUE, or LIST+=LINE")
         ->allow_extra_args(false);
     command->add_option("--locale", a.Locale, "Locale whose number and date formats are used (e.g. de_DE.UTF-8)");

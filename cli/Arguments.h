@@ -22,7 +22,8 @@ struct TExportArgs {
     std::string Query;
     std::string Format;
     std::optional<std::string> Output;
-    std::optional<std::string> Fields;  // "A,B,..."
+    std::optional<std::string> Fields;  // "A,B,...", in the order they are written
+    std::optional<int> BusyTimeout;     // milliseconds an SQLite database locked by a writer is waited for
     std::vector<std::string> Sets;      // "PATH=VALUE", in the order given
     std::string Locale;
     std::vector<std::string> FormatSettings;  // "KEY=VALUE"

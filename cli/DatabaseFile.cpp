@@ -62,12 +62,31 @@ std::string DatabaseFor(const TExportArgs& Args) {
     return SampleDatabasePath();
 }
 
+// When the database has no table of that name: the closest name it has, or
+// where to find its tables; empty when it has one or cannot be listed.
+std::string TableSuggestion(const TExportArgs& Args) {
+    std::vector<std::string> names;
+    try {
+        names = TableNames(Args.Db);
+    } catch (const Exception&) {
+        return std::string();
+    }
+    for (const std::string& name : names)
+        if (SameText(name, Args.Table)) return std::string();
+    const std::string closest = DidYouMean(Args.Table, names);
+    return closest.empty() ? " (see: tabulon tables)" : closest;
+}
+
 void OpenDataset(TDataSet& Data, const TExportArgs& Args) {
     try {
         Data.Open();
     } catch (const EDatabaseError& e) {
-        if (!Args.Db.empty()) throw;
-        throw EDatabaseError(NamingSampleDatabase(e.what(), SampleDatabasePath()));
+        std::string message = e.what();
+        if (!Args.Table.empty()) message += TableSuggestion(Args);
+        if (!Args.BusyTimeout && message.find("database is locked") != std::string::npos)
+            message += " (--busy-timeout MS waits for it)";
+        if (Args.Db.empty()) message = NamingSampleDatabase(message, SampleDatabasePath());
+        throw EDatabaseError(message);
     }
 }
 

@@ -25,7 +25,9 @@ void CheckDatabaseFile(const std::string& FileName);
 std::string DatabaseFor(const TExportArgs& Args);
 
 // Opens the dataset; an error about the sample database names it "the sample
-// database" instead of by the path of its cached copy.
+// database" instead of by the path of its cached copy. A table the database
+// lacks gets the closest name it has offered, a locked database the option
+// that waits for it.
 void OpenDataset(TDataSet& Data, const TExportArgs& Args);
 
 // The number of rows of the dataset's table when it is an SQLite table, where

@@ -15,6 +15,7 @@
 #include "exporters/text/TbSQLExport.h"
 #include "platform/StringUtils.h"
 #include "platform/SysUtils.h"
+#include "platform/datasets/SQLiteDataset.h"
 
 namespace tabulon::cli {
 
@@ -79,6 +80,28 @@ void SetValueForm(TTbExport& Exporter, const TExportFormat& Format, const TExpor
     Exporter.SetExactValues(exact);
 }
 
+// The fields named by --fields go first, in the order given, so that every
+// format writes them so. A name may be a field's name or its display label.
+void OrderFields(TDataSet& Data, const TStrings& Fields) {
+    int next = 0;
+    for (const std::string& wanted : Fields.Lines()) {
+        for (int i = next; i < Data.FieldCount(); ++i) {
+            TField* field = Data.Fields(i);
+            if (SameText(wanted, field->FieldName()) || SameText(wanted, field->DisplayLabel())) {
+                field->SetIndex(next++);
+                break;
+            }
+        }
+    }
+}
+
+void SetBusyTimeout(TDataSet& Data, const TExportArgs& Args) {
+    if (!Args.BusyTimeout) return;
+    auto* lite = dynamic_cast<TSQLiteDataset*>(&Data);
+    if (!lite) throw EUsageError("--busy-timeout applies to SQLite database files only");
+    lite->SetBusyTimeout(*Args.BusyTimeout);
+}
+
 // With -o -, where the exporter writes so that its file reaches standard output.
 std::unique_ptr<TStandardOutput> RedirectToStandardOutput(TTbExport& Exporter, const TExportFormat& Format,
                                                           const TExportArgs& Args) {
@@ -116,8 +139,10 @@ int RunExportCommand(const TExportArgs& Args) {
     if (Args.Print) exporter->SetPrintFile(true);
 
     const std::unique_ptr<TDataSet> data = CreateDataset(DatabaseFor(Args), Args.Table, Args.Query);
+    SetBusyTimeout(*data, Args);
     OpenDataset(*data, Args);
     CheckFieldNames(*exporter->ExportedFields(), *data);
+    if (Args.Fields) OrderFields(*data, *exporter->ExportedFields());
     exporter->SetDataset(data.get());
     const std::string label = format.Extension.empty() ? format.Name
                               : redirect               ? "standard output"

@@ -213,6 +213,7 @@ bool TTbExport::Execute() {
         }
         FFieldCaptions->Add(caption);
     }
+    FDataset->SetRowsReadAgain(ReadsRecordsAgain());
     if (FGoToFirstRecord) FDataset->First();
     return true;
 }

@@ -207,6 +207,10 @@ protected:
     virtual void StopExport();
     virtual void GetExportText(TField* Field, std::string& Text);
     virtual void RecordFetched(int RecNo);
+    // Whether a run reads the records more than once (a pass that measures or
+    // counts before the one that writes). Execute tells the dataset, so that
+    // a query keeps its rows for the passes after the first.
+    virtual bool ReadsRecordsAgain() const { return false; }
 
     // Raises OnBeginExport and then takes the run's exported fields, so that
     // what a handler sets there (ExportedFields, formats, UserFormats,

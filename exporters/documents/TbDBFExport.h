@@ -177,6 +177,10 @@ public:
     // would not fit its 16-bit length.
     std::vector<TDBFFieldDescriptor> BuildFieldDefs(const TDBFValueWidths& Widths = {}) const;
 
+protected:
+    // The fields' lengths and the table's encoding come from a pass before the writing one.
+    bool ReadsRecordsAgain() const override { return true; }
+
 private:
     // The text a field's value is written from, and what it lacks of the
     // value (Loss): a float, currency or BCD number with Decimals decimals

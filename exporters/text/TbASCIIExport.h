@@ -106,6 +106,8 @@ public:
 protected:
     void Abort() override;
     std::string NormalString(const std::string& S) override;
+    // TXT measures its columns and DIF counts its records before writing.
+    bool ReadsRecordsAgain() const override { return FExportType == etTxt || FExportType == etDIF; }
 
     void StrWrite(const std::string& S);
     void StrWriteln(const std::string& S);

@@ -56,6 +56,8 @@ public:
 protected:
     // etSeparated with QuoteStrings: S between QuoteChars, every QuoteChar in it doubled.
     std::string NormalString(const std::string& S) override;
+    // etFixed measures its columns before writing.
+    bool ReadsRecordsAgain() const override { return FExportType == etFixed; }
 
 private:
     // Returns false when the run was stopped.

@@ -1,5 +1,6 @@
 #include "platform/datasets/DB.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -163,8 +164,21 @@ bool TryIsoToDateTime(std::string_view S, TDateTime& Value) {
     return ParseIsoTime(S, 0, Value);
 }
 
+std::string ExactFloatText(double Value) {
+    const double magnitude = std::fabs(Value);
+    const bool fixed = magnitude == 0 || (magnitude >= 1e-4 && magnitude < 1e15);
+    char text[400];
+    return std::string(text, std::to_chars(text, text + sizeof text, Value,
+                                           fixed ? std::chars_format::fixed : std::chars_format::scientific)
+                                 .ptr);
+}
+
 TField::TField(TDataSet* ADataSet, const std::string& AFieldName, TFieldType ADataType, int ASize)
     : FDataSet(ADataSet), FFieldName(AFieldName), FDataType(ADataType), FSize(ASize) {}
+
+void TField::SetIndex(int Value) {
+    if (FDataSet) FDataSet->MoveField(this, Value);
+}
 
 int TField::DataSize() const {
     switch (FDataType) {
@@ -236,6 +250,11 @@ bool NumberOf(const TRawValue& V, double& Value) {
     }
 }
 
+// Whether a double holds a whole number a 64-bit integer can take.
+bool IsWholeInt64(double Value) {
+    return Value == std::trunc(Value) && Value >= -9223372036854775808.0 && Value < 9223372036854775808.0;
+}
+
 std::int64_t RoundToInteger(const TField& F, double Value) {
     const double r = std::round(Value);
     if (!(r >= -9223372036854775808.0 && r < 9223372036854775808.0))
@@ -258,9 +277,7 @@ bool TField::FitsType() const {
         case kgInteger: {
             if (v.Kind == TRawValue::rvInteger) return true;
             if (std::int64_t i; isText && ParseInteger(v.Bytes, i)) return true;
-            if (!NumberOf(v, d)) return false;
-            const double r = std::round(d);
-            return r >= -9223372036854775808.0 && r < 9223372036854775808.0;
+            return NumberOf(v, d) && IsWholeInt64(d);
         }
         case kgFloat: return NumberOf(v, d) && (FDataType != ftCurrency || InCurrencyRange(d));
         case kgBCD: return NumberOf(v, d);
@@ -334,9 +351,8 @@ std::string TField::AsString() const {
         case kgBinary: break;
         case kgInteger:
             if (v.Kind == TRawValue::rvInteger) return IntToStr(v.Integer);
-            if (!isText) return FloatToStr(v.Float);
-            if (std::int64_t i; ParseInteger(v.Bytes, i)) return IntToStr(i);
-            if (ParseFloat(v.Bytes, d)) return FloatToStr(d);
+            if (std::int64_t i; isText && ParseInteger(v.Bytes, i)) return IntToStr(i);
+            if (NumberOf(v, d) && IsWholeInt64(d)) return IntToStr(static_cast<std::int64_t>(d));
             break;
         case kgFloat:
             if (NumberOf(v, d)) return FloatToStr(d);
@@ -361,7 +377,7 @@ std::string TField::AsString() const {
             break;
     }
     if (v.Kind == TRawValue::rvInteger) return IntToStr(v.Integer);
-    if (v.Kind == TRawValue::rvFloat) return FloatToStr(v.Float);
+    if (v.Kind == TRawValue::rvFloat) return ExactFloatText(v.Float);
     return std::string(v.Bytes);
 }
 
@@ -584,8 +600,21 @@ void TDataSet::TReadAheadDeleter::operator()(TReadAhead* ReadAhead) const { dele
 
 TField* TDataSet::AddField(std::unique_ptr<TField> Field) {
     Field->FIndex = FieldCount();
+    Field->FColumn = FieldCount();
     FFields.push_back(std::move(Field));
     return FFields.back().get();
+}
+
+void TDataSet::MoveField(TField* Field, int NewIndex) {
+    const int from = Field->FIndex;
+    if (from < 0 || from >= FieldCount() || FFields[static_cast<std::size_t>(from)].get() != Field) return;
+    const int to = std::clamp(NewIndex, 0, FieldCount() - 1);
+    const auto begin = FFields.begin();
+    if (to < from)
+        std::rotate(begin + to, begin + from, begin + from + 1);
+    else
+        std::rotate(begin + from, begin + from + 1, begin + to + 1);
+    for (int i = std::min(from, to); i <= std::max(from, to); ++i) FFields[static_cast<std::size_t>(i)]->FIndex = i;
 }
 
 void TDataSet::ClearFields() { FFields.clear(); }

@@ -72,7 +72,13 @@ public:
     std::string ClassName() const override { return "TField"; }
 
     TDataSet* DataSet() const { return FDataSet; }
+    // The field's place in the dataset's list of fields. Setting it moves the
+    // field there (a value out of range goes to the nearest end); the others
+    // keep their order. The field still reads its own column.
     int Index() const { return FIndex; }
+    void SetIndex(int Value);
+    // The field's column in the dataset's rows, from 1, whatever its Index.
+    int FieldNo() const { return FColumn + 1; }
     const std::string& FieldName() const { return FFieldName; }
     // DisplayLabel and DisplayName give FieldName when no label is set.
     std::string DisplayLabel() const { return FDisplayLabel.empty() ? FFieldName : FDisplayLabel; }
@@ -90,7 +96,9 @@ public:
     // Text of the value (empty for NULL), as the platform writes it: integers
     // in decimal, floats with up to 15 digits, "True"/"False", dates in the short
     // date format, times in the long time format, date-times both (time left out
-    // at midnight).
+    // at midnight). A real in a field that is no float field (text, or an
+    // integer with a fraction) is the text of the fewest digits that reads back
+    // as the same double (ExactFloatText: "12.5", "0.30000000000000004").
     virtual std::string AsString() const;
     virtual std::int64_t AsInteger() const;
     virtual double AsFloat() const;
@@ -101,10 +109,10 @@ public:
     // the dataset is closed or past its last row.
     TRawValue Raw() const;
     // Whether the value reads as the field's type, so that the As... function
-    // of that type gives it: true for NULL and for text and binary fields.
+    // of that type gives it whole: true for NULL and for text and binary fields.
     // SQLite keeps any value in any column ('' in an INTEGER column,
-    // '0000-00-00' in a DATE one); such a value is false here and AsString
-    // gives it as stored.
+    // '0000-00-00' in a DATE one, 12.5 in an INTEGER one); such a value is false
+    // here and AsString gives it as stored, never rounded.
     bool FitsType() const;
     // The value, in one reading, when it is stored the way the field's type
     // reads it without a conversion that can fail (an integer in an integer
@@ -117,6 +125,7 @@ private:
     friend class TDataSet;
     TDataSet* FDataSet;
     int FIndex = -1;
+    int FColumn = -1;
     std::string FFieldName;
     std::string FDisplayLabel;
     TFieldType FDataType;
@@ -230,6 +239,11 @@ public:
     std::string ClassName() const override { return "TGraphicField"; }
 };
 
+// The text of the fewest digits that reads back as Value, with "." and, like
+// FloatToStr, an exponent from 16 integer digits up and below 0.0001: "12.5",
+// "0.30000000000000004", "1000000000000", "1e+20", "5e-324", "inf".
+std::string ExactFloatText(double Value);
+
 // Reads the ISO 8601 forms SQLite's date functions write: YYYY-MM-DD,
 // YYYY-MM-DD HH:MM[:SS[.fff]] (also with "T" and a final "Z") and HH:MM[:SS[.fff]];
 // false for anything else.
@@ -260,6 +274,15 @@ public:
     bool Eof() const { return FEof; }
     int RecNo() const { return FRecNo; }
 
+    // Whether the rows will be read again from the first after a pass over
+    // them, as an exporter that measures or counts before it writes does (each
+    // exporter says so as it starts). A source that cannot give the same rows
+    // twice, a query, keeps the rows it reads while this holds, so that every
+    // pass sees the same rows; without it First after a pass runs the query
+    // again. True until set otherwise.
+    bool RowsReadAgain() const { return FRowsReadAgain; }
+    void SetRowsReadAgain(bool Value) { FRowsReadAgain = Value; }
+
     // Whether the dataset's source may be stepped on a thread of its own while
     // the thread that uses the dataset reads copies of the rows. A dataset that
     // can closes itself in its own destructor, before its source goes.
@@ -286,13 +309,14 @@ protected:
     // Go to the first row / the next row; false when there is none.
     virtual bool InternalFirst() = 0;
     virtual bool InternalNext() = 0;
-    // A value of the current row.
-    virtual TRawValue GetRawValue(int FieldIndex) const = 0;
+    // A value of the current row, by column (a field's FieldNo - 1).
+    virtual TRawValue GetRawValue(int Column) const = 0;
 
     TField* AddField(std::unique_ptr<TField> Field);
     void ClearFields();
 
 private:
+    void MoveField(TField* Field, int NewIndex);
     void CloseCursor();
     friend class TField;
     friend class TReadAhead;
@@ -303,6 +327,7 @@ private:
     std::unique_ptr<TReadAhead, TReadAheadDeleter> FReadAhead;
     const TRawValue* FAheadRow = nullptr;  // the current row's values in the read-ahead copies
     bool FActive = false;
+    bool FRowsReadAgain = true;
     bool FEof = true;
     int FRecNo = 0;
     int FDisableCount = 0;
@@ -311,8 +336,8 @@ private:
 
 inline TRawValue TField::Raw() const {
     if (!FDataSet || !FDataSet->FActive || FDataSet->FEof) return {};
-    if (FDataSet->FAheadRow) return FDataSet->FAheadRow[FIndex];
-    return FDataSet->GetRawValue(FIndex);
+    if (FDataSet->FAheadRow) return FDataSet->FAheadRow[FColumn];
+    return FDataSet->GetRawValue(FColumn);
 }
 
 }  // namespace tabulon

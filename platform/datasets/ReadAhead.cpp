@@ -3,10 +3,16 @@
 namespace tabulon {
 
 TReadAhead::TReadAhead(TDataSet& DataSet)
-    : FDataSet(DataSet), FFieldCount(DataSet.FieldCount()), FCurrent(std::make_unique<TBatch>()) {
+    : FDataSet(DataSet),
+      FFieldCount(DataSet.FieldCount()),
+      FDateFields(static_cast<std::size_t>(FFieldCount)),
+      FCurrent(std::make_unique<TBatch>()) {
+    // Values are copied by column; a field moved in the list still reads its own.
     for (int i = 0; i < FFieldCount; ++i) {
-        const TFieldType type = DataSet.Fields(i)->DataType();
-        FDateFields.push_back(type == ftDate || type == ftTime || type == ftDateTime);
+        const TField* field = DataSet.Fields(i);
+        const TFieldType type = field->DataType();
+        FDateFields[static_cast<std::size_t>(field->FieldNo() - 1)] =
+            type == ftDate || type == ftTime || type == ftDateTime;
     }
     CopyRow(*FCurrent);
     Seal(*FCurrent);

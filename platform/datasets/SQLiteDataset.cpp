@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <atomic>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
 #include "platform/Properties.h"
 #include "platform/StringUtils.h"
+#include "platform/datasets/RowSpool.h"
 
 namespace tabulon {
 
@@ -62,14 +64,22 @@ int TypeArguments(const std::string& Upper, int Args[2]) {
     return count;
 }
 
+}  // namespace
+
 // How a column's field is made: a field type and size, or a size still to be
 // measured (plain text), or a type still to be taken from the stored values.
-struct TColumnPlan {
+struct TSQLiteColumnPlan {
     TFieldType Type = ftString;
     int Size = 0;
     bool MeasureText = false;
     bool FromStorage = false;
+    bool Large = false;  // an integer field read as 64 bits
+    bool Surveyed() const { return MeasureText || FromStorage; }
 };
+
+namespace {
+
+using TColumnPlan = TSQLiteColumnPlan;
 
 // The declared type decides, first rule that matches, case-insensitive.
 TColumnPlan PlanColumn(const char* DeclaredType, bool IntegerPrimaryKey) {
@@ -116,25 +126,116 @@ TColumnPlan PlanColumn(const char* DeclaredType, bool IntegerPrimaryKey) {
     return plan;
 }
 
-void PlanFromStorageClass(TColumnPlan& Plan, int StorageClass) {
-    Plan.FromStorage = false;
-    switch (StorageClass) {
-        case SQLITE_INTEGER: Plan.Type = ftInteger; break;
-        case SQLITE_FLOAT: Plan.Type = ftFloat; break;
-        case SQLITE_BLOB: Plan.Type = ftBlob; break;
-        default:
-            Plan.Type = ftString;
-            Plan.MeasureText = true;
-            break;
-    }
-}
-
 // Characters of UTF-8 text: every byte that does not continue a sequence.
-int Utf8Length(const unsigned char* Text, int Bytes) {
+int Utf8Length(const char* Text, std::size_t Bytes) {
     int count = 0;
-    for (int i = 0; i < Bytes; ++i) count += (Text[i] & 0xC0) != 0x80;
+    for (std::size_t i = 0; i < Bytes; ++i) count += (static_cast<unsigned char>(Text[i]) & 0xC0) != 0x80;
     return count;
 }
+
+// A value as SQLite stores it; text and blobs point into the statement's row.
+TRawValue StoredValue(sqlite3_value* Value) {
+    TRawValue v;
+    switch (sqlite3_value_type(Value)) {
+        case SQLITE_INTEGER:
+            v.Kind = TRawValue::rvInteger;
+            v.Integer = sqlite3_value_int64(Value);
+            break;
+        case SQLITE_FLOAT:
+            v.Kind = TRawValue::rvFloat;
+            v.Float = sqlite3_value_double(Value);
+            break;
+        case SQLITE_TEXT: {
+            v.Kind = TRawValue::rvText;
+            const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(Value));
+            v.Bytes = std::string_view(text, static_cast<std::size_t>(sqlite3_value_bytes(Value)));
+            break;
+        }
+        case SQLITE_BLOB: {
+            v.Kind = TRawValue::rvBlob;
+            const auto* blob = static_cast<const char*>(sqlite3_value_blob(Value));
+            v.Bytes = std::string_view(blob, static_cast<std::size_t>(sqlite3_value_bytes(Value)));
+            break;
+        }
+        default: break;
+    }
+    return v;
+}
+
+// The storage classes among a column's values, and the characters of the
+// longest one as a text field shows it: text as stored, an integer in its
+// digits, a real as ExactFloatText writes it, a blob by its bytes.
+struct TValueSurvey {
+    enum : int { scInteger = 1, scReal = 2, scText = 4, scBlob = 8 };
+    int Classes = 0;
+    int Longest = 0;
+
+    void Add(const TRawValue& V) {
+        char digits[32];
+        int length = 0;
+        switch (V.Kind) {
+            case TRawValue::rvNull: return;
+            case TRawValue::rvInteger:
+                Classes |= scInteger;
+                length = static_cast<int>(std::to_chars(digits, digits + sizeof digits, V.Integer).ptr - digits);
+                break;
+            case TRawValue::rvFloat:
+                Classes |= scReal;
+                length = static_cast<int>(ExactFloatText(V.Float).size());
+                break;
+            case TRawValue::rvText:
+                Classes |= scText;
+                length = Utf8Length(V.Bytes.data(), V.Bytes.size());
+                break;
+            case TRawValue::rvBlob:
+                Classes |= scBlob;
+                length = static_cast<int>(std::min<std::size_t>(V.Bytes.size(), INT_MAX));
+                break;
+        }
+        Longest = std::max(Longest, length);
+    }
+
+    // Fills in the plan: the size of plain text; for a column of no type the
+    // kind that holds every value, integers and reals as numbers, text and
+    // mixes as text.
+    void Decide(TColumnPlan& Plan) const {
+        if (Plan.FromStorage) {
+            Plan.FromStorage = false;
+            const bool numbers = Classes & (scInteger | scReal);
+            if (Classes == scBlob) {
+                Plan.Type = ftBlob;
+            } else if (numbers && !(Classes & (scText | scBlob))) {
+                Plan.Type = Classes & scReal ? ftFloat : ftInteger;
+                Plan.Large = Plan.Type == ftInteger;
+            } else {
+                Plan.Type = ftString;
+                Plan.MeasureText = true;
+            }
+        }
+        if (Plan.MeasureText) Plan.Size = std::max(Longest, 1);
+    }
+};
+
+// An aggregate of one column's values: its storage classes and longest text,
+// in one integer (the length times 16, plus the classes).
+void SurveyStep(sqlite3_context* Context, int, sqlite3_value** Values) {
+    auto* survey = static_cast<TValueSurvey*>(sqlite3_aggregate_context(Context, sizeof(TValueSurvey)));
+    if (survey) survey->Add(StoredValue(Values[0]));
+}
+
+void SurveyFinal(sqlite3_context* Context) {
+    auto* survey = static_cast<TValueSurvey*>(sqlite3_aggregate_context(Context, 0));
+    sqlite3_result_int64(Context, survey ? static_cast<sqlite3_int64>(survey->Longest) * 16 + survey->Classes : 0);
+}
+
+TValueSurvey SurveyResult(sqlite3_int64 Result) {
+    TValueSurvey survey;
+    survey.Classes = static_cast<int>(Result % 16);
+    survey.Longest = static_cast<int>(Result / 16);
+    return survey;
+}
+
+const char kSurveyFunction[] = "tabulon_survey";
 
 class TStatement {
 public:
@@ -160,6 +261,8 @@ const TPropertyTable& TSQLiteDataset::Properties() const {
                                        ""),
             prop::String<TSQLiteDataset>("TableName", &TSQLiteDataset::TableName, &TSQLiteDataset::SetTableName, ""),
             prop::String<TSQLiteDataset>("SQL", &TSQLiteDataset::SQL, &TSQLiteDataset::SetSQL, ""),
+            prop::Integer<TSQLiteDataset>("BusyTimeout", &TSQLiteDataset::BusyTimeout, &TSQLiteDataset::SetBusyTimeout,
+                                          0, TIntRange{0, INT_MAX}),
             prop::Boolean<TSQLiteDataset>("Active", &TSQLiteDataset::GetActive, &TSQLiteDataset::PutActive, false),
         });
     return table;
@@ -178,6 +281,11 @@ void TSQLiteDataset::SetTableName(const std::string& Value) {
 void TSQLiteDataset::SetSQL(const std::string& Value) {
     Close();
     FSQL = Value;
+}
+
+void TSQLiteDataset::SetBusyTimeout(int Value) {
+    FBusyTimeout = std::max(Value, 0);
+    if (FDb) sqlite3_busy_timeout(FDb, FBusyTimeout);
 }
 
 void TSQLiteDataset::RaiseSQLiteError(const char* What) const {
@@ -199,13 +307,22 @@ void TSQLiteDataset::InternalOpen() {
             throw EDatabaseError(Format("'%s' is a directory, not a database file", FDatabaseName.c_str()));
         RaiseSQLiteError("Cannot open database file");
     }
+    sqlite3_busy_timeout(FDb, FBusyTimeout);
+    if (sqlite3_create_function_v2(FDb, kSurveyFunction, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr,
+                                   SurveyStep, SurveyFinal, nullptr) != SQLITE_OK)
+        RaiseSQLiteError("Cannot open database file");
     AddFields(Prepare());
 }
 
 std::string TSQLiteDataset::Prepare() {
-    const bool isQuery = !TrimBlanks(FSQL).empty();
+    const bool isQuery = FIsQuery = !TrimBlanks(FSQL).empty();
     // A table name is quoted as an identifier: whatever it holds, it names a table.
     const std::string quotedTable = isQuery ? "" : QuoteIdentifier(FTableName);
+    // The passes over a table (the survey of its values, each First) read it in
+    // one transaction, so that a writer cannot change it between them; it ends
+    // when the connection closes.
+    if (!isQuery && sqlite3_exec(FDb, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK)
+        RaiseSQLiteError("Cannot read database file");
     const std::string sql = isQuery ? FSQL : "SELECT * FROM " + quotedTable;
     const char* tail = nullptr;
     if (sqlite3_prepare_v2(FDb, sql.c_str(), static_cast<int>(sql.size()), &FStmt, &tail) != SQLITE_OK) {
@@ -226,7 +343,6 @@ std::string TSQLiteDataset::Prepare() {
 void TSQLiteDataset::AddFields(const std::string& QuotedTable) {
     const int count = sqlite3_column_count(FStmt);
     std::vector<TColumnPlan> plans(static_cast<std::size_t>(count));
-    bool prePass = false;
     for (int i = 0; i < count; ++i) {
         bool integerKey = false;
         const char* declared = sqlite3_column_decltype(FStmt, i);
@@ -246,81 +362,135 @@ void TSQLiteDataset::AddFields(const std::string& QuotedTable) {
                 }
             }
         }
-        const TColumnPlan& plan = plans[static_cast<std::size_t>(i)] = PlanColumn(declared, integerKey);
-        prePass = prePass || plan.MeasureText || plan.FromStorage;
+        plans[static_cast<std::size_t>(i)] = PlanColumn(declared, integerKey);
     }
-    // Plain text is measured and untyped columns take the storage class of their
-    // first value that is not NULL: a table asks SQLite in one aggregate query,
-    // a query is run through once.
-    if (prePass && !QuotedTable.empty()) {
-        std::string sql;
-        for (int i = 0; i < count; ++i) {
-            const TColumnPlan& plan = plans[static_cast<std::size_t>(i)];
-            if (!plan.MeasureText && !plan.FromStorage) continue;
-            const std::string column = QuoteIdentifier(sqlite3_column_name(FStmt, i));
-            sql += sql.empty() ? "SELECT " : ", ";
-            sql += "max(length(" + column + ")), (SELECT typeof(" + column + ") FROM " + QuotedTable + " WHERE " +
-                   column + " IS NOT NULL LIMIT 1)";
-        }
-        TStatement measure(FDb, sql + " FROM " + QuotedTable);
-        if (!measure.Ok || sqlite3_step(measure.Stmt) != SQLITE_ROW) RaiseSQLiteError("Cannot read database file");
-        int column = 0;
-        for (TColumnPlan& plan : plans) {
-            if (!plan.MeasureText && !plan.FromStorage) continue;
-            if (plan.FromStorage) {
-                const auto* text = sqlite3_column_text(measure.Stmt, column + 1);
-                const std::string_view storage = text ? reinterpret_cast<const char*>(text) : "null";
-                PlanFromStorageClass(plan, storage == "integer" ? SQLITE_INTEGER
-                                           : storage == "real"  ? SQLITE_FLOAT
-                                           : storage == "blob"  ? SQLITE_BLOB
-                                                                : SQLITE_TEXT);
-            }
-            if (plan.MeasureText) plan.Size = sqlite3_column_int(measure.Stmt, column);
-            column += 2;
-        }
-    } else if (prePass) {
-        int rc;
-        while ((rc = sqlite3_step(FStmt)) == SQLITE_ROW) {
-            for (int i = 0; i < count; ++i) {
-                TColumnPlan& plan = plans[static_cast<std::size_t>(i)];
-                const int storage = sqlite3_column_type(FStmt, i);
-                if (plan.FromStorage && storage != SQLITE_NULL) PlanFromStorageClass(plan, storage);
-                if (plan.MeasureText && storage != SQLITE_NULL) {
-                    const unsigned char* text = sqlite3_column_text(FStmt, i);
-                    plan.Size = std::max(plan.Size, Utf8Length(text, sqlite3_column_bytes(FStmt, i)));
-                }
-            }
-        }
-        if (rc != SQLITE_DONE) RaiseSQLiteError("Cannot read from database");
-        sqlite3_reset(FStmt);
-    }
+    const bool survey = std::any_of(plans.begin(), plans.end(), [](const TColumnPlan& P) { return P.Surveyed(); });
+    if (!QuotedTable.empty())
+        SurveyTable(QuotedTable, plans);
+    else if (survey)
+        SpoolQuery(plans);
+    FSpoolRow.assign(plans.size(), TRawValue());
     FJulianDays.assign(static_cast<std::size_t>(count), 0);
     for (int i = 0; i < count; ++i) {
-        TColumnPlan& plan = plans[static_cast<std::size_t>(i)];
-        if (plan.FromStorage) PlanFromStorageClass(plan, SQLITE_NULL);
-        if (plan.MeasureText) plan.Size = std::max(plan.Size, 1);
+        const TColumnPlan& plan = plans[static_cast<std::size_t>(i)];
         std::string name = sqlite3_column_name(FStmt, i);
         for (int n = 1; FindField(name); ++n) name = sqlite3_column_name(FStmt, i) + ("_" + std::to_string(n));
-        AddField(CreateField(this, name, plan.Type, plan.Size));
+        if (plan.Large)
+            AddField(std::make_unique<TLargeintField>(this, name));
+        else
+            AddField(CreateField(this, name, plan.Type, plan.Size));
         FJulianDays[static_cast<std::size_t>(i)] =
             plan.Type == ftDate || plan.Type == ftTime || plan.Type == ftDateTime;
     }
 }
 
+void TSQLiteDataset::SurveyTable(const std::string& QuotedTable, std::vector<TColumnPlan>& Plans) {
+    std::string sql;
+    for (std::size_t i = 0; i < Plans.size(); ++i) {
+        if (!Plans[i].Surveyed()) continue;
+        sql += sql.empty() ? "SELECT " : ", ";
+        sql +=
+            std::string(kSurveyFunction) + "(" + QuoteIdentifier(sqlite3_column_name(FStmt, static_cast<int>(i))) + ")";
+    }
+    if (sql.empty()) return;
+    TStatement survey(FDb, sql + " FROM " + QuotedTable);
+    if (!survey.Ok || sqlite3_step(survey.Stmt) != SQLITE_ROW) RaiseSQLiteError("Cannot read database file");
+    int column = 0;
+    for (TColumnPlan& plan : Plans)
+        if (plan.Surveyed()) SurveyResult(sqlite3_column_int64(survey.Stmt, column++)).Decide(plan);
+}
+
+void TSQLiteDataset::SpoolQuery(std::vector<TColumnPlan>& Plans) {
+    const int count = static_cast<int>(Plans.size());
+    std::vector<TValueSurvey> surveys(Plans.size());
+    std::vector<TRawValue> row(Plans.size());
+    FSpool = std::make_unique<TRowSpool>(count);
+    int rc;
+    while ((rc = sqlite3_step(FStmt)) == SQLITE_ROW) {
+        for (int i = 0; i < count; ++i) {
+            const auto column = static_cast<std::size_t>(i);
+            row[column] = StoredValue(sqlite3_column_value(FStmt, i));
+            if (Plans[column].Surveyed()) surveys[column].Add(row[column]);
+        }
+        FSpool->Append(row.data());
+    }
+    if (rc != SQLITE_DONE) RaiseSQLiteError("Cannot read from database");
+    sqlite3_reset(FStmt);
+    FSpoolComplete = true;
+    for (std::size_t i = 0; i < Plans.size(); ++i)
+        if (Plans[i].Surveyed()) surveys[i].Decide(Plans[i]);
+}
+
 void TSQLiteDataset::InternalClose() {
+    FSpool.reset();
+    FSpoolRow.clear();
+    FSpoolComplete = false;
+    FFromSpool = false;
+    FStepped = 0;
     sqlite3_finalize(FStmt);
     FStmt = nullptr;
+    // Closing the connection ends a table's read transaction.
     sqlite3_close_v2(FDb);
     FDb = nullptr;
     FJulianDays.clear();
 }
 
 bool TSQLiteDataset::InternalFirst() {
+    if (FIsQuery) return FirstOfQuery();
     sqlite3_reset(FStmt);
     return InternalNext();
 }
 
+bool TSQLiteDataset::FirstOfQuery() {
+    // Still on the first row of the query: nothing to go back to.
+    if (!FFromSpool && FStepped == 1) {
+        if (!FSpoolComplete && !RowsReadAgain()) FSpool.reset();
+        return true;
+    }
+    // The rows read were kept: the rest go after them, then all are read again.
+    if (FSpool && !FSpoolComplete && FStepped > 0)
+        while (StepStatement()) {
+        }
+    if (FSpool && FSpoolComplete) {
+        FFromSpool = true;
+        FSpool->Rewind();
+        return FSpool->Next(FSpoolRow.data());
+    }
+    // The query runs (again), its rows kept when they will be read again.
+    sqlite3_reset(FStmt);
+    FStepped = 0;
+    FFromSpool = false;
+    if (RowsReadAgain())
+        FSpool = std::make_unique<TRowSpool>(static_cast<int>(FSpoolRow.size()));
+    else
+        FSpool.reset();
+    return StepStatement();
+}
+
+bool TSQLiteDataset::StepStatement() {
+    const int rc = sqlite3_step(FStmt);
+    if (rc == SQLITE_ROW) {
+        ++FStepped;
+        if (FSpool) {
+            for (std::size_t i = 0; i < FSpoolRow.size(); ++i)
+                FSpoolRow[i] = StoredValue(sqlite3_column_value(FStmt, static_cast<int>(i)));
+            FSpool->Append(FSpoolRow.data());
+        }
+        return true;
+    }
+    if (rc == SQLITE_DONE) {
+        FSpoolComplete = FSpool != nullptr;
+        return false;
+    }
+    // Rows kept up to a failure are no whole result: a later First runs the query anew.
+    FSpool.reset();
+    FStepped = 0;
+    RaiseSQLiteError("Cannot read from database");
+}
+
 bool TSQLiteDataset::InternalNext() {
+    if (FFromSpool) return FSpool->Next(FSpoolRow.data());
+    if (FIsQuery) return StepStatement();
     const int rc = sqlite3_step(FStmt);
     if (rc == SQLITE_ROW) return true;
     if (rc != SQLITE_DONE) RaiseSQLiteError("Cannot read from database");
@@ -328,39 +498,17 @@ bool TSQLiteDataset::InternalNext() {
 }
 
 TRawValue TSQLiteDataset::GetRawValue(int FieldIndex) const {
-    TRawValue v;
+    const auto column = static_cast<std::size_t>(FieldIndex);
     // One look-up of the column, then its value read directly: each
     // sqlite3_column_* call looks the column up and checks the statement anew.
-    sqlite3_value* value = sqlite3_column_value(FStmt, FieldIndex);
-    const bool julianDays = FJulianDays[static_cast<std::size_t>(FieldIndex)];
-    switch (sqlite3_value_type(value)) {
-        case SQLITE_INTEGER:
-            if (julianDays) {
-                v.Kind = TRawValue::rvFloat;
-                v.Float = JulianDayToDateTime(static_cast<double>(sqlite3_value_int64(value)));
-            } else {
-                v.Kind = TRawValue::rvInteger;
-                v.Integer = sqlite3_value_int64(value);
-            }
-            break;
-        case SQLITE_FLOAT:
+    TRawValue v = FFromSpool ? FSpoolRow[column] : StoredValue(sqlite3_column_value(FStmt, FieldIndex));
+    if (FJulianDays[column]) {
+        if (v.Kind == TRawValue::rvInteger) {
             v.Kind = TRawValue::rvFloat;
-            v.Float = sqlite3_value_double(value);
-            if (julianDays) v.Float = JulianDayToDateTime(v.Float);
-            break;
-        case SQLITE_TEXT: {
-            v.Kind = TRawValue::rvText;
-            const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
-            v.Bytes = std::string_view(text, static_cast<std::size_t>(sqlite3_value_bytes(value)));
-            break;
+            v.Float = JulianDayToDateTime(static_cast<double>(v.Integer));
+        } else if (v.Kind == TRawValue::rvFloat) {
+            v.Float = JulianDayToDateTime(v.Float);
         }
-        case SQLITE_BLOB: {
-            v.Kind = TRawValue::rvBlob;
-            const auto* blob = static_cast<const char*>(sqlite3_value_blob(value));
-            v.Bytes = std::string_view(blob, static_cast<std::size_t>(sqlite3_value_bytes(value)));
-            break;
-        }
-        default: break;
     }
     return v;
 }

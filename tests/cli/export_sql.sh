@@ -14,7 +14,7 @@ fi
 if run 0 export --table country --format sql --values display -o options.sql --set CreateTableStatement=true \
     --set CommitRecCount=10 --set CommitAfterScript=true --set 'CommitStatement=COMMIT;' \
     --set 'Header=BEGIN;' --set 'Header+=-- the Americas' --set 'Footer=-- end' --set NullString=null \
-    --set StatementTerm=! --fields 'Name, Capital,Population' --set 'ExportedFields+=Area'; then
+    --set StatementTerm=! --fields 'Name, Capital,Area' --set 'ExportedFields+=Population'; then
     cmp -s options.sql "$GOLDEN/sql/country_options.sql" || fail "options.sql differs from the library's script"
 fi
 

@@ -99,9 +99,16 @@ sleep 0.5
 status=0
 timeout 10 "$TABULON" export --db sample.db --table country --format csv -o locked.csv 2>err.txt || status=$?
 [ "$status" -eq 1 ] || fail "locked database: exit status $status, expected 1"
-expect_in err.txt "Cannot read database file 'sample.db': database is locked"
+expect_in err.txt "Cannot read database file 'sample.db': database is locked (--busy-timeout MS waits for it)"
 [ ! -e locked.csv ] || fail "locked database: locked.csv was written"
+# --busy-timeout waits for the lock to go.
+if run 0 export --db sample.db --table country --format csv -o waited.csv --busy-timeout 30000; then
+    [ "$(wc -l <waited.csv)" -eq 27 ] || fail "--busy-timeout: $(wc -l <waited.csv) lines of 27"
+fi
 wait "$holder"
+run 2 export --db sample.db --table country --format csv --busy-timeout -1 && expect_in err.txt "--busy-timeout"
+run 2 export --db odbc:DSN=nowhere --table t --format csv --busy-timeout 10 &&
+    expect_in err.txt "--busy-timeout applies to SQLite database files only"
 
 # Corrupt databases: garbage, a truncated file, pages overwritten mid-table.
 head -c 65536 /dev/urandom >garbage.db
@@ -113,10 +120,15 @@ run 1 export --db truncated.db --table d --format csv -o truncated.csv &&
 cp big.db overwritten.db
 head -c 100000 /dev/urandom | dd of=overwritten.db bs=1000 seek=500 iflag=fullblock conv=notrunc 2>/dev/null
 for format in csv txt; do
-    run 1 export --db overwritten.db --query "select N, Label from d" --format "$format" -o "overwritten.$format" || continue
+    run 1 export --db overwritten.db --table d --format "$format" -o "overwritten.$format" || continue
     expect_in err.txt "Cannot read from database 'overwritten.db': database disk image is malformed"
     [ -z "$(ls -A | grep "overwritten\.$format")" ] || fail "overwritten database, $format: a file is left"
 done
+# A query reads all its rows before the first is written: it fails before any file is made.
+if run 1 export --db overwritten.db --query "select N, Label from d" --format csv -o query.csv; then
+    expect_in err.txt "Cannot read from database 'overwritten.db': database disk image is malformed"
+    [ -z "$(ls -A | grep "query\.csv")" ] || fail "overwritten database, query: a file is left"
+fi
 
 # A database file unlinked during the run: SQLite reads on from the open
 # file, so the run ends well with every record (in both passes of TXT).

@@ -98,11 +98,12 @@ TEST(DesignerToRun, TheSavedFormExportsTheSamePageAsTheCommandLine) {
 
     std::string errors;
     ASSERT_EQ(RunTabulon(formDir, {"run", "form.json"}, errors), 0) << errors;
+    // A form writes the exported fields in the dataset's order, --fields in the order given.
     char odd[8];
     std::snprintf(odd, sizeof odd, "#%02X%02X%02X", oddRows & 0xFF, (oddRows >> 8) & 0xFF, (oddRows >> 16) & 0xFF);
     ASSERT_EQ(RunTabulon(cliDir,
                          {"export", "--db", QString::fromStdString(db), "--table", "country", "--format", "html", "-o",
-                          "country.html", "--fields", "Name,Population,Capital", "--set", "HTMLTemplate=htOlive",
+                          "country.html", "--fields", "Name,Capital,Population", "--set", "HTMLTemplate=htOlive",
                           "--set", "HTMLTemplate=htCustom", "--set", QString("TableOptions.OddRowBgColor=") + odd},
                          errors),
               0)

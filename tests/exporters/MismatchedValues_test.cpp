@@ -20,14 +20,17 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-// Record 2 holds a value of the wrong kind in every typed column, record 3 one more.
+// Record 2 holds a value of the wrong kind in every typed column, records 3
+// and 4 one more each: a real with a fraction in an INTEGER column, which no
+// format may round.
 constexpr const char* kScript =
     "CREATE TABLE t(id INTEGER, n INTEGER, d DATE, b BOOLEAN, f REAL, c MONEY, ts DATETIME, name TEXT);"
     "INSERT INTO t VALUES (1, 5, '2020-01-02', 1, 1.5, 2.25, '2020-01-02 03:04:05', 'ok');"
     "INSERT INTO t VALUES (2, '', '0000-00-00', 'yes', 'n/a', 'lots', 'never', 'bad');"
-    "INSERT INTO t VALUES (3, 'x7', NULL, NULL, NULL, NULL, NULL, NULL);";
+    "INSERT INTO t VALUES (3, 'x7', NULL, NULL, NULL, NULL, NULL, NULL);"
+    "INSERT INTO t VALUES (4, 12.5, NULL, NULL, NULL, NULL, NULL, NULL);";
 // The stored texts of the mismatched values that are not empty.
-const char* const kStoredTexts[] = {"0000-00-00", "yes", "n/a", "lots", "never", "x7"};
+const char* const kStoredTexts[] = {"0000-00-00", "yes", "n/a", "lots", "never", "x7", "12.5"};
 
 class MismatchedValues : public testing::TestWithParam<std::string> {
 protected:
@@ -61,7 +64,7 @@ TEST_P(MismatchedValues, AreWrittenAsStoredTextOrBlankAndCountedOnce) {
     ASSERT_NO_THROW(exporter->Execute());
 
     // Passes that measure or count read every value too: each is counted once.
-    EXPECT_EQ(exporter->MismatchedCells(), 7);
+    EXPECT_EQ(exporter->MismatchedCells(), 8);
     EXPECT_EQ(exporter->FirstMismatchedField(), "n");
     EXPECT_EQ(exporter->FirstMismatchedRecord(), 2);
     const std::string out = Output(file);
@@ -73,6 +76,7 @@ TEST_P(MismatchedValues, AreWrittenAsStoredTextOrBlankAndCountedOnce) {
     } else {
         EXPECT_EQ(exporter->MismatchedCellsReason(), SMismatchedAsText);
         for (const char* text : kStoredTexts) EXPECT_THAT(out, HasSubstr(text));
+        EXPECT_THAT(out, Not(HasSubstr("13")));
     }
 }
 

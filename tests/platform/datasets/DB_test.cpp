@@ -108,6 +108,15 @@ TEST(FieldAsString, FollowsThePlatformForEveryKind) {
         {ftAutoInc, Int(7), "7"},
         {ftInteger, Txt(" 12 "), "12"},
         {ftInteger, Txt("n/a"), "n/a"},
+        {ftInteger, Flt(12.5), "12.5"},
+        {ftInteger, Flt(3.0), "3"},
+        {ftInteger, Flt(1e30), "1e+30"},
+        {ftInteger, Txt("12.5"), "12.5"},
+        {ftString, Flt(0.1 + 0.2), "0.30000000000000004"},
+        {ftString, Flt(5e-324), "5e-324"},
+        {ftString, Flt(1e12), "1000000000000"},
+        {ftString, Flt(-0.0001), "-0.0001"},
+        {ftMemo, Flt(1.5e-5), "1.5e-05"},
         {ftFloat, Flt(1234.5), "1234.5"},
         {ftFloat, Flt(0.1 + 0.2), "0.3"},
         {ftFloat, Int(3), "3"},
@@ -226,7 +235,12 @@ TEST(FieldReadings, ValuesThatDoNotReadAsTheirTypeAreToldApart) {
         {ftInteger, Txt(""), false},
         {ftInteger, Txt("abc"), false},
         {ftInteger, Txt(" 12 "), true},
-        {ftInteger, Txt("1.5"), true},
+        {ftInteger, Txt("1.5"), false},
+        {ftInteger, Txt("1e3"), true},
+        {ftInteger, Flt(12.5), false},
+        {ftInteger, Flt(-0.25), false},
+        {ftInteger, Flt(3.0), true},
+        {ftInteger, Flt(9.3e18), false},
         {ftInteger, Flt(1e30), false},
         {ftInteger, Int(-7), true},
         {ftSmallint, Txt("n/a"), false},
@@ -445,6 +459,44 @@ TEST(DataSetFields, FoundByNameWithoutRegardToCase) {
     EXPECT_THROW(ds->Fields(8), EListError);
     EXPECT_THROW(ds->Fields(-1), EListError);
     for (int i = 0; i < ds->FieldCount(); ++i) EXPECT_EQ(ds->Fields(i)->Index(), i);
+}
+
+// The names of the fields in the dataset's order.
+std::vector<std::string> FieldOrder(const TDataSet& Ds) {
+    std::vector<std::string> names;
+    for (int i = 0; i < Ds.FieldCount(); ++i) names.push_back(Ds.Fields(i)->FieldName());
+    return names;
+}
+
+TEST(DataSetFields, SetIndexMovesAFieldThatStillReadsItsOwnColumn) {
+    auto ds = test::MakeSampleDataset();
+    TField* born = ds->FieldByName("Born");
+    TField* id = ds->FieldByName("ID");
+    born->SetIndex(0);
+    ds->FieldByName("Price")->SetIndex(6);
+    using ::testing::ElementsAre;
+    EXPECT_THAT(FieldOrder(*ds), ElementsAre("Born", "ID", "Name", "Amount", "Stamp", "Active", "Price", "Notes"));
+    for (int i = 0; i < ds->FieldCount(); ++i) EXPECT_EQ(ds->Fields(i)->Index(), i);
+    EXPECT_EQ(born->FieldNo(), 5);
+    EXPECT_EQ(id->FieldNo(), 1);
+    EXPECT_EQ(ds->FieldByName("Price")->FieldNo(), 3);
+    // Out of range goes to the nearest end.
+    id->SetIndex(100);
+    EXPECT_EQ(id->Index(), 7);
+    id->SetIndex(-3);
+    EXPECT_EQ(id->Index(), 0);
+    EXPECT_THAT(FieldOrder(*ds), ElementsAre("ID", "Born", "Name", "Amount", "Stamp", "Active", "Price", "Notes"));
+
+    // Each field still reads the value of its own column, row after row.
+    std::vector<std::string> rows;
+    for (ds->First(); !ds->Eof(); ds->Next())
+        rows.push_back(ds->Fields(0)->AsString() + "|" + ds->Fields(1)->AsString() + "|" + ds->Fields(6)->AsString());
+    EXPECT_THAT(rows, ElementsAre("1|12/31/1999|1234.5", "2||-0.25", "|2/29/2024|"));
+    // Opened again, the fields come in the source's order.
+    ds->Close();
+    ds->Open();
+    EXPECT_EQ(ds->Fields(0)->FieldName(), "ID");
+    EXPECT_EQ(ds->Fields(4)->FieldName(), "Born");
 }
 
 TEST(DataSetControls, DisableAndEnableNest) {

@@ -22,16 +22,25 @@ INSERT INTO t SELECT i,
   CASE WHEN i % 3 = 0 THEN randomblob(i % 50) ELSE NULL END,
   CASE WHEN i % 997 = 0 THEN printf('%.*c', 300000, 'x') ELSE printf('Съешь %d', i) END
 FROM n;
+CREATE VIEW failing AS SELECT N, S FROM t WHERE N < 700 OR abs(-9223372036854775807 - 1 + N - N) > 0;
 )";
 
 class ReadAheadTest : public ::testing::Test {
 protected:
     void SetUp() override { WriteDatabase(Db, kRowsScript); }
 
+    // A query's rows are read from its spool, a table's (or view's) from SQLite.
     std::unique_ptr<TSQLiteDataset> Open(const std::string& Sql = "SELECT * FROM t") {
         auto ds = std::make_unique<TSQLiteDataset>();
         ds->SetDatabaseName(Db);
         ds->SetSQL(Sql);
+        ds->Open();
+        return ds;
+    }
+    std::unique_ptr<TSQLiteDataset> OpenTable(const std::string& Table) {
+        auto ds = std::make_unique<TSQLiteDataset>();
+        ds->SetDatabaseName(Db);
+        ds->SetTableName(Table);
         ds->Open();
         return ds;
     }
@@ -71,13 +80,41 @@ TEST_F(ReadAheadTest, GivesTheRowsThatReadingOnOneThreadGives) {
     ASSERT_EQ(expected.size(), 3000u);
     EXPECT_NE(expected.front().find("|soon!|"), std::string::npos) << expected.front();
 
-    auto ahead = Open();
-    ahead->StartReadAhead();
-    EXPECT_EQ(Walk(*ahead), expected);
-    EXPECT_TRUE(ahead->Eof());
-    EXPECT_EQ(ahead->RecNo(), plain->RecNo());
-    ahead->First();
-    EXPECT_EQ(Row(*ahead), expected.front());
+    for (const bool table : {false, true}) {
+        auto ahead = table ? OpenTable("t") : Open();
+        EXPECT_EQ(Walk(*ahead), expected) << table;
+        ahead->First();
+        ahead->StartReadAhead();
+        EXPECT_EQ(Walk(*ahead), expected) << table;
+        EXPECT_TRUE(ahead->Eof());
+        EXPECT_EQ(ahead->RecNo(), plain->RecNo());
+        ahead->First();
+        EXPECT_EQ(Row(*ahead), expected.front());
+    }
+}
+
+TEST_F(ReadAheadTest, AFieldMovedInTheListReadsItsOwnColumnAhead) {
+    auto plain = Open();
+    const std::vector<std::string> expected = Walk(*plain);
+    for (const bool table : {false, true}) {
+        auto ahead = table ? OpenTable("t") : Open();
+        // The date column (text read as dates ahead) moves to the front, N to the end.
+        ahead->FieldByName("D")->SetIndex(0);
+        ahead->FieldByName("N")->SetIndex(5);
+        ahead->StartReadAhead();
+        std::vector<std::string> rows;
+        for (; !ahead->Eof(); ahead->Next()) {
+            std::string row = std::to_string(ahead->RecNo());
+            for (const char* name : {"N", "S", "F", "D", "B", "L"}) {
+                const TField* field = ahead->FieldByName(name);
+                row += '|';
+                row += field->IsNull() ? "<null>" : field->AsString();
+                if (!field->FitsType()) row += '!';
+            }
+            rows.push_back(row);
+        }
+        EXPECT_EQ(rows, expected) << table;
+    }
 }
 
 TEST_F(ReadAheadTest, AfterAStopTheRowsReadAlreadyComeFirstThenTheSourceGoesOn) {
@@ -114,10 +151,9 @@ TEST_F(ReadAheadTest, StartsAgainAfterFirstAndStopsWhenTheDatasetCloses) {
 }
 
 TEST_F(ReadAheadTest, AnErrorOfTheSourceIsRaisedAtTheRowWhereItHappens) {
-    // Typed columns, so that opening does not run the query through first.
-    const std::string sql = "SELECT N, S FROM t WHERE N < 700 OR abs(-9223372036854775807 - 1 + N - N) > 0";
+    // A view of typed columns, read as a table: rows come straight from SQLite.
     for (const bool readAhead : {false, true}) {
-        auto ds = Open(sql);
+        auto ds = OpenTable("failing");
         if (readAhead) ds->StartReadAhead();
         std::vector<std::string> rows;
         std::string error;

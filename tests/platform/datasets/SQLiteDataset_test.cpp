@@ -3,9 +3,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "platform/FormFile.h"
 #include "platform/Properties.h"
@@ -36,9 +40,12 @@ std::unique_ptr<TSQLiteDataset> OpenQuery(const std::string& Db, const std::stri
 }
 
 // Every value of every row, as AsString gives it; NULL shown as "<null>".
-std::vector<std::vector<std::string>> AllStrings(TDataSet& Ds) {
+// With ReadAhead the rows are read on a second thread.
+std::vector<std::vector<std::string>> AllStrings(TDataSet& Ds, bool ReadAhead = false) {
     std::vector<std::vector<std::string>> rows;
-    for (Ds.First(); !Ds.Eof(); Ds.Next()) {
+    Ds.First();
+    if (ReadAhead) Ds.StartReadAhead();
+    for (; !Ds.Eof(); Ds.Next()) {
         rows.emplace_back();
         for (int i = 0; i < Ds.FieldCount(); ++i)
             rows.back().push_back(Ds.Fields(i)->IsNull() ? "<null>" : Ds.Fields(i)->AsString());
@@ -117,7 +124,7 @@ TEST_F(SQLiteDatasetTest, DeclaredTypesMapToFieldTypesInTablesAndQueries) {
         {"Bl", ftBlob, 0, "TBlobField"},
         {"G1", ftGraphic, 0, "TGraphicField"},
         {"G2", ftGraphic, 0, "TGraphicField"},
-        {"U1", ftInteger, 0, "TIntegerField"},
+        {"U1", ftInteger, 0, "TLargeintField"},
         {"U2", ftString, 14, "TStringField"},
         {"U3", ftFloat, 0, "TFloatField"},
         {"U4", ftBlob, 0, "TBlobField"},
@@ -158,6 +165,172 @@ TEST_F(SQLiteDatasetTest, QueryExpressionsTakeTheirTypeFromTheValues) {
     EXPECT_EQ(ds->FieldByName("Z")->DataType(), ftString);
     EXPECT_EQ(ds->FieldByName("U")->AsString(), "VENEZUELA");
     EXPECT_EQ(ds->FieldByName("N")->AsInteger(), 26);
+}
+
+// A column of no type (or of one no rule knows) takes the kind that holds all
+// its values, not the kind of its first one: no value is rounded or re-typed.
+TEST_F(SQLiteDatasetTest, ColumnsWithoutTypeTakeTheKindOfAllTheirValues) {
+    const std::string db = Dir->File("untyped.db");
+    WriteDatabase(db, R"(
+        CREATE TABLE t (Ints, Nums, Reals, Mixed ANY, Texts JSON, Blobs, Nulls, BlobAndNumber);
+        INSERT INTO t VALUES (10, 10, 0.5, 3.25, 'a', X'00FF', NULL, 1);
+        INSERT INTO t VALUES (-9223372036854775808, 12.5, 1e300, 'abc', 'Ünï', NULL, NULL, X'01');
+        INSERT INTO t VALUES (NULL, 9.99, NULL, 7, NULL, X'', NULL, NULL);
+        INSERT INTO t VALUES (9223372036854775807, NULL, 5e-324, 0.30000000000000004, 'x', X'02', NULL, 2.5);
+        CREATE TABLE copy AS SELECT Nums, Mixed FROM t;
+    )");
+    struct TUntypedCase {
+        const char* Column;
+        TFieldType Type;
+        int Size;
+        const char* ClassName;
+        std::vector<std::string> Values;
+    };
+    const TUntypedCase cases[] = {
+        {"Ints", ftInteger, 0, "TLargeintField", {"10", "-9223372036854775808", "<null>", "9223372036854775807"}},
+        {"Nums", ftFloat, 0, "TFloatField", {"10", "12.5", "9.99", "<null>"}},
+        {"Reals", ftFloat, 0, "TFloatField", {"0.5", "1E300", "<null>", "4.94065645841247E-324"}},
+        {"Mixed", ftString, 19, "TStringField", {"3.25", "abc", "7", "0.30000000000000004"}},
+        {"Texts", ftString, 3, "TStringField", {"a", "Ünï", "<null>", "x"}},
+        {"Blobs", ftBlob, 0, "TBlobField", {std::string("\0\xFF", 2), "<null>", "", "\x02"}},
+        {"Nulls", ftString, 1, "TStringField", {"<null>", "<null>", "<null>", "<null>"}},
+        {"BlobAndNumber", ftString, 3, "TStringField", {"1", "\x01", "<null>", "2.5"}},
+    };
+    for (bool asQuery : {false, true}) {
+        SCOPED_TRACE(asQuery ? "query" : "table");
+        auto ds = asQuery ? OpenQuery(db, "SELECT * FROM t") : OpenTable(db, "t");
+        const auto rows = AllStrings(*ds);
+        ASSERT_EQ(rows.size(), 4u);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.Column);
+            const TField* f = ds->FieldByName(c.Column);
+            EXPECT_EQ(f->DataType(), c.Type);
+            EXPECT_EQ(f->Size(), c.Size);
+            EXPECT_EQ(f->ClassName(), c.ClassName);
+            for (std::size_t r = 0; r < rows.size(); ++r) EXPECT_EQ(rows[r][f->Index()], c.Values[r]) << "row " << r;
+        }
+        // Every value reads as its field's kind: none is counted as a stranger.
+        for (ds->First(); !ds->Eof(); ds->Next())
+            for (int i = 0; i < ds->FieldCount(); ++i) EXPECT_TRUE(ds->Fields(i)->FitsType()) << i;
+    }
+    // CREATE TABLE ... AS SELECT declares NUM and ANY-like types no rule matches.
+    for (bool asQuery : {false, true}) {
+        auto ds = asQuery ? OpenQuery(db, "SELECT * FROM copy") : OpenTable(db, "copy");
+        EXPECT_EQ(ds->FieldByName("Nums")->DataType(), ftFloat);
+        EXPECT_EQ(ds->FieldByName("Mixed")->DataType(), ftString);
+    }
+    // Expressions of a query: the first row's integer does not decide.
+    auto ds = OpenQuery(db,
+                        "SELECT json_extract('[10, 12.5]', '$[' || ((rowid - 1) % 2) || ']') AS J, "
+                        "CASE WHEN rowid = 1 THEN 1 ELSE 1.75 END AS C FROM t ORDER BY rowid");
+    EXPECT_EQ(ds->FieldByName("J")->DataType(), ftFloat);
+    EXPECT_EQ(ds->FieldByName("C")->DataType(), ftFloat);
+    ds->Next();
+    EXPECT_EQ(ds->FieldByName("J")->AsFloat(), 12.5);
+    EXPECT_EQ(ds->FieldByName("C")->AsFloat(), 1.75);
+}
+
+// A query runs once: its rows are kept, and every pass reads the same rows
+// in the same order, in memory and beyond it in the temporary file. A query
+// whose columns must be measured or typed keeps them on Open, one of declared
+// types as the first pass reads them (with the reading thread too).
+TEST_F(SQLiteDatasetTest, AQueryRunsOnceAndEveryPassSeesItsRows) {
+    const std::string db = Dir->File("random.db");
+    WriteDatabase(db, R"(
+        CREATE TABLE t (N INTEGER, S TEXT, V VARCHAR(80));
+        WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 30000)
+        INSERT INTO t SELECT i, printf('%.*c Zoë %d', 60, 'x', i), printf('%.*c Zoë %d', 60, 'x', i) FROM n;
+    )");
+    for (const char* columns : {"N, S, random() AS R, 1.5 * N AS F", "N, V, random() + 0 AS R", "N, V"}) {
+        for (const char* limit : {"LIMIT 15", ""}) {
+            SCOPED_TRACE(std::string(columns) + " " + limit);
+            auto ds = OpenQuery(db, std::string("SELECT ") + columns + " FROM t ORDER BY random() " + limit);
+            // A first pass left after a few rows, with the reading thread ahead of it.
+            ds->StartReadAhead();
+            std::vector<std::string> begun;
+            for (int i = 0; i < 5; ++i, ds->Next()) begun.push_back(ds->Fields(0)->AsString());
+            std::vector<std::vector<std::string>> passes[3];
+            for (int pass = 0; pass < 3; ++pass) passes[pass] = AllStrings(*ds, pass == 1);
+            ASSERT_EQ(passes[0].size(), *limit ? 15u : 30000u);
+            for (std::size_t i = 0; i < begun.size(); ++i) EXPECT_EQ(passes[0][i][0], begun[i]);
+            EXPECT_EQ(passes[1], passes[0]);
+            EXPECT_EQ(passes[2], passes[0]);
+            if (ds->FindField("S")) {
+                // Measured on the rows that are read: the longest text of these rows.
+                std::size_t longest = 0;
+                for (const auto& row : passes[0]) longest = std::max(longest, row[1].size() - 1);  // "ë": 2 bytes
+                EXPECT_EQ(ds->FieldByName("S")->Size(), static_cast<int>(longest));
+            }
+        }
+    }
+}
+
+// The passes over a table run in one read transaction: a writer cannot
+// change the rows between them. With a write-ahead log the writer goes on
+// and the dataset keeps its snapshot; with a rollback journal the writer
+// finds the database locked.
+TEST_F(SQLiteDatasetTest, ATablesPassesSeeOneSnapshot) {
+    for (const char* journal : {"WAL", "DELETE"}) {
+        SCOPED_TRACE(journal);
+        const std::string db = Dir->File(std::string("snapshot-") + journal + ".db");
+        WriteDatabase(db, "CREATE TABLE t (N INTEGER, S TEXT); INSERT INTO t VALUES (1, 'one'), (2, 'two');");
+        sqlite3* writer = nullptr;
+        ASSERT_EQ(sqlite3_open(db.c_str(), &writer), SQLITE_OK);
+        ASSERT_EQ(
+            sqlite3_exec(writer, (std::string("PRAGMA journal_mode = ") + journal).c_str(), nullptr, nullptr, nullptr),
+            SQLITE_OK);
+        auto ds = OpenTable(db, "t");
+        const auto first = AllStrings(*ds);
+        const int rc = sqlite3_exec(writer, "INSERT INTO t VALUES (3, 'three'); UPDATE t SET S = 'changed'", nullptr,
+                                    nullptr, nullptr);
+        EXPECT_EQ(rc, std::string(journal) == "WAL" ? SQLITE_OK : SQLITE_BUSY) << sqlite3_errmsg(writer);
+        EXPECT_EQ(AllStrings(*ds), first);
+        EXPECT_EQ(first.size(), 2u);
+        ds->Close();
+        // Closed, the dataset holds nothing: the writer goes on.
+        EXPECT_EQ(sqlite3_exec(writer, "INSERT INTO t VALUES (4, 'four')", nullptr, nullptr, nullptr), SQLITE_OK);
+        ds->Open();
+        EXPECT_EQ(AllStrings(*ds).size(), std::string(journal) == "WAL" ? 4u : 3u);
+        ds->Close();
+        sqlite3_close(writer);
+    }
+}
+
+// A database another connection holds locked: the dataset fails at once,
+// or waits up to BusyTimeout for it.
+TEST_F(SQLiteDatasetTest, BusyTimeoutWaitsForALockedDatabase) {
+    const std::string db = Dir->File("locked.db");
+    WriteDatabase(db, "CREATE TABLE t (N INTEGER); INSERT INTO t VALUES (1);");
+    sqlite3* writer = nullptr;
+    ASSERT_EQ(sqlite3_open(db.c_str(), &writer), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(writer, "BEGIN EXCLUSIVE; INSERT INTO t VALUES (2)", nullptr, nullptr, nullptr), SQLITE_OK);
+    for (const bool isQuery : {false, true}) {
+        TSQLiteDataset ds;
+        ds.SetDatabaseName(db);
+        if (isQuery)
+            ds.SetSQL("SELECT count(*) FROM t");
+        else
+            ds.SetTableName("t");
+        try {
+            ds.Open();
+            ADD_FAILURE() << "opened a locked database";
+        } catch (const EDatabaseError& e) {
+            EXPECT_THAT(e.what(), HasSubstr("database is locked"));
+        }
+    }
+    std::thread release([writer] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        sqlite3_exec(writer, "COMMIT", nullptr, nullptr, nullptr);
+    });
+    TSQLiteDataset ds;
+    ds.SetDatabaseName(db);
+    ds.SetTableName("t");
+    ds.SetBusyTimeout(20000);
+    EXPECT_NO_THROW(ds.Open());
+    release.join();
+    EXPECT_EQ(AllStrings(ds).size(), 2u);
+    ds.Close();
+    sqlite3_close(writer);
 }
 
 TEST_F(SQLiteDatasetTest, ReadsEveryTypeWithExtremesOtherStorageFormsAndNulls) {
@@ -416,12 +589,16 @@ TEST_F(SQLiteDatasetTest, PublishedPropertiesOpenTheDatasetInOrder) {
     ASSERT_NE(ds, nullptr);
     std::vector<std::string> names;
     for (const TPropInfo& p : ds->Properties().Props()) names.push_back(p.Name);
-    ASSERT_GE(names.size(), 4u);
-    EXPECT_THAT(std::vector<std::string>(names.end() - 4, names.end()),
-                ElementsAre("DatabaseName", "TableName", "SQL", "Active"));
+    ASSERT_GE(names.size(), 5u);
+    EXPECT_THAT(std::vector<std::string>(names.end() - 5, names.end()),
+                ElementsAre("DatabaseName", "TableName", "SQL", "BusyTimeout", "Active"));
     const TPropertyTable& props = ds->Properties();
     EXPECT_EQ(props.Find("Active")->Default, std::optional<std::string>("false"));
     EXPECT_EQ(props.Find("SQL")->Default, std::optional<std::string>(""));
+    EXPECT_EQ(props.Find("BusyTimeout")->Default, std::optional<std::string>("0"));
+    props.Find("BusyTimeout")->SetText(*ds, "1500");
+    EXPECT_EQ(ds->BusyTimeout(), 1500);
+    EXPECT_THROW(props.Find("BusyTimeout")->SetText(*ds, "-1"), Exception);
     props.Find("DatabaseName")->SetText(*ds, Sample());
     props.Find("TableName")->SetText(*ds, "orders");
     props.Find("Active")->SetText(*ds, "true");

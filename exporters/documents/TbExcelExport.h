@@ -128,6 +128,8 @@ public:
 protected:
     // Column widths from the captions and the end of file after a stop, then OnStopExport.
     void Abort() override;
+    // The code-page pass reads the records once before the sheet is written.
+    bool ReadsRecordsAgain() const override { return true; }
     virtual void GetExcelCellParams(TField* Field, bool ColHeader, TCellBorders Borders);
 
 private:

@@ -72,7 +72,7 @@ class DatasetPasses : public ExportPasses, public testing::WithParamInterface<st
 TEST_P(DatasetPasses, AreToldToTheDatasetBeforeTheFirst) {
     std::unique_ptr<TTbExport> exporter = FindExportFormat(GetParam())->Create();
     Run(*exporter);
-    const bool measures = GetParam() == "txt" || GetParam() == "dif" || GetParam() == "dbf";
+    const bool measures = GetParam() == "txt" || GetParam() == "dif" || GetParam() == "dbf" || GetParam() == "xls";
     EXPECT_EQ(FData.Rereads > 0, measures);
 }
 

@@ -162,11 +162,15 @@ TRawValue StoredValue(sqlite3_value* Value) {
     return v;
 }
 
+// The largest integers a double holds exactly.
+constexpr sqlite3_int64 kExactDoubleInteger = sqlite3_int64{1} << 53;
+
 // The storage classes among a column's values, and the characters of the
 // longest one as a text field shows it: text as stored, an integer in its
 // digits, a real as ExactFloatText writes it, a blob by its bytes.
 struct TValueSurvey {
-    enum : int { scInteger = 1, scReal = 2, scText = 4, scBlob = 8 };
+    // scWideInteger: an integer beyond 2^53, which a double would round.
+    enum : int { scInteger = 1, scReal = 2, scText = 4, scBlob = 8, scWideInteger = 16, kClassCount = 32 };
     int Classes = 0;
     int Longest = 0;
 
@@ -177,6 +181,7 @@ struct TValueSurvey {
             case TRawValue::rvNull: return;
             case TRawValue::rvInteger:
                 Classes |= scInteger;
+                if (V.Integer > kExactDoubleInteger || V.Integer < -kExactDoubleInteger) Classes |= scWideInteger;
                 length = static_cast<int>(std::to_chars(digits, digits + sizeof digits, V.Integer).ptr - digits);
                 break;
             case TRawValue::rvFloat:
@@ -197,14 +202,16 @@ struct TValueSurvey {
 
     // Fills in the plan: the size of plain text; for a column of no type the
     // kind that holds every value, integers and reals as numbers, text and
-    // mixes as text.
+    // mixes as text. Reals beside an integer that a double cannot hold make
+    // text too, so that the integer keeps every digit.
     void Decide(TColumnPlan& Plan) const {
         if (Plan.FromStorage) {
             Plan.FromStorage = false;
             const bool numbers = Classes & (scInteger | scReal);
             if (Classes == scBlob) {
                 Plan.Type = ftBlob;
-            } else if (numbers && !(Classes & (scText | scBlob))) {
+            } else if (numbers && !(Classes & (scText | scBlob)) &&
+                       (Classes & (scReal | scWideInteger)) != (scReal | scWideInteger)) {
                 Plan.Type = Classes & scReal ? ftFloat : ftInteger;
                 Plan.Large = Plan.Type == ftInteger;
             } else {
@@ -217,7 +224,7 @@ struct TValueSurvey {
 };
 
 // An aggregate of one column's values: its storage classes and longest text,
-// in one integer (the length times 16, plus the classes).
+// in one integer (the length times kClassCount, plus the classes).
 void SurveyStep(sqlite3_context* Context, int, sqlite3_value** Values) {
     auto* survey = static_cast<TValueSurvey*>(sqlite3_aggregate_context(Context, sizeof(TValueSurvey)));
     if (survey) survey->Add(StoredValue(Values[0]));
@@ -225,13 +232,13 @@ void SurveyStep(sqlite3_context* Context, int, sqlite3_value** Values) {
 
 void SurveyFinal(sqlite3_context* Context) {
     auto* survey = static_cast<TValueSurvey*>(sqlite3_aggregate_context(Context, 0));
-    sqlite3_result_int64(Context, survey ? static_cast<sqlite3_int64>(survey->Longest) * 16 + survey->Classes : 0);
+    sqlite3_result_int64(Context, survey ? static_cast<sqlite3_int64>(survey->Longest) * TValueSurvey::kClassCount + survey->Classes : 0);
 }
 
 TValueSurvey SurveyResult(sqlite3_int64 Result) {
     TValueSurvey survey;
-    survey.Classes = static_cast<int>(Result % 16);
-    survey.Longest = static_cast<int>(Result / 16);
+    survey.Classes = static_cast<int>(Result % TValueSurvey::kClassCount);
+    survey.Longest = static_cast<int>(Result / TValueSurvey::kClassCount);
     return survey;
 }
 

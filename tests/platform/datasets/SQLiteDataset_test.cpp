@@ -172,11 +172,11 @@ TEST_F(SQLiteDatasetTest, QueryExpressionsTakeTheirTypeFromTheValues) {
 TEST_F(SQLiteDatasetTest, ColumnsWithoutTypeTakeTheKindOfAllTheirValues) {
     const std::string db = Dir->File("untyped.db");
     WriteDatabase(db, R"(
-        CREATE TABLE t (Ints, Nums, Reals, Mixed ANY, Texts JSON, Blobs, Nulls, BlobAndNumber);
-        INSERT INTO t VALUES (10, 10, 0.5, 3.25, 'a', X'00FF', NULL, 1);
-        INSERT INTO t VALUES (-9223372036854775808, 12.5, 1e300, 'abc', 'Ünï', NULL, NULL, X'01');
-        INSERT INTO t VALUES (NULL, 9.99, NULL, 7, NULL, X'', NULL, NULL);
-        INSERT INTO t VALUES (9223372036854775807, NULL, 5e-324, 0.30000000000000004, 'x', X'02', NULL, 2.5);
+        CREATE TABLE t (Ints, Nums, Reals, Mixed ANY, Texts JSON, Blobs, Nulls, BlobAndNumber, WideAndReal);
+        INSERT INTO t VALUES (10, 10, 0.5, 3.25, 'a', X'00FF', NULL, 1, 1.5);
+        INSERT INTO t VALUES (-9223372036854775808, 12.5, 1e300, 'abc', 'Ünï', NULL, NULL, X'01', 9007199254740993);
+        INSERT INTO t VALUES (NULL, 9.99, NULL, 7, NULL, X'', NULL, NULL, NULL);
+        INSERT INTO t VALUES (9223372036854775807, NULL, 5e-324, 0.30000000000000004, 'x', X'02', NULL, 2.5, -9007199254740992);
         CREATE TABLE copy AS SELECT Nums, Mixed FROM t;
     )");
     struct TUntypedCase {
@@ -195,6 +195,8 @@ TEST_F(SQLiteDatasetTest, ColumnsWithoutTypeTakeTheKindOfAllTheirValues) {
         {"Blobs", ftBlob, 0, "TBlobField", {std::string("\0\xFF", 2), "<null>", "", "\x02"}},
         {"Nulls", ftString, 1, "TStringField", {"<null>", "<null>", "<null>", "<null>"}},
         {"BlobAndNumber", ftString, 3, "TStringField", {"1", "\x01", "<null>", "2.5"}},
+        // A double would round 2^53 + 1: beside reals it keeps its digits as text.
+        {"WideAndReal", ftString, 17, "TStringField", {"1.5", "9007199254740993", "<null>", "-9007199254740992"}},
     };
     for (bool asQuery : {false, true}) {
         SCOPED_TRACE(asQuery ? "query" : "table");

@@ -2,8 +2,12 @@
 # Sets up, builds and passes every test: unit, command-line, stop-signal,
 # real-reader, database-server (label servers: a throwaway PostgreSQL cluster
 # and ODBC data sources, started and torn down by the tests), Qt 6 export
-# window, designer, demonstration program and installed-package tests on a release
-# build, the Debian packages built from it, the unit, command-line and
+# window, designer, demonstration program, example (label examples: each example
+# run and its output read by a real reader) and installed-package tests on a
+# release build (label package: the build installed into a fresh prefix that is
+# then moved, every installed program run from there without LD_LIBRARY_PATH,
+# and programs and the examples built against it with find_package and
+# pkg-config), the Debian packages built from it, the unit, command-line and
 # stop-signal tests again under ASan + UBSan, the Qt tests with Qt 5, and every
 # fuzz target for 45 seconds (a finding fails the run).
 set -eu

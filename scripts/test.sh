@@ -20,10 +20,12 @@ ctest --test-dir build --output-on-failure -j2
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTABULON_SANITIZE=ON -DTABULON_WERROR=ON
 cmake --build build-asan --target tabulon_tests tabulon tabulon_fuzz_targets
 ctest --test-dir build-asan --output-on-failure -j2 -L 'unit|cli|signals'
-# The export window, the designer and the demonstration programs built with Qt 5.15 as well:
-# only the programs and what the tests need.
+# The export window, the designer, the demonstration programs and the export window
+# example built with Qt 5.15 as well: only the programs and what the tests need.
 cmake -S . -B build-qt5 -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTABULON_QT_MAJOR=5
-cmake --build build-qt5 --target tabulon_qt_tests tabulon_design_tests tabulon TableShowcase FormatShowcase
+cmake --build build-qt5 --target tabulon_qt_tests tabulon_design_tests tabulon TableShowcase FormatShowcase \
+    export_window_driver
 ctest --test-dir build-qt5 --output-on-failure -j2 -L qt
+ctest --test-dir build-qt5 --output-on-failure -R '^examples\.export_window$'
 # libFuzzer targets built with clang under ASan + UBSan, 45 s each.
 ./scripts/fuzz.sh 45

@@ -3,10 +3,27 @@
 # paths, and the CMake package Tabulon with the components Core
 # (Tabulon::TbCore), Runtime (Tabulon::TbRuntime) and Design (Tabulon::TbDesign,
 # installed with the designer tbdesigner), and the demonstration programs
-# TableShowcase and FormatShowcase. The Debian packages
+# TableShowcase and FormatShowcase; pkg-config files for the libraries. The
+# programs and libraries find each other from any prefix. The Debian packages
 # built by CPack: "tabulon" (the program and the TbCore library) and
-# "tabulon-dev" (headers and the CMake package of Core).
+# "tabulon-dev" (headers, the CMake package and tabulon.pc of Core).
 include(GNUInstallDirs)
+
+# Relocatable installs: each program finds the libraries through a RUNPATH
+# relative to itself, and each library finds the ones it needs beside itself,
+# so that a prefix works wherever it is put (and in /usr, where the loader
+# would find them anyway).
+file(RELATIVE_PATH TABULON_BIN_TO_LIB ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_LIBDIR})
+foreach(program tabulon tbdesigner TableShowcase FormatShowcase)
+  if(TARGET ${program})
+    set_target_properties(${program} PROPERTIES INSTALL_RPATH "$ORIGIN/${TABULON_BIN_TO_LIB}")
+  endif()
+endforeach()
+foreach(library TbRuntime TbDesign)
+  if(TARGET ${library})
+    set_target_properties(${library} PROPERTIES INSTALL_RPATH "$ORIGIN")
+  endif()
+endforeach()
 
 # The man page, made from the program's own help when help2man is there.
 find_program(HELP2MAN help2man)
@@ -57,6 +74,33 @@ install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/cli/completion/tabulon
 install(DIRECTORY core platform exporters DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/tabulon COMPONENT development
   FILES_MATCHING PATTERN "*.h")
 
+# pkg-config: tabulon (TbCore), tabulon-runtime (TbRuntime) and
+# tabulon-design (TbDesign), for builds without CMake.
+set(TABULON_PC_DIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+file(RELATIVE_PATH TABULON_PC_TO_PREFIX ${CMAKE_INSTALL_PREFIX}/${TABULON_PC_DIR} ${CMAKE_INSTALL_PREFIX})
+string(REGEX REPLACE "/$" "" TABULON_PC_TO_PREFIX ${TABULON_PC_TO_PREFIX})
+file(RELATIVE_PATH TABULON_PREFIX_TO_LIBDIR ${CMAKE_INSTALL_PREFIX} ${CMAKE_INSTALL_FULL_LIBDIR})
+file(RELATIVE_PATH TABULON_PREFIX_TO_INCLUDEDIR ${CMAKE_INSTALL_PREFIX} ${CMAKE_INSTALL_FULL_INCLUDEDIR})
+# tabulon_pkg_config(FILE NAME LIBRARY REQUIRES DESCRIPTION COMPONENT)
+function(tabulon_pkg_config file name library requires description component)
+  set(TABULON_PC_NAME ${name})
+  set(TABULON_PC_LIBRARY ${library})
+  set(TABULON_PC_REQUIRES ${requires})
+  set(TABULON_PC_DESCRIPTION ${description})
+  configure_file(${CMAKE_CURRENT_SOURCE_DIR}/cmake/tabulon.pc.in ${CMAKE_CURRENT_BINARY_DIR}/${file}.pc @ONLY)
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${file}.pc DESTINATION ${TABULON_PC_DIR} COMPONENT ${component})
+endfunction()
+tabulon_pkg_config(tabulon Tabulon TbCore "nlohmann_json >= 3"
+  "Exporters of database tables and queries to office and interchange formats" development)
+if(TARGET TbRuntime)
+  tabulon_pkg_config(tabulon-runtime "Tabulon Runtime" TbRuntime "tabulon = ${PROJECT_VERSION}, ${TABULON_QT}Widgets"
+    "Tabulon's exporters with the export window" runtime)
+endif()
+if(TARGET TbDesign)
+  tabulon_pkg_config(tabulon-design "Tabulon Design" TbDesign "tabulon-runtime = ${PROJECT_VERSION}"
+    "Tabulon's design-time package: registration, property and component editors" runtime)
+endif()
+
 include(CMakePackageConfigHelpers)
 set(TABULON_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Tabulon)
 install(EXPORT TabulonCoreTargets NAMESPACE Tabulon:: DESTINATION ${TABULON_CMAKE_DIR} COMPONENT development)
@@ -91,7 +135,7 @@ set(CPACK_COMPONENT_PROGRAM_DESCRIPTION
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME tabulon-dev)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
 set(CPACK_COMPONENT_DEVELOPMENT_DESCRIPTION
-  "Headers and CMake package of the TbCore library.\nfind_package(Tabulon) gives the target Tabulon::TbCore.")
+  "Headers, CMake package and pkg-config file of the TbCore library.\nfind_package(Tabulon) gives the target Tabulon::TbCore; pkg-config names it tabulon.")
 set(CPACK_COMPONENT_DEVELOPMENT_DEPENDS program)
 set(CPACK_DEBIAN_ENABLE_COMPONENT_DEPENDS ON)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS "nlohmann-json3-dev")

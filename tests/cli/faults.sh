@@ -4,10 +4,30 @@
 # folder that cannot be written, a locked, corrupt or vanishing database.
 . "$TABULON_SOURCE_DIR/tests/cli/lib/common.sh"
 
-# Folder permissions do not hold for root: the permission checks run as nobody.
+# Folder permissions do not hold for root: the permission checks run as
+# nobody, who may not be able to enter the build folder (a checkout under
+# root's home). The test then works in a folder of its own under /tmp, with a
+# copy of the program and its library that nobody can run.
 as_user() { "$@"; }
+USER_TABULON=$TABULON
 if [ "$(id -u)" -eq 0 ]; then
-    as_user() { runuser -u nobody -- "$@"; }
+    work=$(mktemp -d /tmp/tabulon-faults.XXXXXX)
+    trap 'rm -rf "$work"' EXIT
+    chmod 755 "$work"
+    mkdir "$work/program" "$work/run"
+    cp "$TABULON" "$work/program/"
+    cp "$(ldd "$TABULON" | awk '$1 == "libTbCore.so.1" { print $3 }')" "$work/program/"
+    USER_TABULON="$work/program/$(basename "$TABULON")"
+    # A sanitizer build reads its suppressions file: nobody gets a copy too.
+    user_lsan=${LSAN_OPTIONS:-}
+    suppressions=$(printf '%s\n' "$user_lsan" | tr ':' '\n' | sed -n 's/^suppressions=//p')
+    if [ -n "$suppressions" ]; then
+        cp "$suppressions" "$work/program/lsan.supp"
+        user_lsan=$(printf '%s\n' "$user_lsan" | sed "s|suppressions=[^:]*|suppressions=$work/program/lsan.supp|")
+    fi
+    chmod -R a+rX "$work/program"
+    as_user() { runuser -u nobody -- env LD_LIBRARY_PATH="$work/program" LSAN_OPTIONS="$user_lsan" "$@"; }
+    cd "$work/run"
 fi
 chmod 755 .
 
@@ -38,7 +58,7 @@ done
 mkdir -p locked_dir
 chmod 555 locked_dir
 status=0
-as_user "$TABULON" export --db sample.db --table country --format csv -o locked_dir/out.csv 2>err.txt || status=$?
+as_user "$USER_TABULON" export --db sample.db --table country --format csv -o locked_dir/out.csv 2>err.txt || status=$?
 [ "$status" -eq 1 ] || fail "read-only folder: exit status $status, expected 1"
 expect_in err.txt 'Cannot create file "locked_dir/out.csv". Permission denied'
 
@@ -49,12 +69,12 @@ chown nobody own_dir 2>/dev/null || true
 as_user sh -c 'echo old >own_dir/locked.csv && chmod 444 own_dir/locked.csv && echo old >own_dir/open.csv'
 chmod 555 own_dir
 status=0
-as_user "$TABULON" export --db sample.db --table country --format csv -o own_dir/locked.csv 2>err.txt || status=$?
+as_user "$USER_TABULON" export --db sample.db --table country --format csv -o own_dir/locked.csv 2>err.txt || status=$?
 [ "$status" -eq 1 ] || fail "read-only file: exit status $status, expected 1"
 expect_in err.txt 'Cannot create file "own_dir/locked.csv". Permission denied'
 [ "$(cat own_dir/locked.csv)" = old ] || fail "read-only file: it changed"
 status=0
-as_user "$TABULON" export --db sample.db --table country --format csv -o own_dir/open.csv 2>err.txt || status=$?
+as_user "$USER_TABULON" export --db sample.db --table country --format csv -o own_dir/open.csv 2>err.txt || status=$?
 [ "$status" -eq 0 ] || fail "a file in a read-only folder: exit status $status: $(cat err.txt)"
 expect_in own_dir/open.csv "Canada"
 chmod 755 own_dir
@@ -71,7 +91,7 @@ for format in csv html; do
     # The export writes its process id, to be stopped itself whatever runs it
     # (timeout ends it should the stop go astray).
     rm -f own_dir/export.pid
-    as_user timeout 30 sh -c 'echo $$ >"$0"; exec "$@"' "$PWD/own_dir/export.pid" "$TABULON" export --db big.db \
+    as_user timeout 30 sh -c 'echo $$ >"$0"; exec "$@"' "$PWD/own_dir/export.pid" "$USER_TABULON" export --db big.db \
         --query "select a.N, b.Label from d a, d b" --format "$format" -o "turning/out.$format" \
         ${style:+--set "$style"} 2>err.txt &
     pid=$!

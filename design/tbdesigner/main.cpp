@@ -9,12 +9,19 @@
 #include "design/DesignerWindow.h"
 
 int main(int argc, char** argv) {
+    // Help is printed before Qt starts, so that it needs no display.
+    const auto usage = [](std::FILE* Out) { std::fprintf(Out, "usage: tbdesigner [FORMFILE]\n"); };
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            usage(stdout);
+            return 0;
+        }
     QApplication app(argc, argv);
     QApplication::setApplicationName("tbdesigner");
     QApplication::setApplicationVersion("1.99");
-    if (argc > 2 || (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0))) {
-        std::fprintf(argc > 2 ? stderr : stdout, "usage: tbdesigner [FORMFILE]\n");
-        return argc > 2 ? 2 : 0;
+    if (argc > 2) {
+        usage(stderr);
+        return 2;
     }
     tabulon::TfrmDesigner window;
     if (argc == 2) window.OpenFile(argv[1]);

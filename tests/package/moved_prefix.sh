@@ -68,6 +68,10 @@ start_window() {
     fi
 }
 start_window tbdesigner
+# Its help needs no display.
+env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$prefix/bin/tbdesigner" --help >help.txt 2>&1 ||
+    fail "tbdesigner --help without a display: $(cat help.txt)"
+grep -q "^usage: tbdesigner" help.txt || fail "tbdesigner --help: $(cat help.txt)"
 start_window TableShowcase sample.db
 start_window FormatShowcase sample.db
 

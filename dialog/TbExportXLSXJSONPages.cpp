@@ -35,6 +35,8 @@ const char* const kXLSXPaths[] = {
     "ExcelOptions.RowHeaderFont.Style",
     "ExcelOptions.RowHeaderFont.Color",
     "ColHeaders",
+    "FreezeCaptionRow",
+    "AutoFilter",
 };
 const char* const kJSONPaths[] = {"FormatDates"};
 
@@ -110,9 +112,21 @@ QWidget* TfrmExport::BuildXLSXPage() {
         ++row;
     }
     C->cbXLSXColHeaders = Named<QCheckBox>("cbXLSXColHeaders", Tr("Caption row above the records"));
-    layout->addWidget(C->cbXLSXColHeaders, row, 0, 1, 4);
+    C->cbXLSXFreezeCaptionRow =
+        Named<QCheckBox>("cbXLSXFreezeCaptionRow", Tr("Caption row stays in view while the records scroll"));
+    C->cbXLSXAutoFilter = Named<QCheckBox>("cbXLSXAutoFilter", Tr("Filter buttons in the caption row"));
+    layout->addWidget(C->cbXLSXColHeaders, row++, 0, 1, 4);
+    // Both act on the caption row, under which they stand: without it there
+    // is nothing to freeze or filter.
+    auto* captionRow = new QVBoxLayout;
+    captionRow->setContentsMargins(20, 0, 0, 0);
+    for (QCheckBox* box : {C->cbXLSXFreezeCaptionRow, C->cbXLSXAutoFilter}) {
+        captionRow->addWidget(box);
+        connect(C->cbXLSXColHeaders, &QCheckBox::toggled, box, &QCheckBox::setEnabled);
+    }
+    layout->addLayout(captionRow, row++, 0, 1, 4);
     layout->setColumnStretch(1, 1);
-    layout->setRowStretch(row + 1, 1);
+    layout->setRowStretch(row, 1);
     return page;
 }
 
@@ -141,6 +155,8 @@ void TfrmExport::InitFormatOptionPages() {
     C->edXLSXPageHeader->setText(Q(o->PageHeader()));
     C->edXLSXPageFooter->setText(Q(o->PageFooter()));
     C->cbXLSXColHeaders->setChecked(FXLSXExp->ColHeaders());
+    C->cbXLSXFreezeCaptionRow->setChecked(FXLSXExp->FreezeCaptionRow());
+    C->cbXLSXAutoFilter->setChecked(FXLSXExp->AutoFilter());
     C->pbxXLSXDefaultFont->update();
     C->pbxXLSXHeaderFont->update();
     C->cbJSONFormatDates->setChecked(FJSONExp->FormatDates());
@@ -156,8 +172,8 @@ void TfrmExport::CheckFontColor(TFont* Font, QWidget* PaintBox) {
 }
 
 void TfrmExport::ShowJSONLayout(TAllowedExport Type) {
-    C->rbJSONArray->setChecked(Type == aeJSON);
-    C->rbJSONLines->setChecked(Type == aeJSONLines);
+    if (Type == aeJSON) C->rbJSONArray->setChecked(true);
+    if (Type == aeJSONLines) C->rbJSONLines->setChecked(true);
     // The other layout is one click away when it is an offered export type.
     C->rbJSONArray->setEnabled(FAllowedExports.Contains(aeJSON));
     C->rbJSONLines->setEnabled(FAllowedExports.Contains(aeJSONLines));
@@ -172,6 +188,8 @@ void TfrmExport::PrepareXLSXExport() {
     FXLSXExp->ExcelOptions()->SetPageHeader(S(C->edXLSXPageHeader->text()));
     FXLSXExp->ExcelOptions()->SetPageFooter(S(C->edXLSXPageFooter->text()));
     FXLSXExp->SetColHeaders(C->cbXLSXColHeaders->isChecked());
+    FXLSXExp->SetFreezeCaptionRow(C->cbXLSXFreezeCaptionRow->isChecked());
+    FXLSXExp->SetAutoFilter(C->cbXLSXAutoFilter->isChecked());
 }
 
 void TfrmExport::PrepareJSONExport(bool Lines) {

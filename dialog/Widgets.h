@@ -229,7 +229,7 @@ struct TfrmExport::TControls {
     QLineEdit *edXLSXPageHeader, *edXLSXPageFooter;
     QWidget *pbxXLSXDefaultFont, *pbxXLSXHeaderFont;
     QPushButton *btXLSXDFontSelect, *btXLSXDFontColor, *btXLSXHFontSelect, *btXLSXHFontColor;
-    QCheckBox* cbXLSXColHeaders;
+    QCheckBox *cbXLSXColHeaders, *cbXLSXFreezeCaptionRow, *cbXLSXAutoFilter;
     QGroupBox* rgJSONLayout;
     QRadioButton *rbJSONArray, *rbJSONLines;
     QCheckBox* cbJSONFormatDates;

@@ -249,9 +249,20 @@ TEST_F(OptionPages, XLSXPageReachesItsExporterAndShowsFontColours) {
         Child<QPushButton>(&Form, "btXLSXDFontColor")->click();
         EXPECT_EQ(Form.XLSXExp()->ExcelOptions()->DefaultFont()->Color(), text);
         Child<QLineEdit>(&Form, "edXLSXPageHeader")->setText("&CKopfzeile – ä");
-        Child<QCheckBox>(&Form, "cbXLSXColHeaders")->setChecked(false);
+        auto* freeze = Child<QCheckBox>(&Form, "cbXLSXFreezeCaptionRow");
+        auto* filter = Child<QCheckBox>(&Form, "cbXLSXAutoFilter");
+        EXPECT_TRUE(freeze->isEnabled());
+        freeze->setChecked(true);
+        filter->setChecked(true);
         Export(Form);
         EXPECT_EQ(Form.XLSXExp()->ExcelOptions()->PageHeader(), "&CKopfzeile – ä");
+        EXPECT_TRUE(Form.XLSXExp()->FreezeCaptionRow());
+        EXPECT_TRUE(Form.XLSXExp()->AutoFilter());
+        // Without a caption row there is nothing to freeze or filter.
+        Child<QCheckBox>(&Form, "cbXLSXColHeaders")->setChecked(false);
+        EXPECT_FALSE(freeze->isEnabled());
+        EXPECT_FALSE(filter->isEnabled());
+        Export(Form);
         EXPECT_FALSE(Form.XLSXExp()->ColHeaders());
     });
     EXPECT_EQ(ReadFile(Dir + "/book.xlsx").substr(0, 2), "PK");

@@ -242,6 +242,7 @@ TEST_F(OptionsFile, XLSXAndJSONPagesRoundTrip) {
         Child<QLineEdit>(&Form, "edXLSXPageHeader")->setText("&LKopf – März");
         Child<QLineEdit>(&Form, "edXLSXPageFooter")->setText("");
         Child<QCheckBox>(&Form, "cbXLSXColHeaders")->setChecked(false);
+        Child<QCheckBox>(&Form, "cbXLSXAutoFilter")->setChecked(true);
         TFont* header = Form.XLSXExp()->ExcelOptions()->RowHeaderFont();
         header->SetName("Liberation Serif");
         header->SetSize(14);
@@ -262,7 +263,8 @@ TEST_F(OptionsFile, XLSXAndJSONPagesRoundTrip) {
                                            "ExcelOptions.RowHeaderFont.Size=14\r\n"
                                            "ExcelOptions.RowHeaderFont.Style=[fsItalic,fsUnderline]\r\n"
                                            "ExcelOptions.RowHeaderFont.Color=" +
-                                           std::to_string(0x563412) + "\r\nColHeaders=0\r\n"));
+                                           std::to_string(0x563412) +
+                                           "\r\nColHeaders=0\r\nFreezeCaptionRow=0\r\nAutoFilter=1\r\n"));
     EXPECT_THAT(text, ::testing::HasSubstr("[JSON]\r\nFormatDates=1\r\n"));
     RunDialog(Dialog, [&](TfrmExport& Form) {
         Dialog.LoadExportOptions(File);
@@ -270,6 +272,9 @@ TEST_F(OptionsFile, XLSXAndJSONPagesRoundTrip) {
         EXPECT_EQ(Child<QLineEdit>(&Form, "edXLSXPageHeader")->text().toStdString(), "&LKopf – März");
         EXPECT_EQ(Child<QLineEdit>(&Form, "edXLSXPageFooter")->text().toStdString(), "");
         EXPECT_FALSE(Child<QCheckBox>(&Form, "cbXLSXColHeaders")->isChecked());
+        EXPECT_FALSE(Child<QCheckBox>(&Form, "cbXLSXFreezeCaptionRow")->isChecked());
+        EXPECT_TRUE(Child<QCheckBox>(&Form, "cbXLSXAutoFilter")->isChecked());
+        EXPECT_FALSE(Child<QCheckBox>(&Form, "cbXLSXAutoFilter")->isEnabled());
         EXPECT_TRUE(Child<QCheckBox>(&Form, "cbJSONFormatDates")->isChecked());
         const TFont* header = Form.XLSXExp()->ExcelOptions()->RowHeaderFont();
         EXPECT_EQ(header->Name(), "Liberation Serif");

@@ -38,6 +38,9 @@ const char* const SSYLK = "SYLK file";
 const char* const SLaTeX = "LaTeX";
 const char* const SSQL = "SQL";
 const char* const SClipboard = "Windows Clipboard";
+const char* const SXLSX = "XLSX";
+const char* const SJSON = "JSON";
+const char* const SJSONLines = "JSON Lines";
 
 const char* const SMSExcelFilter = "Microsoft Excel files (*.xls)|*.xls";
 const char* const SMSWordFilter = "Microsoft Word files (*.doc)|*.doc";
@@ -51,5 +54,8 @@ const char* const SDIFFFilter = "DIF files (*.dif)|*.dif";
 const char* const SSYLKFilter = "SYLK files (*.slk)|*.slk";
 const char* const SLaTeXFilter = "LaTeX files (*.tex)|*.tex";
 const char* const SSQLFilter = "SQL files (*.sql)|*.sql";
+const char* const SXLSXFilter = "Excel workbooks (*.xlsx)|*.xlsx";
+const char* const SJSONFilter = "JSON files (*.json)|*.json";
+const char* const SJSONLinesFilter = "JSON Lines files (*.jsonl)|*.jsonl";
 
 }  // namespace tabulon

@@ -39,6 +39,9 @@ extern const char* const SSYLK;
 extern const char* const SLaTeX;
 extern const char* const SSQL;
 extern const char* const SClipboard;
+extern const char* const SXLSX;
+extern const char* const SJSON;
+extern const char* const SJSONLines;
 
 extern const char* const SMSExcelFilter;
 extern const char* const SMSWordFilter;
@@ -52,5 +55,8 @@ extern const char* const SDIFFFilter;
 extern const char* const SSYLKFilter;
 extern const char* const SLaTeXFilter;
 extern const char* const SSQLFilter;
+extern const char* const SXLSXFilter;
+extern const char* const SJSONFilter;
+extern const char* const SJSONLinesFilter;
 
 }  // namespace tabulon

@@ -4,12 +4,13 @@
 
 namespace tabulon {
 
-const TEnumInfo TAllowedExportInfo{"TAllowedExport",
-                                   {"aeExcel", "aeWord", "aeRTF", "aeHTML", "aeText", "aeXML", "aeDBF", "aeCSV",
-                                    "aeDIFF", "aeSylk", "aeLaTeX", "aeSQL", "aeClipboard"}};
+const TEnumInfo TAllowedExportInfo{
+    "TAllowedExport",
+    {"aeExcel", "aeWord", "aeRTF", "aeHTML", "aeText", "aeXML", "aeDBF", "aeCSV", "aeDIFF", "aeSylk", "aeLaTeX",
+     "aeSQL", "aeClipboard", "aeXLSX", "aeJSON", "aeJSONLines"}};
 const TEnumInfo TCommonOptionInfo{"TCommonOption", {"coFields", "coFormats", "coColons", "coCaptions"}};
-const TEnumInfo TSaveOptionInfo{"TSaveOption",
-                                {"soExportType", "soFileName", "soOpenAfterExport", "soFormats", "soFields"}};
+const TEnumInfo TSaveOptionInfo{
+    "TSaveOption", {"soExportType", "soFileName", "soOpenAfterExport", "soFormats", "soFields", "soFormatOptions"}};
 
 const TExportTypeInfo& ExportTypeInfo(TAllowedExport Type) {
     static const TExportTypeInfo table[] = {
@@ -26,6 +27,9 @@ const TExportTypeInfo& ExportTypeInfo(TAllowedExport Type) {
         {SLaTeX, "tex", SLaTeXFilter},
         {SSQL, "sql", SSQLFilter},
         {SClipboard, "", ""},
+        {SXLSX, "xlsx", SXLSXFilter},
+        {SJSON, "json", SJSONFilter},
+        {SJSONLines, "jsonl", SJSONLinesFilter},
     };
     return table[static_cast<int>(Type)];
 }

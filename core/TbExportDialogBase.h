@@ -28,12 +28,18 @@ enum TAllowedExport {
     aeSylk,
     aeLaTeX,
     aeSQL,
-    aeClipboard
+    aeClipboard,
+    // Appended after the thirteen types, so that the ordinals stored in
+    // options files keep their meaning.
+    aeXLSX,
+    aeJSON,
+    aeJSONLines
 };
 using TAllowedExports = TSet<TAllowedExport>;
 enum TCommonOption { coFields, coFormats, coColons, coCaptions };
 using TCommonOptions = TSet<TCommonOption>;
-enum TSaveOption { soExportType, soFileName, soOpenAfterExport, soFormats, soFields };
+// soFormatOptions: the settings of the XLSX and JSON option pages.
+enum TSaveOption { soExportType, soFileName, soOpenAfterExport, soFormats, soFields, soFormatOptions };
 using TSaveOptions = TSet<TSaveOption>;
 enum TWorkState { wsNone, wsRun };
 
@@ -41,7 +47,9 @@ extern const TEnumInfo TAllowedExportInfo;
 extern const TEnumInfo TCommonOptionInfo;
 extern const TEnumInfo TSaveOptionInfo;
 
-constexpr TAllowedExports AllExportTypes = TAllowedExports::FromBits(8191);
+// Every export type: the thirteen of the first versions (8191) and XLSX, JSON and JSON Lines.
+constexpr TAllowedExports AllExportTypes = TAllowedExports::FromBits(65535);
+constexpr TAllowedExport LastExportType = aeJSONLines;
 
 // What choosing an export type does: its item text, file extension and the
 // save dialog's filter ("" for the clipboard, which writes no file).

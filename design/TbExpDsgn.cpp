@@ -10,6 +10,7 @@
 #include "dialog/QtCompat.h"
 #include "exporters/documents/TbHTMLExport.h"
 #include "exporters/text/TbASCIIExport.h"
+#include "exporters/text/TbJSONExport.h"
 #include "platform/StringUtils.h"
 
 namespace tabulon {
@@ -113,6 +114,8 @@ std::string TTbDBFFileNameProperty::GetFilter() const { return "DBF files (*.dbf
 std::string TTbDBFFileNameProperty::GetDefaultExt() const { return "dbf"; }
 std::string TTbCFGFileNameProperty::GetFilter() const { return "Configurations files (*.cfg)|*.cfg"; }
 std::string TTbCFGFileNameProperty::GetDefaultExt() const { return "cfg"; }
+std::string TTbXLSXFileNameProperty::GetFilter() const { return "Excel workbooks (*.xlsx)|*.xlsx"; }
+std::string TTbXLSXFileNameProperty::GetDefaultExt() const { return "xlsx"; }
 
 namespace {
 TASCIIExportType FirstExportType(const TPropertyEditor& Editor) {
@@ -131,6 +134,20 @@ std::string TTbASCIIFileNameProperty::GetDefaultExt() const {
     static const char* const extensions[] = {"txt", "csv", "dif", "slk"};
     return extensions[FirstExportType(*this)];
 }
+
+namespace {
+bool FirstWritesLines(const TPropertyEditor& Editor) {
+    const auto* exporter = dynamic_cast<const TTbJSONExport*>(Editor.GetComponent(0));
+    return exporter && exporter->JSONLines();
+}
+}  // namespace
+
+// By the first selected exporter's JSONLines, as the text file's by its ExportType.
+std::string TTbJSONFileNameProperty::GetFilter() const {
+    return FirstWritesLines(*this) ? "JSON Lines files (*.jsonl)|*.jsonl" : "JSON files (*.json)|*.json";
+}
+
+std::string TTbJSONFileNameProperty::GetDefaultExt() const { return FirstWritesLines(*this) ? "jsonl" : "json"; }
 
 // ---------------------------------------------------------------- formats
 

@@ -35,6 +35,8 @@ TB_FILE_NAME_PROPERTY(TTbAppFileNameProperty)
 TB_FILE_NAME_PROPERTY(TTbXMLFileNameProperty)
 TB_FILE_NAME_PROPERTY(TTbDBFFileNameProperty)
 TB_FILE_NAME_PROPERTY(TTbCFGFileNameProperty)
+TB_FILE_NAME_PROPERTY(TTbXLSXFileNameProperty)
+TB_FILE_NAME_PROPERTY(TTbJSONFileNameProperty)
 #undef TB_FILE_NAME_PROPERTY
 
 // Format pictures offered from the locale's settings at the moment the list opens.

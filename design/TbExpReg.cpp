@@ -7,8 +7,10 @@
 #include "exporters/documents/TbExcelExport.h"
 #include "exporters/documents/TbHTMLExport.h"
 #include "exporters/documents/TbRTFExport.h"
+#include "exporters/documents/TbXLSXExport.h"
 #include "exporters/text/TbASCIIExport.h"
 #include "exporters/text/TbClipboardExport.h"
+#include "exporters/text/TbJSONExport.h"
 #include "exporters/text/TbLaTeXExport.h"
 #include "exporters/text/TbSQLExport.h"
 #include "exporters/text/TbXMLExport.h"
@@ -25,9 +27,9 @@ TPropertyEditorClass Editor(const char* Name) {
 }  // namespace
 
 void Register() {
-    RegisterComponents("Tabulon",
-                       {"TTbExportDialog", "TTbExcelExport", "TTbRTFExport", "TTbHTMLExport", "TTbXMLExport",
-                        "TTbDBFExport", "TTbASCIIExport", "TTbSQLExport", "TTbLaTeXExport", "TTbClipboardExport"});
+    RegisterComponents("Tabulon", {"TTbExportDialog", "TTbExcelExport", "TTbRTFExport", "TTbHTMLExport", "TTbXMLExport",
+                                   "TTbDBFExport", "TTbASCIIExport", "TTbSQLExport", "TTbLaTeXExport",
+                                   "TTbClipboardExport", "TTbXLSXExport", "TTbJSONExport"});
 
     const TClassRef html = TClassRef::Of<TTbHTMLExport>("TTbHTMLExport");
     const TClassRef formats = TClassRef::Of<TTbFormats>("TTbFormats");
@@ -58,6 +60,10 @@ void Register() {
     RegisterPropertyEditor("string", TClassRef::Of<TTbDBFExport>("TTbDBFExport"), "FileName",
                            Editor<TTbDBFFileNameProperty>("TTbDBFFileNameProperty"));
     RegisterPropertyEditor("string", dialog, "SaveFileName", Editor<TTbCFGFileNameProperty>("TTbCFGFileNameProperty"));
+    RegisterPropertyEditor("string", TClassRef::Of<TTbXLSXExport>("TTbXLSXExport"), "FileName",
+                           Editor<TTbXLSXFileNameProperty>("TTbXLSXFileNameProperty"));
+    RegisterPropertyEditor("string", TClassRef::Of<TTbJSONExport>("TTbJSONExport"), "FileName",
+                           Editor<TTbJSONFileNameProperty>("TTbJSONFileNameProperty"));
     RegisterPropertyEditor("string", exporter, "About", Editor<TTbExportAboutProperty>("TTbExportAboutProperty"));
     RegisterPropertyEditor("string", exporter, "_Version", Editor<TTbExportAboutProperty>("TTbExportAboutProperty"));
     RegisterPropertyEditor("string", dialog, "About", Editor<TTbExportAboutProperty>("TTbExportAboutProperty"));

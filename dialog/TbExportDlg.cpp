@@ -1,6 +1,7 @@
 #include "dialog/TbExportDlg.h"
 
 #include "core/TbExpConsts.h"
+#include "exporters/documents/TbExcelExport.h"
 
 namespace tabulon {
 
@@ -72,7 +73,7 @@ bool TTbExportDialog::Execute() {
     FForm->FOnGetExportText = OnGetExportText;
     FForm->FOnGetHTMLCellParams = OnGetHTMLCellParams;
     FForm->FOnGetRTFCellParams = OnGetRTFCellParams;
-    FForm->SetCurrentExport(FForm->Exporters().back());
+    FForm->SetCurrentExport(FForm->ExcelExp());
     FForm->SetSaveFileName(SaveFileName());
     FForm->SetSaveOptions(SaveOptions());
     FForm->SetDefaultFormats(DefaultFormats());

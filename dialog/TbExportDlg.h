@@ -35,9 +35,12 @@ namespace tabulon {
 class TTbASCIIExport;
 class TTbClipboardExport;
 class TTbDBFExport;
+class TIniFile;
 class TTbExcelExport;
+class TTbJSONExport;
 class TTbLaTeXExport;
 class TTbSQLExport;
+class TTbXLSXExport;
 class TTbXMLExport;
 
 // The key under which the options file stores a field's choice: the display
@@ -115,12 +118,14 @@ public:
     TWorkState WorkState() const { return FWorkState; }
     int RecordsExported() const { return FRecordsExported; }
     // The embedded exporters in creation order: DBF, XML, clipboard, SQL,
-    // ASCII, RTF, HTML, LaTeX, Excel.
+    // ASCII, RTF, HTML, LaTeX, Excel, then XLSX and JSON.
     std::vector<TTbExport*> Exporters() const;
     TTbHTMLExport* HTMLExp() const { return FHTMLExp; }
     TTbExcelExport* ExcelExp() const { return FExcelExp; }
     TTbSQLExport* SQLExp() const { return FSQLExp; }
     TTbRTFExport* RTFExp() const { return FRTFExp; }
+    TTbXLSXExport* XLSXExp() const { return FXLSXExp; }
+    TTbJSONExport* JSONExp() const { return FJSONExp; }
 
     TTbExportEvent FOnBeginExport;
     TTbExportEvent FOnEndExport;
@@ -152,6 +157,8 @@ private:
     QWidget* BuildSQLPage();
     QWidget* BuildRTFPage();
     QWidget* BuildXMLPage();
+    QWidget* BuildXLSXPage();
+    QWidget* BuildJSONPage();
     void HookEvents(TTbExport* Export);
 
     void FormShow();
@@ -194,6 +201,20 @@ private:
     void PrepareSQLExport();
     void PrepareXMLExport();
     void PrepareASCIIExport(int Kind);
+    void PrepareXLSXExport();
+    void PrepareJSONExport(bool Lines);
+
+    // The XLSX and JSON pages: filled from their exporters, their font
+    // colours chosen, the JSON layout following the export type, and their
+    // settings in the options file.
+    void InitFormatOptionPages();
+    // The pages' settings into their exporters, as a start would hand them over.
+    void TakeFormatOptionPages();
+    void CheckFontColor(TFont* Font, QWidget* PaintBox);
+    void ShowJSONLayout(TAllowedExport Type);
+    void rgJSONLayoutClick(TAllowedExport Type);
+    void SaveFormatOptions(TIniFile& Ini);
+    void LoadFormatOptions(const TIniFile& Ini);
 
     void ExpBeginExport(TObject* Sender);
     void ExpRecordExported(TObject* Sender, int RecNo);
@@ -208,6 +229,8 @@ private:
     TTbHTMLExport* FHTMLExp = nullptr;
     TTbLaTeXExport* FLaTeXExp = nullptr;
     TTbExcelExport* FExcelExp = nullptr;
+    TTbXLSXExport* FXLSXExp = nullptr;
+    TTbJSONExport* FJSONExp = nullptr;
 
     TTbExport* FExport = nullptr;
     TDataSet* FDataSet = nullptr;

@@ -34,8 +34,10 @@
 #include "dialog/Widgets.h"
 #include "exporters/documents/TbDBFExport.h"
 #include "exporters/documents/TbExcelExport.h"
+#include "exporters/documents/TbXLSXExport.h"
 #include "exporters/text/TbASCIIExport.h"
 #include "exporters/text/TbClipboardExport.h"
+#include "exporters/text/TbJSONExport.h"
 #include "exporters/text/TbLaTeXExport.h"
 #include "exporters/text/TbSQLExport.h"
 #include "exporters/text/TbXMLExport.h"
@@ -150,11 +152,16 @@ void TfrmExport::CreateExporters() {
         font->SetSize(10);
     }
     FExcelExp->ExcelOptions()->RowHeaderFont()->SetStyle({fsBold});
+    FXLSXExp = new TTbXLSXExport(this);
+    FXLSXExp->SetName("XLSXExp");
+    FJSONExp = new TTbJSONExport(this);
+    FJSONExp->SetName("JSONExp");
     for (TTbExport* Export : Exporters()) HookEvents(Export);
 }
 
 std::vector<TTbExport*> TfrmExport::Exporters() const {
-    return {FDBFExp, FXMLExp, FClipboardExp, FSQLExp, FASCIIExp, FRTFExp, FHTMLExp, FLaTeXExp, FExcelExp};
+    return {FDBFExp,  FXMLExp,   FClipboardExp, FSQLExp,  FASCIIExp, FRTFExp,
+            FHTMLExp, FLaTeXExp, FExcelExp,     FXLSXExp, FJSONExp};
 }
 
 void TfrmExport::HookEvents(TTbExport* Export) {
@@ -214,7 +221,7 @@ void TfrmExport::BuildFileBand() {
 void TfrmExport::BuildPages() {
     C->Pages = Named<QTabWidget>("Pages");
     C->Pages->setUsesScrollButtons(true);
-    const auto page = [&](QWidget*& Slot, const char* Name, const char* Caption, QWidget* Content) {
+    const auto page = [&](QWidget*& Slot, const char* Name, const QString& Caption, QWidget* Content) {
         Slot = Content;
         Slot->setObjectName(Name);
         C->PageOrder.emplace_back(Slot, Caption);
@@ -230,6 +237,10 @@ void TfrmExport::BuildPages() {
     page(C->tsSQLOptions, "tsSQLOptions", "&SQL Options", BuildSQLPage());
     page(C->tsRTFOptions, "tsRTFOptions", "Word/RTFOptions", BuildRTFPage());
     page(C->tsXMLOptions, "tsXMLOptions", "XML Options", BuildXMLPage());
+    page(C->tsXLSXOptions, "tsXLSXOptions", QCoreApplication::translate("TfrmExport", "XLS&X Options"),
+         BuildXLSXPage());
+    page(C->tsJSONOptions, "tsJSONOptions", QCoreApplication::translate("TfrmExport", "&JSON Options"),
+         BuildJSONPage());
     static_cast<QVBoxLayout*>(layout())->addWidget(C->Pages, 1);
     connect(C->Pages, &QTabWidget::currentChanged, this, [this] { PagesChange(); });
 }
@@ -480,6 +491,7 @@ void TfrmExport::FormShow() {
     C->edSQLCommitStatement->setText(Q(FSQLExp->CommitStatement()));
     C->cbXMLStandAlone->setChecked(FXMLExp->XMLOptions()->StandAlone());
     C->edXMLEncoding->setText(Q(FXMLExp->XMLOptions()->Encoding()));
+    InitFormatOptionPages();
     C->edFileName->setFocus();
 }
 
@@ -487,7 +499,7 @@ void TfrmExport::RebuildExportTypes() {
     for (QRadioButton* item : C->ExpTypeItems) delete item;
     C->ExpTypeItems.clear();
     std::vector<TAllowedExport> types;
-    for (int t = aeExcel; t <= aeClipboard; ++t)
+    for (int t = aeExcel; t <= LastExportType; ++t)
         if (FAllowedExports.Contains(static_cast<TAllowedExport>(t))) types.push_back(static_cast<TAllowedExport>(t));
     const int rows = (static_cast<int>(types.size()) + 2) / 3;
     for (std::size_t i = 0; i < types.size(); ++i) {
@@ -548,6 +560,9 @@ void TfrmExport::rgExpTypeClick() {
         case aeLaTeX: FExport = FLaTeXExp; break;
         case aeSQL: FExport = FSQLExp; break;
         case aeClipboard: FExport = FClipboardExp; break;
+        case aeXLSX: FExport = FXLSXExp; break;
+        case aeJSON:
+        case aeJSONLines: FExport = FJSONExp; break;
     }
     if (type != aeClipboard) {
         C->sdExportFile->setNameFilter(qt::FileFilter(ExportTypeInfo(type).Filter));
@@ -557,13 +572,18 @@ void TfrmExport::rgExpTypeClick() {
     QWidget* current = C->Pages->currentWidget();
     ShowPage(C->tsFields, FCommonOptions.Contains(coFields));
     ShowPage(C->tsFormats, FCommonOptions.Contains(coFormats) && type != aeDBF && type != aeSQL);
-    ShowPage(C->tsHeaderFooter, FCommonOptions.Contains(coColons) && type != aeXML && type != aeDBF);
+    // JSON has no place for header and footer lines.
+    ShowPage(C->tsHeaderFooter, FCommonOptions.Contains(coColons) && type != aeXML && type != aeDBF && type != aeJSON &&
+                                    type != aeJSONLines);
     ShowPage(C->tsCaptions, FCommonOptions.Contains(coCaptions) && type != aeXML && type != aeDBF && type != aeSQL);
     ShowPage(C->tsHTMLOptions, type == aeHTML);
     ShowPage(C->tsExcelOptions, type == aeExcel);
     ShowPage(C->tsSQLOptions, type == aeSQL);
     ShowPage(C->tsRTFOptions, type == aeWord || type == aeRTF);
     ShowPage(C->tsXMLOptions, type == aeXML);
+    ShowPage(C->tsXLSXOptions, type == aeXLSX);
+    ShowPage(C->tsJSONOptions, type == aeJSON || type == aeJSONLines);
+    ShowJSONLayout(type);
     if (C->Pages->indexOf(current) >= 0) C->Pages->setCurrentWidget(current);
     const QString name = C->edFileName->text();
     if (FAutoChangeFileExt && !name.isEmpty()) {
@@ -729,6 +749,9 @@ void TfrmExport::btStartExportClick() {
             case aeSylk: PrepareASCIIExport(etSYLK); break;
             case aeXML: PrepareXMLExport(); break;
             case aeSQL: PrepareSQLExport(); break;
+            case aeXLSX: PrepareXLSXExport(); break;
+            case aeJSON: PrepareJSONExport(false); break;
+            case aeJSONLines: PrepareJSONExport(true); break;
             default: break;
         }
         FExport->SetDataset(FDataSet);
@@ -1057,6 +1080,7 @@ void TfrmExport::SaveExportOptions(const std::string& FileName) {
                 ini.WriteBool("Fields", OptionsFileKey(label), exported);
             }
         }
+        if (FSaveOptions.Contains(soFormatOptions)) SaveFormatOptions(ini);
     } catch (const Exception& e) {
         QMessageBox box(QMessageBox::Critical, windowTitle(), Q(e.what()), QMessageBox::Ok, this);
         box.setObjectName("OptionsErrorBox");
@@ -1103,6 +1127,7 @@ void TfrmExport::LoadExportOptions(const std::string& FileName) {
         }
         SetButtons();
     }
+    if (FSaveOptions.Contains(soFormatOptions)) LoadFormatOptions(ini);
     rgExpTypeClick();
 }
 

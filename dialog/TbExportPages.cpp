@@ -21,21 +21,6 @@ using namespace qt;
 
 namespace {
 
-// Draws "AaBbCc XxYyZz" centred in Font on a white box with a black frame;
-// in black unless InColor.
-void PaintSample(const TFont& Font, QWidget* Box, QPainter& Painter, bool InColor) {
-    Painter.setPen(Qt::black);
-    Painter.setBrush(Qt::white);
-    Painter.drawRect(0, 0, Box->width() - 1, Box->height() - 1);
-    const QFont f = ToQFont(Font);
-    Painter.setFont(f);
-    Painter.setPen(InColor ? ToQColor(Font.Color()) : QColor(Qt::black));
-    const QFontMetrics metrics(f);
-    const int w = metrics.horizontalAdvance(kSampleText);
-    const int h = metrics.height();
-    Painter.drawText((Box->width() - w) / 2, (Box->height() - h) / 2 + metrics.ascent(), kSampleText);
-}
-
 QLineEdit* NumberEdit(const char* Name) {
     QLineEdit* edit = Named<QLineEdit>(Name);
     edit->setMaximumWidth(60);

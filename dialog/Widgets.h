@@ -157,6 +157,21 @@ inline const char* const kOptionsFilter = "Configuration files (*.cfg)|*.cfg|All
 inline const char* const kTemplateFilter = "HTML template file (*.htf)|*.htf";
 inline const char* const kSampleText = "AaBbCc XxYyZz";
 
+// Draws kSampleText centred in Font on a white box with a black frame; in
+// black unless InColor.
+inline void PaintSample(const TFont& Font, QWidget* Box, QPainter& Painter, bool InColor) {
+    Painter.setPen(Qt::black);
+    Painter.setBrush(Qt::white);
+    Painter.drawRect(0, 0, Box->width() - 1, Box->height() - 1);
+    const QFont f = ToQFont(Font);
+    Painter.setFont(f);
+    Painter.setPen(InColor ? ToQColor(Font.Color()) : QColor(Qt::black));
+    const QFontMetrics metrics(f);
+    const int w = metrics.horizontalAdvance(kSampleText);
+    const int h = metrics.height();
+    Painter.drawText((Box->width() - w) / 2, (Box->height() - h) / 2 + metrics.ascent(), kSampleText);
+}
+
 }  // namespace qt
 
 struct TfrmExport::TControls {
@@ -209,6 +224,15 @@ struct TfrmExport::TControls {
     QCheckBox *cbSQLCreateTable, *cbSQLUseCommit, *cbSQLCommitAfter;
     QCheckBox* cbXMLStandAlone;
     QLineEdit* edXMLEncoding;
+    // XLSX and JSON.
+    QWidget *tsXLSXOptions, *tsJSONOptions;
+    QLineEdit *edXLSXPageHeader, *edXLSXPageFooter;
+    QWidget *pbxXLSXDefaultFont, *pbxXLSXHeaderFont;
+    QPushButton *btXLSXDFontSelect, *btXLSXDFontColor, *btXLSXHFontSelect, *btXLSXHFontColor;
+    QCheckBox *cbXLSXColHeaders, *cbXLSXFreezeCaptionRow, *cbXLSXAutoFilter;
+    QGroupBox* rgJSONLayout;
+    QRadioButton *rbJSONArray, *rbJSONLines;
+    QCheckBox* cbJSONFormatDates;
 };
 
 }  // namespace tabulon

@@ -19,8 +19,10 @@
 #include "exporters/documents/TbExcelExport.h"
 #include "exporters/documents/TbHTMLExport.h"
 #include "exporters/documents/TbRTFExport.h"
+#include "exporters/documents/TbXLSXExport.h"
 #include "exporters/text/TbASCIIExport.h"
 #include "exporters/text/TbClipboardExport.h"
+#include "exporters/text/TbJSONExport.h"
 #include "exporters/text/TbLaTeXExport.h"
 #include "exporters/text/TbSQLExport.h"
 #include "exporters/text/TbXMLExport.h"
@@ -58,8 +60,28 @@ constexpr TTypeItem kTypes[] = {
     {"Windows Clipboard", nullptr, nullptr},
     {"XML", "XML files (*.xml)|*.xml", "xml"},
     {"DBF", "DBF files (*.dbf)|*.dbf", "dbf"},
+    {"XLSX", "Excel workbooks (*.xlsx)|*.xlsx", "xlsx"},
+    {"JSON", "JSON files (*.json)|*.json", "json"},
+    {"JSON Lines", "JSON Lines files (*.jsonl)|*.jsonl", "jsonl"},
 };
-enum { tiExcel, tiWord, tiRTF, tiHTML, tiText, tiCSV, tiDIF, tiSYLK, tiLaTeX, tiSQL, tiClipboard, tiXML, tiDBF };
+enum {
+    tiExcel,
+    tiWord,
+    tiRTF,
+    tiHTML,
+    tiText,
+    tiCSV,
+    tiDIF,
+    tiSYLK,
+    tiLaTeX,
+    tiSQL,
+    tiClipboard,
+    tiXML,
+    tiDBF,
+    tiXLSX,
+    tiJSON,
+    tiJSONLines
+};
 
 QString LinesText(const TStrings* Lines) {
     QStringList text;
@@ -84,6 +106,20 @@ QPlainTextEdit* Memo(const char* Name) {
     auto* memo = Named<QPlainTextEdit>(Name);
     memo->setTabChangesFocus(true);
     return memo;
+}
+
+// The grid of a worksheet's page: its first two rows the edits of the print
+// header and footer.
+QGridLayout* PageHeaderFooterRows(QWidget* Page, QLineEdit*& Header, const char* HeaderName, QLineEdit*& Footer,
+                                  const char* FooterName) {
+    auto* layout = new QGridLayout(Page);
+    Header = Named<QLineEdit>(HeaderName);
+    Footer = Named<QLineEdit>(FooterName);
+    layout->addWidget(new QLabel("Page header"), 0, 0);
+    layout->addWidget(Header, 0, 1, 1, 2);
+    layout->addWidget(new QLabel("Page footer"), 1, 0);
+    layout->addWidget(Footer, 1, 1, 1, 2);
+    return layout;
 }
 
 // A font sample: "AaBbCc XxYyZz" in the font and its colour on white.
@@ -139,6 +175,7 @@ TfrmExport::TfrmExport(const std::string& DatabaseName, QWidget* Parent)
     page(tsExcelOptions, "tsExcelOptions", "&Excel Options", BuildExcelPage());
     page(tsSQLOptions, "tsSQLOptions", "&SQL Options", BuildSQLPage());
     page(tsRTFOptions, "tsRTFOptions", "Word/RTFOptions", BuildRTFPage());
+    page(tsXLSXOptions, "tsXLSXOptions", "XLS&X Options", BuildXLSXPage());
     layout->addWidget(Pages, 1);
     BuildButtonBand();
     connect(Pages, &QTabWidget::currentChanged, this, [this] { PagesChange(); });
@@ -151,7 +188,8 @@ TfrmExport::~TfrmExport() {
 }
 
 std::vector<TTbExport*> TfrmExport::Exporters() const {
-    return {FDBFExp, FXMLExp, FClipboardExp, FSQLExp, FASCIIExp, FRTFExp, FHTMLExp, FLaTeXExp, FExcelExp};
+    return {FDBFExp,  FXMLExp,   FClipboardExp, FSQLExp,  FASCIIExp, FRTFExp,
+            FHTMLExp, FLaTeXExp, FExcelExp,     FXLSXExp, FJSONExp};
 }
 
 void TfrmExport::CreateExporters() {
@@ -201,6 +239,12 @@ void TfrmExport::CreateExporters() {
     FExcelExp->ExcelOptions()->SetRowHeaderFontColor(eclBlue);
     FExcelExp->ColumnsWidth()->Add("Population = 15");
     FExcelExp->Header()->Add(kGreeting);
+    // The workbook as the worksheet, its header font in any colour.
+    FXLSXExp = named(new TTbXLSXExport(this), "XLSXExp");
+    FXLSXExp->ExcelOptions()->RowHeaderFont()->SetColor(clBlue);
+    FXLSXExp->ColumnsWidth()->Add("Population = 15");
+    FXLSXExp->Header()->Add(kGreeting);
+    FJSONExp = named(new TTbJSONExport(this), "JSONExp");
 
     // Custom cell drawing: large populations stand out.
     FRTFExp->OnGetRTFCellParams = [this](TObject*, TField* Field, TRTFAlign&, TFont* AFont, TColor&) {
@@ -465,13 +509,8 @@ QWidget* TfrmExport::BuildHTMLPage() {
 
 QWidget* TfrmExport::BuildExcelPage() {
     auto* page = new QWidget;
-    auto* layout = new QGridLayout(page);
-    edExcelPageHeader = Named<QLineEdit>("edExcelPageHeader");
-    edExcelPageFooter = Named<QLineEdit>("edExcelPageFooter");
-    layout->addWidget(new QLabel("Page header"), 0, 0);
-    layout->addWidget(edExcelPageHeader, 0, 1, 1, 2);
-    layout->addWidget(new QLabel("Page footer"), 1, 0);
-    layout->addWidget(edExcelPageFooter, 1, 1, 1, 2);
+    QGridLayout* layout =
+        PageHeaderFooterRows(page, edExcelPageHeader, "edExcelPageHeader", edExcelPageFooter, "edExcelPageFooter");
     TExcelOptions* o = FExcelExp->ExcelOptions();
     pbxExcelDefaultFont =
         AddFontRow(layout, 2, "Default font", "pbxExcelDefaultFont", "btExcelDFontSelect", o->DefaultFont());
@@ -545,6 +584,19 @@ QWidget* TfrmExport::BuildRTFPage() {
     return page;
 }
 
+QWidget* TfrmExport::BuildXLSXPage() {
+    auto* page = new QWidget;
+    QGridLayout* layout =
+        PageHeaderFooterRows(page, edXLSXPageHeader, "edXLSXPageHeader", edXLSXPageFooter, "edXLSXPageFooter");
+    TExcelOptions* o = FXLSXExp->ExcelOptions();
+    pbxXLSXDefaultFont =
+        AddFontRow(layout, 2, "Default font", "pbxXLSXDefaultFont", "btXLSXDFontSelect", o->DefaultFont());
+    pbxXLSXHeaderFont =
+        AddFontRow(layout, 3, "Row header font", "pbxXLSXHeaderFont", "btXLSXHFontSelect", o->RowHeaderFont());
+    layout->setRowStretch(4, 1);
+    return page;
+}
+
 QWidget* TfrmExport::AddFontRow(QGridLayout* Layout, int Row, const char* Caption, const char* SampleName,
                                 const char* ButtonName, TFont* Font, std::function<void()> Chosen) {
     QWidget* sample = FontSample(SampleName, Font);
@@ -612,6 +664,8 @@ void TfrmExport::FormShow() {
     edHTMLTitle->setText(Q(FHTMLExp->Title()));
     edExcelPageHeader->setText(Q(FExcelExp->ExcelOptions()->PageHeader()));
     edExcelPageFooter->setText(Q(FExcelExp->ExcelOptions()->PageFooter()));
+    edXLSXPageHeader->setText(Q(FXLSXExp->ExcelOptions()->PageHeader()));
+    edXLSXPageFooter->setText(Q(FXLSXExp->ExcelOptions()->PageFooter()));
     mmHTMLHeader->setPlainText(LinesText(FHTMLExp->Header()));
     mmHTMLFooter->setPlainText(LinesText(FHTMLExp->Footer()));
     mmSQLHeader->setPlainText(LinesText(FSQLExp->Header()));
@@ -666,6 +720,9 @@ void TfrmExport::rgExpTypeClick() {
         case tiSQL: FExport = FSQLExp; break;
         case tiClipboard: FExport = FClipboardExp; break;
         case tiXML: FExport = FXMLExp; break;
+        case tiXLSX: FExport = FXLSXExp; break;
+        case tiJSON:
+        case tiJSONLines: FExport = FJSONExp; break;
         default: FExport = FDBFExp; break;
     }
     const bool clipboard = index == tiClipboard;
@@ -679,6 +736,7 @@ void TfrmExport::rgExpTypeClick() {
     ShowPage(tsExcelOptions, index == tiExcel);
     ShowPage(tsRTFOptions, index == tiWord || index == tiRTF);
     ShowPage(tsSQLOptions, index == tiSQL);
+    ShowPage(tsXLSXOptions, index == tiXLSX);
     if (Pages->indexOf(current) >= 0) Pages->setCurrentWidget(current);
     cbUseCustomDrawing->setEnabled(index >= tiWord && index <= tiHTML);
     edFileName->setEnabled(!clipboard);
@@ -839,6 +897,12 @@ void TfrmExport::btStartClick() {
             case tiCSV: FASCIIExp->SetExportType(etCSV); break;
             case tiDIF: FASCIIExp->SetExportType(etDIF); break;
             case tiSYLK: FASCIIExp->SetExportType(etSYLK); break;
+            case tiXLSX:
+                FXLSXExp->ExcelOptions()->SetPageHeader(S(edXLSXPageHeader->text()));
+                FXLSXExp->ExcelOptions()->SetPageFooter(S(edXLSXPageFooter->text()));
+                break;
+            case tiJSON: FJSONExp->SetJSONLines(false); break;
+            case tiJSONLines: FJSONExp->SetJSONLines(true); break;
             case tiSQL:
                 SetLines(FSQLExp->Header(), mmSQLHeader);
                 SetLines(FSQLExp->Footer(), mmSQLFooter);

@@ -36,9 +36,11 @@ class TTbClipboardExport;
 class TTbDBFExport;
 class TTbExcelExport;
 class TTbHTMLExport;
+class TTbJSONExport;
 class TTbLaTeXExport;
 class TTbRTFExport;
 class TTbSQLExport;
+class TTbXLSXExport;
 class TTbXMLExport;
 namespace qt {
 class THTMLPreviewPage;
@@ -77,6 +79,7 @@ private:
     QWidget* BuildExcelPage();
     QWidget* BuildSQLPage();
     QWidget* BuildRTFPage();
+    QWidget* BuildXLSXPage();
     void BuildButtonBand();
     // A caption, a font sample and its "Select..." button in one row; Chosen
     // runs after a font was chosen.
@@ -113,6 +116,8 @@ private:
     TTbHTMLExport* FHTMLExp = nullptr;
     TTbLaTeXExport* FLaTeXExp = nullptr;
     TTbExcelExport* FExcelExp = nullptr;
+    TTbXLSXExport* FXLSXExp = nullptr;
+    TTbJSONExport* FJSONExp = nullptr;
     TTbExport* FExport = nullptr;
     TWorkState FWorkState = wsNone;
     int FRecordsExported = 0;
@@ -120,7 +125,8 @@ private:
 
     QTabWidget* Pages;
     std::vector<std::pair<QWidget*, QString>> FPageOrder;
-    QWidget *tsExportType, *tsFields, *tsFormats, *tsHTMLOptions, *tsExcelOptions, *tsSQLOptions, *tsRTFOptions;
+    QWidget *tsExportType, *tsFields, *tsFormats, *tsHTMLOptions, *tsExcelOptions, *tsSQLOptions, *tsRTFOptions,
+        *tsXLSXOptions;
     QGroupBox* rgExpType;
     std::vector<QRadioButton*> FExpTypeItems;
     QLineEdit* edFileName;
@@ -140,8 +146,9 @@ private:
     QComboBox* HTMLDefaultFont;
     QSpinBox *seHTMLTableCellPadding, *seHTMLTableCellSpacing, *seHTMLTableBorder, *seHTMLMaxRecords;
     QCheckBox* cbHTMLMaxRecords;
-    QLineEdit *edExcelPageHeader, *edExcelPageFooter;
-    QWidget *pbxExcelDefaultFont, *pbxExcelHeaderFont, *pbxRTFDefaultFont, *pbxRTFHeaderFont;
+    QLineEdit *edExcelPageHeader, *edExcelPageFooter, *edXLSXPageHeader, *edXLSXPageFooter;
+    QWidget *pbxExcelDefaultFont, *pbxExcelHeaderFont, *pbxRTFDefaultFont, *pbxRTFHeaderFont, *pbxXLSXDefaultFont,
+        *pbxXLSXHeaderFont;
     QLineEdit *edSQLNullStr, *edSQLCommitStatement, *edSQLTableName;
     QPlainTextEdit *mmSQLHeader, *mmSQLFooter;
     QCheckBox *cbSQLUseCommit, *cbSQLCommitAfter, *cbSQLCreateTable;

@@ -217,20 +217,24 @@ TTbXLSXExport::TTbXLSXExport(TComponent* AOwner)
 TTbXLSXExport::~TTbXLSXExport() = default;
 
 const TPropertyTable& TTbXLSXExport::Properties() const {
-    static const TPropertyTable table(TTbExport::Properties(),
-                                      {
-                                          prop::Object("ExcelOptions", "TExcelOptions", &TTbXLSXExport::ExcelOptions),
-                                          prop::Strings("ColumnsWidth", &TTbXLSXExport::ColumnsWidth),
-                                          PropFileName(),
-                                          PropDataset(),
-                                          PropUserFormats(),
-                                          PropFormats(),
-                                          PropCaptions(),
-                                          PropShowFile(),
-                                          PropColHeaders(),
-                                          PropHeader(),
-                                          PropFooter(),
-                                      });
+    using E = TTbXLSXExport;
+    static const TPropertyTable table(
+        TTbExport::Properties(),
+        {
+            prop::Object("ExcelOptions", "TExcelOptions", &E::ExcelOptions),
+            prop::Strings("ColumnsWidth", &E::ColumnsWidth),
+            prop::Boolean<E>("FreezeCaptionRow", &E::FreezeCaptionRow, &E::SetFreezeCaptionRow, false),
+            prop::Boolean<E>("AutoFilter", &E::AutoFilter, &E::SetAutoFilter, false),
+            PropFileName(),
+            PropDataset(),
+            PropUserFormats(),
+            PropFormats(),
+            PropCaptions(),
+            PropShowFile(),
+            PropColHeaders(),
+            PropHeader(),
+            PropFooter(),
+        });
     return table;
 }
 
@@ -482,14 +486,24 @@ void TTbXLSXExport::WriteDataCell(int Row, int Col, const TColumn& Column) {
     }
 }
 
+void TTbXLSXExport::SetFilterRange(int LastRow) {
+    if (!FFilterPending) return;
+    FFilterPending = false;
+    FWorkbook->Check(worksheet_autofilter(FWorkbook->Sheet, static_cast<lxw_row_t>(FCaptionRow), 0,
+                                          static_cast<lxw_row_t>(std::max(LastRow, FCaptionRow)),
+                                          static_cast<lxw_col_t>(FColumns.size() - 1)));
+}
+
 void TTbXLSXExport::CheckRow(int Row) {
     if (Row < kXLSXMaxRows) return;
+    SetFilterRange(FLastRecordRow);
     FWorkbook->Close();
     CommitOutput();
     throw Exception(Format(SXLSXRowLimit, kXLSXMaxRows, FileName().c_str()));
 }
 
 void TTbXLSXExport::Abort() {
+    SetFilterRange(FLastRecordRow);
     FWorkbook->Close();
     TTbExport::Abort();
 }
@@ -515,22 +529,29 @@ bool TTbXLSXExport::Execute() {
         FWorkbook->Check(worksheet_set_footer(sheet, HeaderFooterText(FExcelOptions->PageFooter()).c_str()));
 
     int row = 0;
+    FCaptionRow = FLastRecordRow = -1;
+    FFilterPending = false;
     for (const std::string& line : Header()->Lines()) {
         CheckRow(row);
         WriteFreeLine(row++, line);
     }
     if (ColHeaders()) {
         CheckRow(row);
+        FCaptionRow = row;
+        FFilterPending = FAutoFilter && !FColumns.empty();
         WriteCaptionRow(row++);
+        if (FFreezeCaptionRow) worksheet_freeze_panes(sheet, static_cast<lxw_row_t>(row), 0);
     }
     TDataSet* dataset = Dataset();
     while (!dataset->Eof()) {
         CheckRow(row);
+        FLastRecordRow = row;
         WriteDataRow(row++);
         RecordExported(dataset->RecNo());
         if (StopHonoured()) return result;
         dataset->Next();
     }
+    SetFilterRange(FLastRecordRow);
     for (const std::string& line : Footer()->Lines()) {
         CheckRow(row);
         WriteFreeLine(row++, line);

@@ -48,6 +48,12 @@ public:
     void SetColumnsWidth(const TStrings* Value) {
         if (Value) FColumnsWidth->Assign(Value);
     }
+    // The caption row, and the lines above it, stay in view while the records scroll.
+    bool FreezeCaptionRow() const { return FFreezeCaptionRow; }
+    void SetFreezeCaptionRow(bool Value) { FFreezeCaptionRow = Value; }
+    // Filter buttons in the caption row over the records written.
+    bool AutoFilter() const { return FAutoFilter; }
+    void SetAutoFilter(bool Value) { FAutoFilter = Value; }
 
     TGetExcelCellParamsEvent OnGetExcelCellParams;
 
@@ -83,10 +89,18 @@ private:
     void WriteText(int Row, int Col, const TColumn& Column, const std::string& Text);
     // Raises SXLSXRowLimit, after closing the workbook, when Row is past the last row.
     void CheckRow(int Row);
+    // The autofilter over the caption row and the records up to LastRow; set
+    // once, before the workbook is closed, however the run ends.
+    void SetFilterRange(int LastRow);
 
     std::unique_ptr<TWorkbook> FWorkbook;  // exists only during Execute
     std::unique_ptr<TExcelOptions> FExcelOptions;
     std::unique_ptr<TStrings> FColumnsWidth;
+    bool FFreezeCaptionRow = false;
+    bool FAutoFilter = false;
+    int FCaptionRow = -1;           // of the current run
+    int FLastRecordRow = -1;        // the row of the last record written
+    bool FFilterPending = false;    // a caption row waits for its autofilter
     std::vector<TColumn> FColumns;  // of the current run
     lxw_format* FFreeTextFormat = nullptr;
     lxw_format* FFreeNumberFormat = nullptr;

@@ -23,7 +23,7 @@ fi
 
 if run 0 props xlsx; then
     awk 'NR > 1 { print $1 }' out.txt | grep -v '\.' | tr '\n' ' ' >names.txt
-    [ "$(cat names.txt)" = "About ExportedFields GoToFirstRecord PrintFile _Version ExactValues ExcelOptions ColumnsWidth FileName Dataset UserFormats Formats Captions ShowFile ColHeaders Header Footer " ] ||
+    [ "$(cat names.txt)" = "About ExportedFields GoToFirstRecord PrintFile _Version ExactValues ExcelOptions ColumnsWidth FreezeCaptionRow AutoFilter FileName Dataset UserFormats Formats Captions ShowFile ColHeaders Header Footer " ] ||
         fail "props xlsx lists: $(cat names.txt)"
     grep -Eq '^ExcelOptions.PageFooter +string +Page &P of &N$' out.txt || fail "PageFooter row: $(grep PageFooter out.txt)"
 fi

@@ -107,6 +107,9 @@ constexpr TType kTypes[] = {
     {"SQL", "SQL", "sql"},
     {"XML", "XML", "xml"},
     {"DBF", "DBF", "dbf"},
+    {"XLSX", "XLSX", "xlsx"},
+    {"JSON", "JSON", "json"},
+    {"JSON Lines", "JSON Lines", "jsonl"},
 };
 
 void ExportThroughTableShowcase(const std::string& Database, const QString& Dir) {
@@ -150,6 +153,7 @@ void ExportThroughFormatShowcase(const std::string& Database, const QString& Dir
     page("HTML", "tsHTMLOptions", "tsHTMLAdvanced");
     page("SQL", "tsSQLOptions");
     page("RTF", "tsRTFOptions");
+    page("XLSX", "tsXLSXOptions");
     QDir().mkpath(Dir + "/FormatShowcase");
     for (const TType& type : kTypes) {
         Choose(&window, type.Demo);

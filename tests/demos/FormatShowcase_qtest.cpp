@@ -20,6 +20,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <map>
 
 #include "core/TbExpConsts.h"
@@ -137,6 +138,9 @@ TEST_F(FormatShowcase, EachExportTypeSelectsItsExporterPagesAndExtension) {
         {"Windows Clipboard", "TTbClipboardExport", "out.xls", common, false},
         {"XML", "TTbXMLExport", "out.xml", {"tsExportType", "tsFields"}, false},
         {"DBF", "TTbDBFExport", "out.dbf", common, false},
+        {"XLSX", "TTbXLSXExport", "out.xlsx", with("tsXLSXOptions"), false},
+        {"JSON", "TTbJSONExport", "out.json", common, false},
+        {"JSON Lines", "TTbJSONExport", "out.jsonl", common, false},
     };
     for (const TTypeCase& c : cases) {
         Window w(Database);
@@ -322,6 +326,25 @@ TEST_F(FormatShowcase, ExportsOnlyTheChosenFieldsWithAUserFormat) {
     EXPECT_EQ(text.rfind("Name;Population\r\n", 0), 0u) << text;
     EXPECT_THAT(text, HasSubstr("Brazil;214326223.0\r\n"));
     EXPECT_THAT(text, HasSubstr("Tenland;10000000.0\r\n"));
+}
+
+TEST_F(FormatShowcase, WorkbookAndJSONExportsTheTable) {
+    Window w(Database);
+    ChooseType(w, "XLSX");
+    EXPECT_EQ(Child<QLineEdit>(&w, "edXLSXPageFooter")->text(), "Page &P of &N");
+    Child<QLineEdit>(&w, "edXLSXPageHeader")->setText("&CLänder");
+    Export(w, "country.xlsx");
+    EXPECT_EQ(w.CurrentExport()->ClassName(), "TTbXLSXExport");
+    EXPECT_EQ(ReadFile(Dir + "/country.xlsx").substr(0, 2), "PK");
+    ChooseType(w, "JSON");
+    Export(w, "country.json");
+    ChooseType(w, "JSON Lines");
+    Export(w, "country.jsonl");
+    const std::string array = ReadFile(Dir + "/country.json"), lines = ReadFile(Dir + "/country.jsonl");
+    EXPECT_EQ(array.substr(0, 10), "[\n{\"Name\":");
+    EXPECT_EQ(lines.substr(0, 8), "{\"Name\":");
+    // Four records: four lines of JSON Lines, each one object.
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 4);
 }
 
 TEST_F(FormatShowcase, ALongExportCanBeCancelled) {

@@ -57,14 +57,15 @@ protected:
     TfrmDesigner Window;
 };
 
-TEST_F(Designer, PaletteHoldsTheTenComponentsAndTheDatasets) {
+TEST_F(Designer, PaletteHoldsTheTwelveComponentsAndTheDatasets) {
     auto* palette = Child<QTabWidget>(&Window, "Palette");
     ASSERT_EQ(palette->count(), 2);
     EXPECT_EQ(palette->tabText(0), "Tabulon");
     EXPECT_EQ(palette->tabText(1), "Data Access");
     EXPECT_THAT(PaletteButtons(Window, "Tabulon"),
                 ElementsAre("TTbExportDialog", "TTbExcelExport", "TTbRTFExport", "TTbHTMLExport", "TTbXMLExport",
-                            "TTbDBFExport", "TTbASCIIExport", "TTbSQLExport", "TTbLaTeXExport", "TTbClipboardExport"));
+                            "TTbDBFExport", "TTbASCIIExport", "TTbSQLExport", "TTbLaTeXExport", "TTbClipboardExport",
+                            "TTbXLSXExport", "TTbJSONExport"));
     EXPECT_THAT(PaletteButtons(Window, "Data Access"),
                 ElementsAre("TSQLiteDataset", "TPostgreSQLDataset", "TODBCDataset"));
     EXPECT_EQ(Child<QToolButton>(&Window, "TTbHTMLExport")->text(), "HTMLExport");

@@ -15,6 +15,7 @@
 #include "exporters/documents/TbRTFExport.h"
 #include "exporters/text/TbASCIIExport.h"
 #include "exporters/text/TbClipboardExport.h"
+#include "exporters/text/TbJSONExport.h"
 #include "exporters/text/TbLaTeXExport.h"
 #include "exporters/text/TbSQLExport.h"
 #include "exporters/text/TbXMLExport.h"
@@ -39,12 +40,14 @@ protected:
     TDesigner Designer;
 };
 
-TEST_F(Registration, TenComponentsOnThePageTabulon) {
+// The ten components of the first versions, then the XLSX and JSON exporters.
+TEST_F(Registration, TwelveComponentsOnThePageTabulon) {
     ASSERT_EQ(RegisteredComponents().size(), 1u);
     EXPECT_EQ(RegisteredComponents()[0].Page, "Tabulon");
     EXPECT_THAT(RegisteredComponents()[0].ClassNames,
                 ElementsAre("TTbExportDialog", "TTbExcelExport", "TTbRTFExport", "TTbHTMLExport", "TTbXMLExport",
-                            "TTbDBFExport", "TTbASCIIExport", "TTbSQLExport", "TTbLaTeXExport", "TTbClipboardExport"));
+                            "TTbDBFExport", "TTbASCIIExport", "TTbSQLExport", "TTbLaTeXExport", "TTbClipboardExport",
+                            "TTbXLSXExport", "TTbJSONExport"));
     for (const std::string& name : RegisteredComponents()[0].ClassNames) {
         std::unique_ptr<TComponent> made(CreateComponentByClassName(name, nullptr));
         ASSERT_NE(made, nullptr) << name;
@@ -72,6 +75,8 @@ TEST_F(Registration, PropertyEditorsInRegistrationOrder) {
                                   "string TTbXMLExport FileName TTbXMLFileNameProperty",
                                   "string TTbDBFExport FileName TTbDBFFileNameProperty",
                                   "string TTbExportDialog SaveFileName TTbCFGFileNameProperty",
+                                  "string TTbXLSXExport FileName TTbXLSXFileNameProperty",
+                                  "string TTbJSONExport FileName TTbJSONFileNameProperty",
                                   "string TTbExport About TTbExportAboutProperty",
                                   "string TTbExport _Version TTbExportAboutProperty",
                                   "string TTbExportDialog About TTbExportAboutProperty",
@@ -117,7 +122,9 @@ INSTANTIATE_TEST_SUITE_P(
         TFileNameCase{"TTbClipboardExport", "ClipboardViewer", "Executable files (*.exe)|*.exe", "exe"},
         TFileNameCase{"TTbXMLExport", "FileName", "XML files (*.xml)|*.xml", "xml"},
         TFileNameCase{"TTbDBFExport", "FileName", "DBF files (*.dbf)|*.dbf", "dbf"},
-        TFileNameCase{"TTbExportDialog", "SaveFileName", "Configurations files (*.cfg)|*.cfg", "cfg"}));
+        TFileNameCase{"TTbExportDialog", "SaveFileName", "Configurations files (*.cfg)|*.cfg", "cfg"},
+        TFileNameCase{"TTbXLSXExport", "FileName", "Excel workbooks (*.xlsx)|*.xlsx", "xlsx"},
+        TFileNameCase{"TTbJSONExport", "FileName", "JSON files (*.json)|*.json", "json"}));
 
 TEST_F(Registration, TheBaseFileNameEditorLeavesFilterAndExtensionToItsDescendants) {
     TTbSQLExport sql;
@@ -139,6 +146,19 @@ TEST_F(Registration, ASCIIFileNameFollowsTheExportTypeAtTheTimeOfAsking) {
     EXPECT_EQ(fileName->GetDefaultExt(), "slk");
     ascii.SetExportType(etDIF);
     EXPECT_EQ(fileName->GetFilter(), "DIF files (*.dif)|*.dif");
+}
+
+TEST_F(Registration, JSONFileNameFollowsTheLayoutAtTheTimeOfAsking) {
+    TTbJSONExport json;
+    auto editor = EditorOf(json, "FileName");
+    auto* fileName = dynamic_cast<TTbFileNameProperty*>(editor.get());
+    ASSERT_NE(fileName, nullptr);
+    json.SetJSONLines(true);
+    EXPECT_EQ(fileName->GetFilter(), "JSON Lines files (*.jsonl)|*.jsonl");
+    EXPECT_EQ(fileName->GetDefaultExt(), "jsonl");
+    json.SetJSONLines(false);
+    EXPECT_EQ(fileName->GetFilter(), "JSON files (*.json)|*.json");
+    EXPECT_EQ(fileName->GetDefaultExt(), "json");
 }
 
 TEST_F(Registration, BrowseButtonOpensANonNativeFileDialogAndSetsTheChosenName) {

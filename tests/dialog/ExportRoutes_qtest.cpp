@@ -1,5 +1,6 @@
 // The same export through the window and through `tabulon export` writes the
-// same bytes, for every export type, on the sample database.
+// same bytes, for every export type, on the sample database; an XLSX workbook
+// the same parts but for the time it was written.
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -52,20 +53,40 @@ std::vector<TRouteCase> Cases() {
           "Preambula=\\topmargin -2cm", "Preambula+=\\oddsidemargin -1cm"}},
         {"SQL", "sql", {"CommitStatement=COMMIT WORK;", "NullString=NULL"}},
         {"Windows Clipboard", "clipboard", {"ExportType=etFixed", "ClipboardViewer=Clipbrd.exe"}},
+        {"XLSX", "xlsx", {}},
+        {"JSON", "json", {}},
+        {"JSON Lines", "jsonl", {}},
     };
-}
-
-// Every file of a folder by name.
-std::map<std::string, std::string> Files(const std::string& Dir) {
-    std::map<std::string, std::string> result;
-    for (const auto& entry : fs::directory_iterator(Dir)) result[entry.path().filename()] = ReadFile(entry.path());
-    return result;
 }
 
 std::string Quote(const std::string& S) {
     std::string result = "'";
     for (char c : S) result += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return result + "'";
+}
+
+// What two runs of the same export share: the bytes of a file; of a workbook
+// every part in the zip but docProps/core.xml, which holds the time it was
+// created, each part named before its bytes.
+std::string Comparable(const fs::path& File) {
+    if (File.extension() != ".xlsx") return ReadFile(File);
+    const fs::path parts = File.parent_path().parent_path() /
+                           (File.parent_path().filename().string() + "_" + File.filename().string() + ".parts");
+    const std::string command =
+        "/usr/bin/python3 -c 'import sys, zipfile\n"
+        "z = zipfile.ZipFile(sys.argv[1])\n"
+        "for n in sorted(z.namelist()):\n"
+        "    if n != \"docProps/core.xml\": sys.stdout.buffer.write(n.encode() + b\"\\n\" + z.read(n))' " +
+        Quote(File.string()) + " > " + Quote(parts.string());
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    return ReadFile(parts);
+}
+
+// Every file of a folder by name.
+std::map<std::string, std::string> Files(const std::string& Dir) {
+    std::map<std::string, std::string> result;
+    for (const auto& entry : fs::directory_iterator(Dir)) result[entry.path().filename()] = Comparable(entry.path());
+    return result;
 }
 
 // tabulon export with a stand-in xclip that keeps the clipboard text in a file,
@@ -94,7 +115,7 @@ void RunWindow(const TRouteCase& Case, TDataSet& Data, const std::string& Table,
         for (QRadioButton* item : Form.findChild<QGroupBox*>("rgExpType")->findChildren<QRadioButton*>())
             if (item->text() == Case.Caption) item->click();
         ASSERT_EQ(Form.GetExportType(), [&] {
-            for (int T = aeExcel; T <= aeClipboard; ++T)
+            for (int T = aeExcel; T <= LastExportType; ++T)
                 if (std::string(ExportTypeInfo(static_cast<TAllowedExport>(T)).Caption) == Case.Caption)
                     return static_cast<TAllowedExport>(T);
             return aeExcel;

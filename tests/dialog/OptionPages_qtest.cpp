@@ -21,6 +21,7 @@
 
 #include "dialog/QtCompat.h"
 #include "exporters/documents/TbExcelExport.h"
+#include "exporters/documents/TbXLSXExport.h"
 #include "exporters/text/TbSQLExport.h"
 #include "platform/Services.h"
 #include "tests/dialog/DialogTestSupport.h"
@@ -226,6 +227,88 @@ TEST_F(OptionPages, ExcelRowHeaderSampleIsDrawnInItsExcelColour) {
         EXPECT_FALSE(Shows(box, QColor(Qt::red)));
         EXPECT_TRUE(Shows(box, QColor(Qt::black)));
     });
+}
+
+TEST_F(OptionPages, XLSXPageReachesItsExporterAndShowsFontColours) {
+    Dialog.SetFileName(Dir + "/book.xls");
+    RunDialog(Dialog, [&](TfrmExport& Form) {
+        ChooseType(Form, "XLSX");
+        EXPECT_EQ(Child<QLineEdit>(&Form, "edFileName")->text().toStdString(), Dir + "/book.xlsx");
+        EXPECT_EQ(Child<QLineEdit>(&Form, "edXLSXPageFooter")->text().toStdString(), "Page &P of &N");
+        EXPECT_TRUE(Child<QCheckBox>(&Form, "cbXLSXColHeaders")->isChecked());
+        Child<QTabWidget>(&Form, "Pages")->setCurrentWidget(Child<QWidget>(&Form, "tsXLSXOptions"));
+        auto* sample = Child<QWidget>(&Form, "pbxXLSXHeaderFont");
+        EXPECT_FALSE(Shows(sample, QColor(0x00, 0x80, 0x40)));
+        ChooseColor(QColor(0x00, 0x80, 0x40));
+        Child<QPushButton>(&Form, "btXLSXHFontColor")->click();
+        EXPECT_EQ(Form.XLSXExp()->ExcelOptions()->RowHeaderFont()->Color(), 0x408000);
+        EXPECT_TRUE(Shows(sample, QColor(0x00, 0x80, 0x40)));
+        // Cancelling the colour dialog keeps the colour.
+        const TColor text = Form.XLSXExp()->ExcelOptions()->DefaultFont()->Color();
+        HandleNextModal([](QWidget* Modal) { qobject_cast<QDialog*>(Modal)->reject(); });
+        Child<QPushButton>(&Form, "btXLSXDFontColor")->click();
+        EXPECT_EQ(Form.XLSXExp()->ExcelOptions()->DefaultFont()->Color(), text);
+        Child<QLineEdit>(&Form, "edXLSXPageHeader")->setText("&CKopfzeile – ä");
+        auto* freeze = Child<QCheckBox>(&Form, "cbXLSXFreezeCaptionRow");
+        auto* filter = Child<QCheckBox>(&Form, "cbXLSXAutoFilter");
+        EXPECT_TRUE(freeze->isEnabled());
+        freeze->setChecked(true);
+        filter->setChecked(true);
+        Export(Form);
+        EXPECT_EQ(Form.XLSXExp()->ExcelOptions()->PageHeader(), "&CKopfzeile – ä");
+        EXPECT_TRUE(Form.XLSXExp()->FreezeCaptionRow());
+        EXPECT_TRUE(Form.XLSXExp()->AutoFilter());
+        // Without a caption row there is nothing to freeze or filter.
+        Child<QCheckBox>(&Form, "cbXLSXColHeaders")->setChecked(false);
+        EXPECT_FALSE(freeze->isEnabled());
+        EXPECT_FALSE(filter->isEnabled());
+        Export(Form);
+        EXPECT_FALSE(Form.XLSXExp()->ColHeaders());
+    });
+    EXPECT_EQ(ReadFile(Dir + "/book.xlsx").substr(0, 2), "PK");
+}
+
+TEST_F(OptionPages, JSONLayoutFollowsTheTypeAndChoosesIt) {
+    Dialog.SetFileName(Dir + "/rows.xls");
+    RunDialog(Dialog, [&](TfrmExport& Form) {
+        auto* array = Child<QRadioButton>(&Form, "rbJSONArray");
+        auto* lines = Child<QRadioButton>(&Form, "rbJSONLines");
+        ChooseType(Form, "JSON");
+        EXPECT_TRUE(array->isChecked());
+        EXPECT_FALSE(lines->isChecked());
+        lines->click();
+        EXPECT_EQ(Form.GetExportType(), aeJSONLines);
+        EXPECT_EQ(Child<QLineEdit>(&Form, "edFileName")->text().toStdString(), Dir + "/rows.jsonl");
+        Export(Form);
+        array->click();
+        EXPECT_EQ(Form.GetExportType(), aeJSON);
+        Export(Form);
+    });
+    EXPECT_EQ(ReadFile(Dir + "/rows.jsonl").substr(0, 7), "{\"ID\":1");
+    EXPECT_EQ(ReadFile(Dir + "/rows.json").substr(0, 9), "[\n{\"ID\":1");
+}
+
+TEST_F(OptionPages, JSONLayoutNotOfferedCannotBeChosen) {
+    Dialog.SetAllowedExports({aeCSV, aeJSON});
+    RunDialog(Dialog, [&](TfrmExport& Form) {
+        ChooseType(Form, "JSON");
+        EXPECT_TRUE(Child<QRadioButton>(&Form, "rbJSONArray")->isChecked());
+        EXPECT_FALSE(Child<QRadioButton>(&Form, "rbJSONLines")->isEnabled());
+    });
+}
+
+TEST_F(OptionPages, JSONDatesAreISOUnlessTheFormatsAreAsked) {
+    Dialog.SetFileName(Dir + "/iso.json");
+    RunDialog(Dialog, [&](TfrmExport& Form) {
+        ChooseType(Form, "JSON");
+        Child<QLineEdit>(&Form, "eDateFormat")->setText("dd.mm.yyyy");
+        Export(Form);
+        Child<QCheckBox>(&Form, "cbJSONFormatDates")->setChecked(true);
+        Child<QLineEdit>(&Form, "edFileName")->setText(QString::fromStdString(Dir + "/shown.json"));
+        Export(Form);
+    });
+    EXPECT_THAT(ReadFile(Dir + "/iso.json"), ::testing::HasSubstr("\"Born\":\"2001-02-03\"}"));
+    EXPECT_THAT(ReadFile(Dir + "/shown.json"), ::testing::HasSubstr("\"Born\":\"03.02.2001\"}"));
 }
 
 TEST(QtServices, TheClipboardIsQtsInsideAnApplication) {

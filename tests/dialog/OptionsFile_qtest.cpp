@@ -1,9 +1,11 @@
 // The export options file: what each group writes, what loading restores,
 // unwritable places and display labels an ini key cannot hold as they are.
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
 
@@ -12,6 +14,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "exporters/documents/TbXLSXExport.h"
+#include "exporters/text/TbJSONExport.h"
 #include "platform/IniFiles.h"
 #include "tests/dialog/DialogTestSupport.h"
 
@@ -208,6 +212,98 @@ TEST_F(OptionsFile, LabelsAnIniKeyCannotHoldKeepTheirChoice) {
         EXPECT_THAT(Items(Child<QListWidget>(&Form, "SrcList")), ElementsAre(";Note", "a"));
     });
     EXPECT_EQ(ReadFile(File), "[Fields]\r\na%3Db=1\r\n%5BTotal]=1\r\n%3BNote=0\r\na=0\r\n");
+}
+
+TEST_F(OptionsFile, EveryStoredOrdinalSelectsItsType) {
+    // Files of the first versions hold 0 to 12; XLSX, JSON and JSON Lines follow.
+    const char* const captions[] = {
+        "MS Excel",  "MS Word",   "RTF",   "HTML", "Text file",         "XML",  "DBF",  "CSV file",
+        "DIFF file", "SYLK file", "LaTeX", "SQL",  "Windows Clipboard", "XLSX", "JSON", "JSON Lines"};
+    Dialog.SetSaveOptions({soExportType});
+    RunDialog(Dialog, [&](TfrmExport& Form) {
+        for (int ordinal = 0; ordinal < static_cast<int>(std::size(captions)); ++ordinal) {
+            ChooseType(Form, ordinal == 0 ? "SQL" : "MS Excel");
+            { std::ofstream(File, std::ios::binary) << "[General]\r\nExportType=" << ordinal << "\r\n"; }
+            Dialog.LoadExportOptions(File);
+            EXPECT_EQ(Form.GetExportType(), ordinal) << captions[ordinal];
+            EXPECT_STREQ(ExportTypeInfo(Form.GetExportType()).Caption, captions[ordinal]);
+            Dialog.SaveExportOptions(File);
+            EXPECT_EQ(ReadFile(File), "[General]\r\nExportType=" + std::to_string(ordinal) + "\r\n");
+        }
+    });
+}
+
+TEST_F(OptionsFile, XLSXAndJSONPagesRoundTrip) {
+    Dialog.SetSaveOptions({soExportType, soFormatOptions});
+    RunDialog(Dialog, [&](TfrmExport& Form) {
+        ChooseType(Form, "JSON Lines");
+        Child<QCheckBox>(&Form, "cbJSONFormatDates")->setChecked(true);
+        ChooseType(Form, "XLSX");
+        Child<QLineEdit>(&Form, "edXLSXPageHeader")->setText("&LKopf – März");
+        Child<QLineEdit>(&Form, "edXLSXPageFooter")->setText("");
+        Child<QCheckBox>(&Form, "cbXLSXColHeaders")->setChecked(false);
+        Child<QCheckBox>(&Form, "cbXLSXAutoFilter")->setChecked(true);
+        TFont* header = Form.XLSXExp()->ExcelOptions()->RowHeaderFont();
+        header->SetName("Liberation Serif");
+        header->SetSize(14);
+        header->SetStyle({fsItalic, fsUnderline});
+        HandleNextModal([](QWidget* Modal) {
+            auto* colors = qobject_cast<QColorDialog*>(Modal);
+            ASSERT_NE(colors, nullptr);
+            colors->setCurrentColor(QColor(0x12, 0x34, 0x56));
+            colors->accept();
+        });
+        Child<QPushButton>(&Form, "btXLSXHFontColor")->click();
+        Dialog.SaveExportOptions(File);
+    });
+    const std::string text = ReadFile(File);
+    EXPECT_THAT(text, ::testing::HasSubstr("[XLSX]\r\nExcelOptions.PageHeader=&LKopf – März\r\n"
+                                           "ExcelOptions.PageFooter=\r\n"));
+    EXPECT_THAT(text, ::testing::HasSubstr("ExcelOptions.RowHeaderFont.Name=Liberation Serif\r\n"
+                                           "ExcelOptions.RowHeaderFont.Size=14\r\n"
+                                           "ExcelOptions.RowHeaderFont.Style=[fsItalic,fsUnderline]\r\n"
+                                           "ExcelOptions.RowHeaderFont.Color=" +
+                                           std::to_string(0x563412) +
+                                           "\r\nColHeaders=0\r\nFreezeCaptionRow=0\r\nAutoFilter=1\r\n"));
+    EXPECT_THAT(text, ::testing::HasSubstr("[JSON]\r\nFormatDates=1\r\n"));
+    RunDialog(Dialog, [&](TfrmExport& Form) {
+        Dialog.LoadExportOptions(File);
+        EXPECT_EQ(Form.GetExportType(), aeXLSX);
+        EXPECT_EQ(Child<QLineEdit>(&Form, "edXLSXPageHeader")->text().toStdString(), "&LKopf – März");
+        EXPECT_EQ(Child<QLineEdit>(&Form, "edXLSXPageFooter")->text().toStdString(), "");
+        EXPECT_FALSE(Child<QCheckBox>(&Form, "cbXLSXColHeaders")->isChecked());
+        EXPECT_FALSE(Child<QCheckBox>(&Form, "cbXLSXFreezeCaptionRow")->isChecked());
+        EXPECT_TRUE(Child<QCheckBox>(&Form, "cbXLSXAutoFilter")->isChecked());
+        EXPECT_FALSE(Child<QCheckBox>(&Form, "cbXLSXAutoFilter")->isEnabled());
+        EXPECT_TRUE(Child<QCheckBox>(&Form, "cbJSONFormatDates")->isChecked());
+        const TFont* header = Form.XLSXExp()->ExcelOptions()->RowHeaderFont();
+        EXPECT_EQ(header->Name(), "Liberation Serif");
+        EXPECT_EQ(header->Size(), 14);
+        EXPECT_EQ(header->Style(), (TFontStyles{fsItalic, fsUnderline}));
+        EXPECT_EQ(header->Color(), 0x563412);
+        EXPECT_EQ(Form.XLSXExp()->ExcelOptions()->DefaultFont()->Name(), "Arial");
+    });
+}
+
+TEST_F(OptionsFile, FormatOptionsAFileLacksOrGarblesKeepTheirValues) {
+    {
+        std::ofstream(File, std::ios::binary)
+            << "[XLSX]\r\nExcelOptions.DefaultFont.Size=big\r\n"
+               "ExcelOptions.DefaultFont.Style=[fsBlinking]\r\n"
+               "ExcelOptions.DefaultFont.Name=Liberation Mono\r\nColHeaders=maybe\r\n";
+    }
+    Dialog.SetSaveOptions({soFormatOptions});
+    RunDialog(Dialog, [&](TfrmExport& Form) {
+        Child<QLineEdit>(&Form, "edXLSXPageHeader")->setText("typed");
+        Dialog.LoadExportOptions(File);
+        const TFont* font = Form.XLSXExp()->ExcelOptions()->DefaultFont();
+        EXPECT_EQ(font->Name(), "Liberation Mono");
+        EXPECT_EQ(font->Size(), 10);
+        EXPECT_TRUE(font->Style().Empty());
+        EXPECT_TRUE(Child<QCheckBox>(&Form, "cbXLSXColHeaders")->isChecked());
+        EXPECT_FALSE(Child<QCheckBox>(&Form, "cbJSONFormatDates")->isChecked());
+        EXPECT_EQ(Child<QLineEdit>(&Form, "edXLSXPageHeader")->text().toStdString(), "typed");
+    });
 }
 
 }  // namespace

@@ -86,7 +86,8 @@ TEST(ExportDialogComponent, InitialValuesAndFormFileDefaults) {
     EXPECT_EQ(dialog.Title(), "Export data");
     EXPECT_EQ(dialog.ExportTitle(), "Exporting data...");
     EXPECT_EQ(dialog.StartExportCaption(), "&Start Export");
-    EXPECT_EQ(dialog.AllowedExports().Bits(), 8191u);
+    // The thirteen types of the first versions (8191) and XLSX, JSON, JSON Lines.
+    EXPECT_EQ(dialog.AllowedExports().Bits(), 65535u);
     EXPECT_EQ(dialog.CommonOptions().Bits(), 15u);
     EXPECT_EQ(dialog.About(), "(About Tabulon)");
     EXPECT_EQ(dialog.Version(), "1.99");
@@ -123,6 +124,23 @@ TEST(ExportTypes, SetValuesExtensionsAndFilters) {
     EXPECT_STREQ(ExportTypeInfo(aeClipboard).Extension, "");
     EXPECT_STREQ(ExportTypeInfo(aeClipboard).Filter, "");
     EXPECT_STREQ(ExportTypeInfo(aeSylk).Caption, "SYLK file");
+    // The types after the thirteen keep the ordinals of options files.
+    EXPECT_EQ(static_cast<int>(aeXLSX), 13);
+    EXPECT_EQ(static_cast<int>(aeJSONLines), 15);
+    EXPECT_STREQ(ExportTypeInfo(aeXLSX).Extension, "xlsx");
+    EXPECT_STREQ(ExportTypeInfo(aeXLSX).Filter, "Excel workbooks (*.xlsx)|*.xlsx");
+    EXPECT_STREQ(ExportTypeInfo(aeJSON).Extension, "json");
+    EXPECT_STREQ(ExportTypeInfo(aeJSONLines).Extension, "jsonl");
+    EXPECT_STREQ(ExportTypeInfo(aeJSONLines).Filter, "JSON Lines files (*.jsonl)|*.jsonl");
+}
+
+TEST_F(ExportDialog, EveryTypeIsOfferedTheThirteenFirst) {
+    RunDialog(Dialog, [](TfrmExport& Form) {
+        EXPECT_THAT(TypeItems(Form), ElementsAre("MS Excel", "MS Word", "RTF", "HTML", "Text file", "XML", "DBF",
+                                                 "CSV file", "DIFF file", "SYLK file", "LaTeX", "SQL",
+                                                 "Windows Clipboard", "XLSX", "JSON", "JSON Lines"));
+        EXPECT_EQ(Form.GetExportType(), aeExcel);
+    });
 }
 
 TEST_F(ExportDialog, ExecuteHandsOverCaptionsAndCheckBoxes) {
@@ -140,7 +158,7 @@ TEST_F(ExportDialog, ExecuteHandsOverCaptionsAndCheckBoxes) {
         EXPECT_TRUE(Child<QCheckBox>(&Form, "cbPrintFile")->isChecked());
         EXPECT_FALSE(Child<QPushButton>(&Form, "btSaveOptions")->isVisible());
         EXPECT_FALSE(Child<QLabel>(&Form, "lbRecExported")->isVisible());
-        EXPECT_EQ(Form.CurrentExport(), Form.Exporters().back());  // Excel
+        EXPECT_EQ(Form.CurrentExport(), Form.ExcelExp());
         EXPECT_EQ(VisiblePages(Form), (std::vector<std::string>{"tsExportType", "tsFields", "tsFormats",
                                                                 "tsHeaderFooter", "tsCaptions", "tsExcelOptions"}));
     });
@@ -178,13 +196,13 @@ TEST_F(ExportDialog, HeaderEventsReachEveryExporterBeforeTheFormShows) {
     int footers = 0;
     Dialog.OnGetExportFooter = [&](TTbExport*, TStrings*) { ++footers; };
     RunDialog(Dialog, [&](TfrmExport& Form) {
-        EXPECT_EQ(seen.size(), 9u);
+        EXPECT_EQ(seen.size(), 11u);
         EXPECT_EQ(Form.findChild<QPlainTextEdit*>("mmHeader")->toPlainText().toStdString(), "Überschrift");
     });
-    EXPECT_THAT(seen,
-                ElementsAre("TTbDBFExport", "TTbXMLExport", "TTbClipboardExport", "TTbSQLExport", "TTbASCIIExport",
-                            "TTbRTFExport", "TTbHTMLExport", "TTbLaTeXExport", "TTbExcelExport"));
-    EXPECT_EQ(footers, 9);
+    EXPECT_THAT(seen, ElementsAre("TTbDBFExport", "TTbXMLExport", "TTbClipboardExport", "TTbSQLExport",
+                                  "TTbASCIIExport", "TTbRTFExport", "TTbHTMLExport", "TTbLaTeXExport", "TTbExcelExport",
+                                  "TTbXLSXExport", "TTbJSONExport"));
+    EXPECT_EQ(footers, 11);
 }
 
 TEST_F(ExportDialog, DefaultFormatsCountForTheFirstExecuteOnly) {
@@ -211,6 +229,10 @@ TEST_F(ExportDialog, EachTypeShowsItsPages) {
         {"XML", {"tsExportType", "tsFields", "tsFormats", "tsXMLOptions"}},
         {"MS Word", {"tsExportType", "tsFields", "tsFormats", "tsHeaderFooter", "tsCaptions", "tsRTFOptions"}},
         {"CSV file", {"tsExportType", "tsFields", "tsFormats", "tsHeaderFooter", "tsCaptions"}},
+        {"XLSX", {"tsExportType", "tsFields", "tsFormats", "tsHeaderFooter", "tsCaptions", "tsXLSXOptions"}},
+        // JSON has no header or footer lines; its keys are the captions.
+        {"JSON", {"tsExportType", "tsFields", "tsFormats", "tsCaptions", "tsJSONOptions"}},
+        {"JSON Lines", {"tsExportType", "tsFields", "tsFormats", "tsCaptions", "tsJSONOptions"}},
     };
     RunDialog(Dialog, [&](TfrmExport& Form) {
         for (const TPagesCase& Case : cases) {

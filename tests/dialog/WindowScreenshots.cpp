@@ -81,6 +81,8 @@ int main(int argc, char** argv) {
         shot("SQL", "tsSQLOptions");
         shot("RTF", "tsRTFOptions");
         shot("XML", "tsXMLOptions");
+        shot("XLSX", "tsXLSXOptions");
+        shot("JSON Lines", "tsJSONOptions");
         std::printf("client size %dx%d\n", form->width(), form->height());
         form->close();
     });

@@ -5,13 +5,17 @@ FormatShowcase on the sample database's table country and exports it to every
 file type. The files are opened by programs no one here wrote: LibreOffice
 (xls, dif, slk, csv as spreadsheets; doc, rtf as documents), Python's dbf
 module, Chromium (html), xmllint (xml), Python's sqlite3 running the SQL
-script, and pdflatex (tex). Each reader must see every country with its
-capital (non-ASCII names included) and, where it reads cells, its area and
-population as numbers.
+script, pdflatex (tex), openpyxl (xlsx) and Python's json module (json,
+jsonl). Each reader must see every country with its capital (non-ASCII names
+included) and, where it reads cells, its area and population as numbers.
+The export window of TableShowcase writes the workbook openpyxl reads as
+`tabulon export --format xlsx` writes it, cell by cell with its number
+format, and the same JSON bytes as `tabulon export --format json|jsonl`.
 """
 import csv
 import decimal
 import html.parser
+import json
 import os
 import re
 import shutil
@@ -21,6 +25,7 @@ import sys
 import xml.etree.ElementTree as ElementTree
 
 import dbf
+import openpyxl
 
 TABULON = os.environ["TABULON"]
 DRIVER = os.environ["TABULON_DEMO_EXPORTS"]
@@ -127,7 +132,8 @@ class Cells(html.parser.HTMLParser):
 
 def check_program(program, folder):
     files = {ext: os.path.join(folder, "country." + ext)
-             for ext in ("xls", "doc", "rtf", "html", "txt", "csv", "dif", "slk", "tex", "sql", "xml", "dbf")}
+             for ext in ("xls", "doc", "rtf", "html", "txt", "csv", "dif", "slk", "tex", "sql", "xml", "dbf",
+                         "xlsx", "json", "jsonl")}
     for ext, path in files.items():
         if not os.path.isfile(path):
             fail(f"{program}: no {os.path.basename(path)}")
@@ -184,6 +190,20 @@ def check_program(program, folder):
                           capture_output=True)
     if done.returncode != 0:
         fail(f"{program} tex: pdflatex failed: {done.stdout[-1500:]!r}")
+    # XLSX: the cells as openpyxl reads them.
+    sheet = openpyxl.load_workbook(files["xlsx"], read_only=True).active
+    check_rows(f"{program} xlsx (openpyxl)",
+               [["" if c is None else str(c) for c in r] for r in sheet.iter_rows(values_only=True)])
+    # JSON and JSON Lines: the objects as Python's json module reads them.
+    with open(files["json"], encoding="utf-8") as f:
+        objects = json.load(f)
+    with open(files["jsonl"], encoding="utf-8") as f:
+        lines = [json.loads(line) for line in f]
+    if lines != objects:
+        fail(f"{program}: json and jsonl hold different records")
+    check_rows(f"{program} json (json module)",
+               [["" if o[k] is None else str(o[k]) for k in ("Name", "Capital", "Area", "Population")]
+                for o in objects])
     # Fixed-width text has no reader of its own: the text itself.
     with open(files["txt"], encoding="utf-8") as f:
         check_text(f"{program} txt", f.read())
@@ -210,6 +230,36 @@ CONVERTED.update(convert_all(["dif"], SHEET, "DIF:76"))
 CONVERTED.update(convert_all(["doc", "rtf"], "txt:Text (encoded):UTF8"))
 for program in PROGRAMS:
     check_program(program, os.path.join(out, program))
+
+
+def sheet_cells(path):
+    """Every cell of the workbook's sheet as openpyxl reads it: value and number format."""
+    sheet = openpyxl.load_workbook(path).active
+    return [[(c.value, c.number_format) for c in row] for row in sheet.iter_rows()]
+
+
+# The export window and the command line, with the same settings: by the
+# time TableShowcase exports XLSX and JSON its window has the built-in formats
+# (only the first export window gets the program's own) and the exporters'
+# defaults, as `tabulon export` has.
+cli = os.path.join(SCRATCH, "cli")
+os.makedirs(cli, exist_ok=True)
+window = os.path.join(out, "TableShowcase")
+for ext in ("xlsx", "json", "jsonl"):
+    run([TABULON, "export", "--db", database, "--table", "country", "--format", ext, "--quiet",
+         "-o", os.path.join(cli, "country." + ext)])
+if not os.path.isfile(os.path.join(window, "country.xlsx")):
+    fail("TableShowcase wrote no country.xlsx")
+elif sheet_cells(os.path.join(window, "country.xlsx")) != sheet_cells(os.path.join(cli, "country.xlsx")):
+    fail("the export window's workbook differs from tabulon export's for openpyxl")
+for ext in ("json", "jsonl"):
+    paths = [os.path.join(folder, "country." + ext) for folder in (window, cli)]
+    if not all(os.path.isfile(p) for p in paths):
+        fail(f"no country.{ext} from the window or the command line")
+        continue
+    with open(paths[0], "rb") as a, open(paths[1], "rb") as b:
+        if a.read() != b.read():
+            fail(f"the export window's country.{ext} differs from tabulon export's")
 if failures:
     sys.exit(f"{len(failures)} failure(s)")
 print("both programs' exports read back")

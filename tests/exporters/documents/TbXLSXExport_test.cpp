@@ -408,6 +408,60 @@ TEST_F(XLSXExportTest, StopAfterTheSecondRecordLeavesAValidWorkbookWithoutFooter
     EXPECT_THAT(sheet, Not(HasSubstr("<t>footer</t>")));
 }
 
+// ---- frozen caption row and autofilter --------------------------------------------
+
+struct TViewCase {
+    const char* Name;
+    bool Freeze, Filter, Captions;
+    int StopAt;              // the record after which the run is stopped, 0 for none
+    const char* Pane;        // the pane element, "" for none
+    const char* AutoFilter;  // the autoFilter element, "" for none
+};
+
+void PrintTo(const TViewCase& Case, std::ostream* Out) { *Out << Case.Name; }
+
+class XLSXViewTest : public XLSXExportTest, public testing::WithParamInterface<TViewCase> {};
+
+// One header line, the caption row, three records and a footer line.
+TEST_P(XLSXViewTest, CaptionRowFrozenAndFilteredOverTheRecordsWritten) {
+    const TViewCase& c = GetParam();
+    auto ds = MakeDataset({{"Name", ftString, 10}, {"N", ftInteger, 0}, {"X", ftFloat, 0}},
+                          {{S("a"), I(1), F(1.5)}, {S("b"), I(2), F(2.5)}, {S("c"), I(3), F(3.5)}});
+    Exp.Header()->Add("title");
+    Exp.Footer()->Add("footer");
+    Exp.SetFreezeCaptionRow(c.Freeze);
+    Exp.SetAutoFilter(c.Filter);
+    Exp.SetColHeaders(c.Captions);
+    Exp.OnRecordExported = [&](TObject*, int RecNo) {
+        if (RecNo == c.StopAt) Exp.Stop();
+    };
+    const std::string sheet = Run(ds.get());
+    const std::string workbook = ZipEntry(File, "xl/workbook.xml");
+    if (*c.Pane)
+        EXPECT_THAT(sheet, HasSubstr(c.Pane));
+    else
+        EXPECT_THAT(sheet, Not(HasSubstr("<pane")));
+    if (*c.AutoFilter) {
+        EXPECT_THAT(sheet, HasSubstr(c.AutoFilter));
+        EXPECT_THAT(workbook, HasSubstr("_xlnm._FilterDatabase"));
+    } else {
+        EXPECT_THAT(sheet, Not(HasSubstr("<autoFilter")));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, XLSXViewTest,
+    testing::Values(TViewCase{"Neither", false, false, true, 0, "", ""},
+                    TViewCase{"Frozen", true, false, true, 0,
+                              "<pane ySplit=\"2\" topLeftCell=\"A3\" activePane=\"bottomLeft\" state=\"frozen\"/>", ""},
+                    TViewCase{"Filtered", false, true, true, 0, "", "<autoFilter ref=\"A2:C5\"/>"},
+                    TViewCase{"Both", true, true, true, 0, "ySplit=\"2\"", "<autoFilter ref=\"A2:C5\"/>"},
+                    TViewCase{"StoppedAfterTheSecondRecord", true, true, true, 2, "ySplit=\"2\"",
+                              "<autoFilter ref=\"A2:C4\"/>"},
+                    // Without a caption row there is nothing to freeze or filter.
+                    TViewCase{"NoCaptionRow", true, true, false, 0, "", ""}),
+    [](const testing::TestParamInfo<TViewCase>& Info) { return std::string(Info.param.Name); });
+
 TEST_F(XLSXExportTest, MoreColumnsThanAWorksheetHasAreRefusedBeforeTheFileIsCreated) {
     std::vector<TMemDataset::TFieldDef> defs;
     for (int i = 0; i <= kXLSXMaxColumns; ++i) defs.push_back({Format("F%d", i), ftInteger, 0});
@@ -444,9 +498,10 @@ TEST(XLSXExportPropertiesTest, PublishedInOrderAndRegisteredAsFormatAndClass) {
     std::vector<std::string> names;
     for (const TPropInfo& info : exp.Properties().Props())
         if (!names.empty() || info.Name == "About") names.push_back(info.Name);  // after the component's own
-    EXPECT_THAT(names, ElementsAre("About", "ExportedFields", "GoToFirstRecord", "PrintFile", "_Version", "ExactValues",
-                                   "ExcelOptions", "ColumnsWidth", "FileName", "Dataset", "UserFormats", "Formats",
-                                   "Captions", "ShowFile", "ColHeaders", "Header", "Footer"));
+    EXPECT_THAT(names,
+                ElementsAre("About", "ExportedFields", "GoToFirstRecord", "PrintFile", "_Version", "ExactValues",
+                            "ExcelOptions", "ColumnsWidth", "FreezeCaptionRow", "AutoFilter", "FileName", "Dataset",
+                            "UserFormats", "Formats", "Captions", "ShowFile", "ColHeaders", "Header", "Footer"));
     const TExportFormat* format = FindExportFormat("xlsx");
     ASSERT_NE(format, nullptr);
     EXPECT_EQ(format->Extension, "xlsx");
@@ -463,12 +518,16 @@ TEST(XLSXExportPropertiesTest, FormFilesKeepTheOptions) {
     exp->ExcelOptions()->SetPageFooter("");
     exp->ExcelOptions()->SetRowHeaderFontColor(eclRed);
     exp->ColumnsWidth()->Add("Name=30");
+    exp->SetFreezeCaptionRow(true);
+    exp->SetAutoFilter(true);
     auto read = ReadFormText(WriteFormText(form));
     auto* copy = dynamic_cast<TTbXLSXExport*>(read->FindComponent("Book"));
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->ExcelOptions()->PageFooter(), "");
     EXPECT_EQ(copy->ExcelOptions()->RowHeaderFontColor(), eclRed);
     EXPECT_EQ(copy->ColumnsWidth()->Text(), "Name=30\r\n");
+    EXPECT_TRUE(copy->FreezeCaptionRow());
+    EXPECT_TRUE(copy->AutoFilter());
 }
 
 }  // namespace

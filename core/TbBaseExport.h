@@ -329,9 +329,9 @@ public:
     TRecordExportedEvent OnRecordFetched;
 
     // Entries for the property tables of the formats, one per protected property.
+    ///@{
     /// The property table entries of the shared properties, for the tables of the
     /// formats that publish them.
-    ///@{
     static TPropInfo PropFileName();
     static TPropInfo PropDataset();
     static TPropInfo PropTitle();

@@ -1,5 +1,6 @@
 #pragma once
-// The suite's messages, filters and default captions, by name.
+/// \file
+/// The suite's messages, filters and default captions, by name.
 
 namespace tabulon {
 

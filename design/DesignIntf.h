@@ -1,8 +1,9 @@
 #pragma once
-// The design-time interface that editors are written against: the designer
-// of a form (with its Modified notice), property editors with their
-// attributes, component editors with their verbs, and the registries of
-// components, property editors and component editors.
+/// \file
+/// The design-time interface that editors are written against: the designer
+/// of a form (with its Modified notice), property editors with their
+/// attributes, component editors with their verbs, and the registries of
+/// components, property editors and component editors.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -16,14 +17,14 @@
 
 namespace tabulon {
 
-// A virtual method that a class declares but leaves to its descendants.
+/// A virtual method that a class declares but leaves to its descendants.
 class EAbstractError : public Exception {
 public:
     EAbstractError() : Exception("Abstract Error") {}
 };
 
-// A class named at registration: its name, a test for its instances and a
-// test for descent from another registered class (a class descends from itself).
+/// A class named at registration: its name, a test for its instances and a
+/// test for descent from another registered class (a class descends from itself).
 class TClassRef {
 public:
     TClassRef() = default;  // no class: every object
@@ -47,7 +48,7 @@ public:
     const std::string& Name() const { return FName; }
     bool Assigned() const { return static_cast<bool>(FIs); }
     bool Is(const TPersistent* Object) const { return !FIs || FIs(Object); }
-    // Whether this class is Ancestor or one of its descendants.
+    /// Whether this class is Ancestor or one of its descendants.
     bool InheritsFrom(const TClassRef& Ancestor) const {
         if (!Ancestor.Assigned()) return true;
         return Assigned() && Ancestor.FCatches(FThrow);
@@ -60,7 +61,7 @@ private:
     std::function<bool(const std::function<void()>&)> FCatches;
 };
 
-// The designer of one form: editors report through Modified that they changed it.
+/// The designer of one form: editors report through Modified that they changed it.
 class TDesigner {
 public:
     explicit TDesigner(TComponent* Root = nullptr) : FRoot(Root) {}
@@ -69,10 +70,14 @@ public:
         FIsModified = true;
         if (OnModified) OnModified();
     }
+    ///@{
     bool IsModified() const { return FIsModified; }
     void SetIsModified(bool Value) { FIsModified = Value; }
+    ///@}
+    ///@{
     TComponent* Root() const { return FRoot; }
     void SetRoot(TComponent* Value) { FRoot = Value; }
+    ///@}
     std::function<void()> OnModified;
 
 private:
@@ -94,8 +99,8 @@ extern const TEnumInfo TPropertyAttributeInfo;
 
 using TGetStrProc = std::function<void(const std::string& Value)>;
 
-// Edits one property of the selected objects (components or their option
-// objects). The value is read from the first of them and written to all.
+/// Edits one property of the selected objects (components or their option
+/// objects). The value is read from the first of them and written to all.
 class TPropertyEditor {
 public:
     TPropertyEditor(TDesigner* Designer, std::vector<TPersistent*> Components, const TPropInfo& Info);
@@ -104,10 +109,10 @@ public:
     TPropertyEditor& operator=(const TPropertyEditor&) = delete;
 
     virtual TPropertyAttributes GetAttributes() const;
-    // The browse button or a double-click on the value.
+    /// The browse button or a double-click on the value.
     virtual void Edit() {}
     virtual void GetValues(const TGetStrProc& Proc) { static_cast<void>(Proc); }
-    // The text the object inspector shows, and what it does with a typed text.
+    /// The text the object inspector shows, and what it does with a typed text.
     virtual std::string GetValue() const;
     virtual void SetValue(const std::string& Value);
 
@@ -123,7 +128,7 @@ public:
     void SetOrdValue(std::int64_t Value);
 
 protected:
-    // Writes through the property's text setter to every object, then tells the designer.
+    /// Writes through the property's text setter to every object, then tells the designer.
     void SetText(const std::string& Text);
 
 private:
@@ -150,7 +155,7 @@ public:
     TPropertyAttributes GetAttributes() const override;
 };
 
-// Enumerations and Booleans: the value names in a drop-down list.
+/// Enumerations and Booleans: the value names in a drop-down list.
 class TEnumProperty : public TPropertyEditor {
 public:
     using TPropertyEditor::TPropertyEditor;
@@ -165,7 +170,7 @@ public:
     TPropertyAttributes GetAttributes() const override;
 };
 
-// A colour: typed as a number, 0x hex or #RRGGBB, or picked in the colour dialog.
+/// A colour: typed as a number, 0x hex or #RRGGBB, or picked in the colour dialog.
 class TColorProperty : public TIntegerProperty {
 public:
     using TIntegerProperty::TIntegerProperty;
@@ -173,8 +178,8 @@ public:
     void Edit() override;
 };
 
-// Fonts, option objects and string lists: shown as "(TFont)"; the rows below
-// (fonts, option objects) or a dialog (string lists, fonts) edit them.
+/// Fonts, option objects and string lists: shown as "(TFont)"; the rows below
+/// (fonts, option objects) or a dialog (string lists, fonts) edit them.
 class TClassProperty : public TPropertyEditor {
 public:
     using TPropertyEditor::TPropertyEditor;
@@ -197,7 +202,7 @@ public:
     void Edit() override;
 };
 
-// A reference to another component of the form, chosen by name.
+/// A reference to another component of the form, chosen by name.
 class TComponentProperty : public TPropertyEditor {
 public:
     using TPropertyEditor::TPropertyEditor;
@@ -207,8 +212,8 @@ public:
     void SetValue(const std::string& Value) override;
 };
 
-// The editor of a component as a whole: a double-click (Edit) and the verbs of
-// its context menu.
+/// The editor of a component as a whole: a double-click (Edit) and the verbs of
+/// its context menu.
 class TComponentEditor {
 public:
     TComponentEditor(TComponent* Component, TDesigner* Designer) : FComponent(Component), FDesigner(Designer) {}
@@ -232,9 +237,9 @@ private:
     TDesigner* FDesigner;
 };
 
-// Edit walks over the component's properties with their registered editors
-// and hands each to EditProperty until one sets Continue to false. The
-// component model publishes no events, so the base EditProperty takes none.
+/// Edit walks over the component's properties with their registered editors
+/// and hands each to EditProperty until one sets Continue to false. The
+/// component model publishes no events, so the base EditProperty takes none.
 class TDefaultEditor : public TComponentEditor {
 public:
     using TComponentEditor::TComponentEditor;
@@ -293,7 +298,7 @@ struct TComponentEditorRegistration {
     TComponentEditorClass EditorClass;
 };
 
-// Adds the classes to a palette page (a page named again gets them appended).
+/// Adds the classes to a palette page (a page named again gets them appended).
 void RegisterComponents(const std::string& Page, const std::vector<std::string>& ClassNames);
 void RegisterPropertyEditor(const std::string& PropertyType, const TClassRef& ComponentClass,
                             const std::string& PropertyName, const TPropertyEditorClass& EditorClass);
@@ -302,18 +307,18 @@ void RegisterComponentEditor(const TClassRef& ComponentClass, const TComponentEd
 const std::vector<TPaletteEntry>& RegisteredComponents();
 const std::vector<TPropertyEditorRegistration>& RegisteredPropertyEditors();
 const std::vector<TComponentEditorRegistration>& RegisteredComponentEditors();
-// Empties the three registries (a designer that loads the package again).
+/// Empties the three registries (a designer that loads the package again).
 void ClearRegistrations();
 
-// The editor for a property of these objects: of the registrations that match
-// its type, the first object's class (or a descendant) and its name (or any
-// name), one for the property's name wins over one for any name, then the one
-// for the most derived class, then the later registration. Without a match,
-// the standard editor of the property's kind.
+/// The editor for a property of these objects: of the registrations that match
+/// its type, the first object's class (or a descendant) and its name (or any
+/// name), one for the property's name wins over one for any name, then the one
+/// for the most derived class, then the later registration. Without a match,
+/// the standard editor of the property's kind.
 std::unique_ptr<TPropertyEditor> GetPropertyEditor(TDesigner* Designer, std::vector<TPersistent*> Components,
                                                    const TPropInfo& Info);
-// The editor registered for the component's class (the most derived class
-// wins, then the later registration); TDefaultEditor when there is none.
+/// The editor registered for the component's class (the most derived class
+/// wins, then the later registration); TDefaultEditor when there is none.
 std::unique_ptr<TComponentEditor> GetComponentEditor(TComponent* Component, TDesigner* Designer);
 
 }  // namespace tabulon

@@ -1,5 +1,6 @@
 #pragma once
-// The about box of the design-time package.
+/// \file
+/// The about box of the design-time package.
 #include <QDialog>
 
 namespace tabulon {
@@ -9,7 +10,7 @@ public:
     explicit TAboutF(QWidget* Parent = nullptr);
 };
 
-// Creates the about box, shows it modally and frees it.
+/// Creates the about box, shows it modally and frees it.
 void ShowAboutForm();
 
 }  // namespace tabulon

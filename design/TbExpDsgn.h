@@ -1,18 +1,19 @@
 #pragma once
-// The property editors and component editors of the suite's components.
+/// \file
+/// The property editors and component editors of the suite's components.
 #include <string>
 
 #include "design/DesignIntf.h"
 
 namespace tabulon {
 
-// A file name with a browse button that opens a file dialog of the format.
+/// A file name with a browse button that opens a file dialog of the format.
 class TTbFileNameProperty : public TStringProperty {
 public:
     using TStringProperty::TStringProperty;
     TPropertyAttributes GetAttributes() const override;
     void Edit() override;
-    // "Description (*.x)|*.x" pairs; the base class leaves both to its descendants.
+    /// "Description (*.x)|*.x" pairs; the base class leaves both to its descendants.
     virtual std::string GetFilter() const { throw EAbstractError(); }
     virtual std::string GetDefaultExt() const { throw EAbstractError(); }
 };
@@ -37,7 +38,7 @@ TB_FILE_NAME_PROPERTY(TTbDBFFileNameProperty)
 TB_FILE_NAME_PROPERTY(TTbCFGFileNameProperty)
 #undef TB_FILE_NAME_PROPERTY
 
-// Format pictures offered from the locale's settings at the moment the list opens.
+/// Format pictures offered from the locale's settings at the moment the list opens.
 class TTbDateTimeFormatProperty : public TStringProperty {
 public:
     using TStringProperty::TStringProperty;
@@ -57,14 +58,14 @@ public:
     void GetValues(const TGetStrProc& Proc) override;
 };
 
-// HTMLTemplate: the value list of the enumeration, and the template editor.
+/// HTMLTemplate: the value list of the enumeration, and the template editor.
 class TTbHTMLTemplateProperty : public TEnumProperty {
 public:
     using TEnumProperty::TEnumProperty;
     void Edit() override;
 };
 
-// About and _Version: no typing; the button shows the about box.
+/// About and _Version: no typing; the button shows the about box.
 class TTbExportAboutProperty : public TStringProperty {
 public:
     using TStringProperty::TStringProperty;
@@ -72,7 +73,7 @@ public:
     void Edit() override;
 };
 
-// Every exporter: the fields editor and the about box.
+/// Every exporter: the fields editor and the about box.
 class TTbExportEditor : public TDefaultEditor {
 public:
     using TDefaultEditor::TDefaultEditor;
@@ -82,7 +83,7 @@ public:
     int GetVerbCount() override;
 };
 
-// The HTML exporter: also the template editor, which a double-click opens.
+/// The HTML exporter: also the template editor, which a double-click opens.
 class TTbHTMLExportEditor : public TTbExportEditor {
 public:
     using TTbExportEditor::TTbExportEditor;
@@ -95,7 +96,7 @@ protected:
     void EditProperty(TPropertyEditor& Prop, bool& Continue) override;
 };
 
-// "Owner->Name" of a component, as the editors' captions show it.
+/// "Owner->Name" of a component, as the editors' captions show it.
 std::string EditorCaption(const TComponent& Component, const char* What);
 
 }  // namespace tabulon

@@ -1,6 +1,7 @@
 #pragma once
-// Registration of the suite with the designer: the palette page "Tabulon",
-// the property editors and the component editors.
+/// \file
+/// Registration of the suite with the designer: the palette page "Tabulon",
+/// the property editors and the component editors.
 
 namespace tabulon {
 

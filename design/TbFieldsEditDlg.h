@@ -1,6 +1,7 @@
 #pragma once
-// The fields editor: picks an exporter's ExportedFields from the fields of
-// its dataset. Its controls carry their names as objectName.
+/// \file
+/// The fields editor: picks an exporter's ExportedFields from the fields of
+/// its dataset. Its controls carry their names as objectName.
 #include <QDialog>
 #include <QListWidget>
 
@@ -12,7 +13,7 @@ class QToolButton;
 
 namespace tabulon {
 
-// A list box that takes drops from its partner list only and hands them to OnDrop.
+/// A list box that takes drops from its partner list only and hands them to OnDrop.
 class TFieldsListBox : public QListWidget {
 public:
     using QListWidget::QListWidget;
@@ -29,7 +30,7 @@ class TfmTbFieldsEditDlg : public QDialog {
 public:
     explicit TfmTbFieldsEditDlg(QWidget* Parent = nullptr);
 
-    // Adds an item to SrcList at its place in alphabetical order (without regard to case).
+    /// Adds an item to SrcList at its place in alphabetical order (without regard to case).
     void AddSource(const QString& Text);
 
     QLabel *SrcLabel, *DstLabel;

@@ -1,8 +1,9 @@
 #pragma once
-// The HTML template editor: a sample page and table in the colours of an HTML
-// template; clicking an element picks its colour, the template box picks a
-// named template, and template files are saved and loaded. Its controls carry
-// their names as objectName.
+/// \file
+/// The HTML template editor: a sample page and table in the colours of an HTML
+/// template; clicking an element picks its colour, the template box picks a
+/// named template, and template files are saved and loaded. Its controls carry
+/// their names as objectName.
 #include <QDialog>
 
 #include <string>
@@ -35,7 +36,7 @@ public:
     void SetTableBgColor(TColor Value);
     void SetDefaultTextColor(TColor Value);
     void SetVLinkColor(TColor Value);
-    // Selects Custom in the template box.
+    /// Selects Custom in the template box.
     void SetCustomTemplate();
 
     THTMLTemplate Template() const { return FTemplate; }
@@ -51,7 +52,7 @@ public:
     TColor DefaultTextColor() const { return FDefaultTextColor; }
     TColor VLinkColor() const { return FVLinkColor; }
 
-    // Writes or reads the template file behind the save and load buttons.
+    /// Writes or reads the template file behind the save and load buttons.
     void SaveTemplate(const std::string& FileName) const;
     void LoadTemplate(const std::string& FileName);
 
@@ -61,7 +62,7 @@ protected:
 private:
     void BuildSample(QWidget* BackPanel);
     void cbxTemplateChange();
-    // Opens the colour dialog preset with Present; true with Chosen when confirmed.
+    /// Opens the colour dialog preset with Present; true with Chosen when confirmed.
     bool PickColor(TColor Present, TColor& Chosen);
     void ColorClicked(TColor Present, void (TfmTbHTMLTemplateEditDlg::*Setter)(TColor));
     void lbHTMLDefaultTextClick(QLabel* Label);

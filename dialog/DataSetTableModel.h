@@ -1,8 +1,9 @@
 #pragma once
-// A table model over a TDataSet for a QTableView: one column per visible
-// field, captioned with its display label, one row per record. Rows are read
-// on demand, a window of them at a time, so a large table is neither walked
-// nor held in memory when it is shown.
+/// \file
+/// A table model over a TDataSet for a QTableView: one column per visible
+/// field, captioned with its display label, one row per record. Rows are read
+/// on demand, a window of them at a time, so a large table is neither walked
+/// nor held in memory when it is shown.
 #include <QAbstractTableModel>
 #include <QString>
 
@@ -18,10 +19,10 @@ public:
     explicit TDataSetTableModel(QObject* Parent = nullptr);
 
     TDataSet* DataSet() const { return FDataSet; }
-    // Shows DataSet (nullptr shows nothing) from its first record.
+    /// Shows DataSet (nullptr shows nothing) from its first record.
     void SetDataSet(TDataSet* DataSet);
-    // Reads the dataset anew: call it after the dataset was closed, reopened
-    // or given another table. A closed dataset shows an empty grid.
+    /// Reads the dataset anew: call it after the dataset was closed, reopened
+    /// or given another table. A closed dataset shows an empty grid.
     void Refresh();
 
     int rowCount(const QModelIndex& Parent = QModelIndex()) const override;
@@ -31,15 +32,15 @@ public:
     bool canFetchMore(const QModelIndex& Parent = QModelIndex()) const override;
     void fetchMore(const QModelIndex& Parent = QModelIndex()) override;
 
-    // Rows read in one go and held at one time.
+    /// Rows read in one go and held at one time.
     static constexpr int kWindowRows = 256;
 
 private:
-    // Reads up to kWindowRows rows from row First (0-based) into the window;
-    // false when the dataset cannot be moved now (closed, or an export holds
-    // its cursor with DisableControls).
+    /// Reads up to kWindowRows rows from row First (0-based) into the window;
+    /// false when the dataset cannot be moved now (closed, or an export holds
+    /// its cursor with DisableControls).
     bool ReadWindow(int First) const;
-    // The field of a column; nullptr when the dataset no longer has it.
+    /// The field of a column; nullptr when the dataset no longer has it.
     const TField* ColumnField(int Column) const;
 
     TDataSet* FDataSet = nullptr;

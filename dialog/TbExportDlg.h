@@ -1,6 +1,7 @@
 #pragma once
-// The export window: the TTbExportDialog component, its modal form TfrmExport
-// with one embedded exporter per kind, the export types and the dialog's events.
+/// \file
+/// The export window: the TTbExportDialog component, its modal form TfrmExport
+/// with one embedded exporter per kind, the export types and the dialog's events.
 #include <QDialog>
 #include <QPointer>
 
@@ -40,30 +41,30 @@ class TTbLaTeXExport;
 class TTbSQLExport;
 class TTbXMLExport;
 
-// The key under which the options file stores a field's choice: the display
-// label itself when an ini key can hold it, else the label with "%", "=",
-// control characters and a leading "[" or ";" written as %XX.
+/// The key under which the options file stores a field's choice: the display
+/// label itself when an ini key can hold it, else the label with "%", "=",
+/// control characters and a leading "[" or ";" written as %XX.
 std::string OptionsFileKey(const std::string& DisplayLabel);
 
 class TfrmExport;
 
-// The export window as a component: Execute shows it modally.
+/// The export window as a component: Execute shows it modally.
 class TTbExportDialog : public TTbCustomExportDialog {
 public:
     explicit TTbExportDialog(TComponent* AOwner = nullptr);
     ~TTbExportDialog() override;
     std::string ClassName() const override { return "TTbExportDialog"; }
 
-    // Shows the export window modally; true in every case.
+    /// Shows the export window modally; true in every case.
     virtual bool Execute();
-    // Through the form while Execute shows it; nothing for an empty name.
+    /// Through the form while Execute shows it; nothing for an empty name.
     void LoadExportOptions(const std::string& FileName);
     void SaveExportOptions(const std::string& FileName);
-    // The form of the running Execute, or nullptr.
+    /// The form of the running Execute, or nullptr.
     TfrmExport* Form() const { return FForm; }
 
-    // Called with the form after it is prepared, right before it is shown
-    // modally; lets a program or a test reach the window.
+    /// Called with the form after it is prepared, right before it is shown
+    /// modally; lets a program or a test reach the window.
     std::function<void(TfrmExport* Form)> OnFormReady;
 
 protected:
@@ -73,7 +74,7 @@ private:
     TfrmExport* FForm = nullptr;
 };
 
-// The modal export window. Its controls carry their names as objectName.
+/// The modal export window. Its controls carry their names as objectName.
 class TfrmExport : public QDialog, public TComponent {
 public:
     explicit TfrmExport(TComponent* AOwner);
@@ -95,9 +96,9 @@ public:
     void SetWorkState(TWorkState State);
     void SetRecordsExported(int Count);
     void LoadExportOptions(const std::string& FileName);
-    // A file that cannot be written is reported to the user in a message box.
+    /// A file that cannot be written is reported to the user in a message box.
     void SaveExportOptions(const std::string& FileName);
-    // Builds the export-type items and applies the selected type, as showing does.
+    /// Builds the export-type items and applies the selected type, as showing does.
     void PrepareShow();
 
     void SetTitles(const std::string& Title, const std::string& ExportTitle);
@@ -114,8 +115,8 @@ public:
     TTbExport* CurrentExport() const { return FExport; }
     TWorkState WorkState() const { return FWorkState; }
     int RecordsExported() const { return FRecordsExported; }
-    // The embedded exporters in creation order: DBF, XML, clipboard, SQL,
-    // ASCII, RTF, HTML, LaTeX, Excel.
+    /// The embedded exporters in creation order: DBF, XML, clipboard, SQL,
+    /// ASCII, RTF, HTML, LaTeX, Excel.
     std::vector<TTbExport*> Exporters() const;
     TTbHTMLExport* HTMLExp() const { return FHTMLExp; }
     TTbExcelExport* ExcelExp() const { return FExcelExp; }

@@ -1,5 +1,6 @@
 #pragma once
-// Colours and fonts.
+/// \file
+/// Colours and fonts.
 #include <cstdint>
 #include <string>
 
@@ -9,8 +10,8 @@
 
 namespace tabulon {
 
-// Red in the lowest byte, green next, blue in the third; a negative value
-// (highest bit set) names a system colour by its index in the low byte.
+/// Red in the lowest byte, green next, blue in the third; a negative value
+/// (highest bit set) names a system colour by its index in the low byte.
 using TColor = std::int32_t;
 
 constexpr TColor clBlack = 0x000000, clMaroon = 0x000080, clGreen = 0x008000, clOlive = 0x008080, clNavy = 0x800000,
@@ -28,10 +29,10 @@ constexpr TColor clScrollBar = SystemColor(0), clBackground = SystemColor(1), cl
                  cl3DDkShadow = SystemColor(21), cl3DLight = SystemColor(22), clInfoText = SystemColor(23),
                  clInfoBk = SystemColor(24);
 
-// The RGB value of a system colour from the current system colours table; an
-// RGB colour is returned unchanged.
+/// The RGB value of a system colour from the current system colours table; an
+/// RGB colour is returned unchanged.
 TColor ColorToRGB(TColor Color);
-// Replaces the RGB value of a system colour (index 0..24) in the table.
+/// Replaces the RGB value of a system colour (index 0..24) in the table.
 void SetSystemColor(int Index, TColor RGB);
 
 enum TFontStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };
@@ -45,17 +46,23 @@ public:
     void Assign(const TPersistent* Source) override;
     const TPropertyTable& Properties() const override;
 
+    ///@{
     std::string Name() const { return FName; }
     void SetName(const std::string& Value) { FName = Value; }
+    ///@}
     int Size() const { return FSize; }
-    // In points, SizeRange: Word and the Excel 2.x FONT record (twips in 16
-    // bits, which readers take as signed) both end at 1638 points.
+    /// In points, SizeRange: Word and the Excel 2.x FONT record (twips in 16
+    /// bits, which readers take as signed) both end at 1638 points.
     static constexpr TIntRange SizeRange{1, 1638};
     void SetSize(int Value);
+    ///@{
     TFontStyles Style() const { return FStyle; }
     void SetStyle(TFontStyles Value) { FStyle = Value; }
+    ///@}
+    ///@{
     TColor Color() const { return FColor; }
     void SetColor(TColor Value) { FColor = Value; }
+    ///@}
 
     bool operator==(const TFont& O) const {
         return FName == O.FName && FSize == O.FSize && FStyle == O.FStyle && FColor == O.FColor;

@@ -1,14 +1,15 @@
 #pragma once
-// Published-property tables: one table per class, in declaration order, serving
-// form files, the command line's --set and the designer's object inspector.
-//
-// Scalar values travel as text in a canonical form:
-//   String  as is            Integer  decimal          Boolean  "true"/"false"
-//   Char    one byte          Enum     the value name    Set      "[a,b]" (value names)
-//   Color   decimal number (negative for system colours)
-//   Strings the lines, each ending with CR LF (TStrings::Text)
-// Strings, Font and Object properties expose the owned object; Component
-// properties refer to another component by pointer.
+/// \file
+/// Published-property tables: one table per class, in declaration order, serving
+/// form files, the command line's --set and the designer's object inspector.
+///
+/// Scalar values travel as text in a canonical form:
+///   String  as is            Integer  decimal          Boolean  "true"/"false"
+///   Char    one byte          Enum     the value name    Set      "[a,b]" (value names)
+///   Color   decimal number (negative for system colours)
+///   Strings the lines, each ending with CR LF (TStrings::Text)
+/// Strings, Font and Object properties expose the owned object; Component
+/// properties refer to another component by pointer.
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -24,15 +25,15 @@
 namespace tabulon {
 
 enum class TPropKind { String, Integer, Boolean, Char, Enum, Set, Color, Strings, Font, Object, Component };
-// "string", "integer", "Boolean", "char", "enumeration", "set", "colour",
-// "string list", "font", "sub-object", "component reference".
+/// "string", "integer", "Boolean", "char", "enumeration", "set", "colour",
+/// "string list", "font", "sub-object", "component reference".
 std::string PropKindName(TPropKind Kind);
 
-// Names of an enumeration's values, in ordinal order.
+/// Names of an enumeration's values, in ordinal order.
 struct TEnumInfo {
     std::string TypeName;
     std::vector<std::string> Names;
-    // Ordinal of Name (case-insensitive), or -1.
+    /// Ordinal of Name (case-insensitive), or -1.
     int Ordinal(const std::string& Name) const;
 };
 
@@ -44,12 +45,12 @@ struct TPropInfo {
     const TEnumInfo* Enum = nullptr;     // Enum and Set kinds
     std::string TypeName;                // shown by `props`: "string", "TUsingCSS", ...
     std::optional<std::string> Default;  // canonical text; none = always stored
-    // Scalar kinds and Strings.
+    /// Scalar kinds and Strings.
     std::function<std::string(const TPersistent&)> GetText;
     std::function<void(TPersistent&, const std::string&)> SetText;
-    // Strings, Font and Object kinds: the owned object.
+    /// Strings, Font and Object kinds: the owned object.
     std::function<TPersistent*(const TPersistent&)> GetObject;
-    // Component kind.
+    /// Component kind.
     std::function<TComponent*(const TPersistent&)> GetComponent;
     std::function<void(TPersistent&, TComponent*)> SetComponent;
 };
@@ -58,39 +59,39 @@ class TPropertyTable {
 public:
     TPropertyTable() = default;
     TPropertyTable(std::vector<TPropInfo> Props) : FProps(std::move(Props)) {}
-    // The parent's properties followed by Own; an Own entry with the name of a
-    // parent property takes its place (a redeclared property).
+    /// The parent's properties followed by Own; an Own entry with the name of a
+    /// parent property takes its place (a redeclared property).
     TPropertyTable(const TPropertyTable& Parent, std::vector<TPropInfo> Own);
 
     const std::vector<TPropInfo>& Props() const { return FProps; }
-    // nullptr when there is no property of that name (case-insensitive).
+    /// nullptr when there is no property of that name (case-insensitive).
     const TPropInfo* Find(const std::string& Name) const;
 
 private:
     std::vector<TPropInfo> FProps;
 };
 
-// The values an integer property can take: what the formats that use it can
-// hold. Its setter raises EConvertError for any other value, and so does
-// setting it from text.
+/// The values an integer property can take: what the formats that use it can
+/// hold. Its setter raises EConvertError for any other value, and so does
+/// setting it from text.
 struct TIntRange {
     std::int64_t Min;
     std::int64_t Max;
 };
-// Value when Range holds it; else EConvertError "'Value' is out of range (Min..Max)".
+/// Value when Range holds it; else EConvertError "'Value' is out of range (Min..Max)".
 std::int64_t CheckRange(std::int64_t Value, TIntRange Range);
 
-// Canonical text of a value; raise EConvertError for text that is not of the kind.
+/// Canonical text of a value; raise EConvertError for text that is not of the kind.
 std::string BoolToText(bool Value);
 bool TextToBool(const std::string& Text);         // true/false in any case, 1/0
 std::int64_t TextToInt(const std::string& Text);  // decimal or 0x hex
-// The same, also raising when the value lies outside Min..Max.
+/// The same, also raising when the value lies outside Min..Max.
 std::int64_t TextToInt(const std::string& Text, std::int64_t Min, std::int64_t Max);
-// A decimal number (negative for system colours), 0x and up to eight hex digits
-// (the 32 bits of the colour), or #RRGGBB.
+/// A decimal number (negative for system colours), 0x and up to eight hex digits
+/// (the 32 bits of the colour), or #RRGGBB.
 std::int32_t TextToColor(const std::string& Text);
 std::string SetToText(std::uint64_t Bits, const TEnumInfo& Info);
-// "[a,b]" or "a,b", blanks allowed; "[]" and "" are the empty set.
+/// "[a,b]" or "a,b", blanks allowed; "[]" and "" are the empty set.
 std::uint64_t TextToSet(const std::string& Text, const TEnumInfo& Info);
 int EnumOrdinal(const std::string& Text, const TEnumInfo& Info);  // raises for an unknown name
 char TextToChar(const std::string& Text);                         // exactly one byte, else raises
@@ -98,26 +99,26 @@ const std::string& CheckPathText(const std::string& Text);        // raises for 
 [[noreturn]] void ThrowWrongComponentClass(const std::string& Property, TComponent* Value,
                                            const std::string& Expected = std::string());
 
-// Resolves a dotted path ("HTMLOptions.TextFont.Name") from Root, through Font
-// and Object properties; Owner is then the object holding the last property.
-// Raises EConvertError naming the part of the path that is not a property
-// (unknown property "Nme" of TFont) or not an object.
+/// Resolves a dotted path ("HTMLOptions.TextFont.Name") from Root, through Font
+/// and Object properties; Owner is then the object holding the last property.
+/// Raises EConvertError naming the part of the path that is not a property
+/// (unknown property "Nme" of TFont) or not an object.
 const TPropInfo* ResolvePropertyPath(TPersistent& Root, const std::string& Path, TPersistent*& Owner);
-// Sets a property of Object from its text. Conversion errors are raised again
-// as EConvertError naming the property, its class and the expected type; a
-// property without a text form (font, sub-object, component reference) raises
-// an EConvertError that says how to set it.
+/// Sets a property of Object from its text. Conversion errors are raised again
+/// as EConvertError naming the property, its class and the expected type; a
+/// property without a text form (font, sub-object, component reference) raises
+/// an EConvertError that says how to set it.
 void SetPropertyText(TPersistent& Object, const TPropInfo& Info, const std::string& Text);
 
-// Copies every published property of Source to Target, in table order through
-// the setters: scalars by their text, string lists, fonts and sub-objects with
-// their Assign, component references as they are. Source must be of Target's
-// class or of a class derived from it. For the Assign of option objects, which
-// copy from an object of their own class and ignore any other:
-//   if (const auto* S = dynamic_cast<const THTMLOptions*>(Source)) AssignProperties(*this, *S);
+/// Copies every published property of Source to Target, in table order through
+/// the setters: scalars by their text, string lists, fonts and sub-objects with
+/// their Assign, component references as they are. Source must be of Target's
+/// class or of a class derived from it. For the Assign of option objects, which
+/// copy from an object of their own class and ignore any other:
+///   if (const auto* S = dynamic_cast<const THTMLOptions*>(Source)) AssignProperties(*this, *S);
 void AssignProperties(TPersistent& Target, const TPersistent& Source);
 
-// Builders used in the static property tables of the classes.
+/// Builders used in the static property tables of the classes.
 namespace prop {
 
 template <class C>
@@ -133,8 +134,8 @@ TPropInfo String(const char* Name, std::string (C::*Get)() const, void (C::*Set)
     return p;
 }
 
-// A string that names a file. A NUL byte would cut the name short where the
-// system reads it, so the setter never sees one: EConvertError instead.
+/// A string that names a file. A NUL byte would cut the name short where the
+/// system reads it, so the setter never sees one: EConvertError instead.
 template <class C>
 TPropInfo Path(const char* Name, std::string (C::*Get)() const, void (C::*Set)(const std::string&),
                std::optional<std::string> Default = std::nullopt) {
@@ -143,7 +144,7 @@ TPropInfo Path(const char* Name, std::string (C::*Get)() const, void (C::*Set)(c
     return p;
 }
 
-// Range: the values the setter takes, when fewer than those of I.
+/// Range: the values the setter takes, when fewer than those of I.
 template <class C, class I>
 TPropInfo Integer(const char* Name, I (C::*Get)() const, void (C::*Set)(I),
                   std::optional<std::int64_t> Default = std::nullopt, std::optional<TIntRange> Range = std::nullopt) {
@@ -178,7 +179,7 @@ TPropInfo Boolean(const char* Name, bool (C::*Get)() const, void (C::*Set)(bool)
     return p;
 }
 
-// A property of one byte ("char"); Default is the character itself.
+/// A property of one byte ("char"); Default is the character itself.
 template <class C>
 TPropInfo Char(const char* Name, char (C::*Get)() const, void (C::*Set)(char),
                std::optional<char> Default = std::nullopt) {
@@ -240,7 +241,7 @@ TPropInfo Color(const char* Name, Col (C::*Get)() const, void (C::*Set)(Col),
     return p;
 }
 
-// An owned string list (TStrings), font (TFont) or option object.
+/// An owned string list (TStrings), font (TFont) or option object.
 template <class C, class O>
 TPropInfo Owned(TPropKind Kind, const char* Name, const char* TypeName, O* (C::*Get)() const) {
     TPropInfo p;
@@ -266,8 +267,8 @@ TPropInfo Object(const char* Name, const char* TypeName, O* (C::*Get)() const) {
     return Owned(TPropKind::Object, Name, TypeName, Get);
 }
 
-// A reference to another component; Set receives nullptr or a component that
-// the setter checks with dynamic_cast (a wrong class raises EConvertError).
+/// A reference to another component; Set receives nullptr or a component that
+/// the setter checks with dynamic_cast (a wrong class raises EConvertError).
 template <class C, class R>
 TPropInfo Component(const char* Name, const char* TypeName, R* (C::*Get)() const, void (C::*Set)(R*)) {
     TPropInfo p;

@@ -1,7 +1,8 @@
 #pragma once
-// Shell, clipboard and text-measuring services. Each has a process-wide current
-// instance that a program or a test replaces with SetXxx (pass nullptr to go back
-// to the real service). The caller keeps ownership of what it sets.
+/// \file
+/// Shell, clipboard and text-measuring services. Each has a process-wide current
+/// instance that a program or a test replaces with SetXxx (pass nullptr to go back
+/// to the real service). The caller keeps ownership of what it sets.
 #include <chrono>
 #include <string>
 #include <vector>
@@ -13,34 +14,34 @@ class TFont;
 class TShellService {
 public:
     virtual ~TShellService() = default;
-    // Verb "open" or "print" a document with its associated program, or ""
-    // to start a program by path. Never waits, never reports failure.
+    /// Verb "open" or "print" a document with its associated program, or ""
+    /// to start a program by path. Never waits, never reports failure.
     virtual void ShellExecute(const std::string& Verb, const std::string& FileName) = 0;
 };
 TShellService& Shell();
 void SetShell(TShellService* Service);
 
-// The real one: posix_spawn of xdg-open (open), lp (print) or the program
-// itself (empty verb, looked up in PATH when the name has no "/"), never
-// through a shell, each argument passed as it is. The program is started
-// through "setsid -f", so it runs in a session of its own, outlives the
-// caller and leaves no zombie behind; its standard streams go to /dev/null.
-// Other verbs are ignored.
+/// The real one: posix_spawn of xdg-open (open), lp (print) or the program
+/// itself (empty verb, looked up in PATH when the name has no "/"), never
+/// through a shell, each argument passed as it is. The program is started
+/// through "setsid -f", so it runs in a session of its own, outlives the
+/// caller and leaves no zombie behind; its standard streams go to /dev/null.
+/// Other verbs are ignored.
 class TPosixShell : public TShellService {
 public:
     void ShellExecute(const std::string& Verb, const std::string& FileName) override;
 };
 
-// Starts the programs as TPosixShell does, each in a session of its own, but
-// keeps them, so that a caller that can wait (the command line; a window
-// cannot) learns how they ended.
+/// Starts the programs as TPosixShell does, each in a session of its own, but
+/// keeps them, so that a caller that can wait (the command line; a window
+/// cannot) learns how they ended.
 class TWatchedShell : public TShellService {
 public:
     void ShellExecute(const std::string& Verb, const std::string& FileName) override;
-    // Waits until every program started has ended or Timeout has passed and
-    // says, one sentence each, which failed: could not be started, exited
-    // with a status other than 0 or was ended by a signal. A program still
-    // running then is left to run, and forgotten.
+    /// Waits until every program started has ended or Timeout has passed and
+    /// says, one sentence each, which failed: could not be started, exited
+    /// with a status other than 0 or was ended by a signal. A program still
+    /// running then is left to run, and forgotten.
     std::vector<std::string> Failures(std::chrono::milliseconds Timeout);
 
 private:
@@ -53,7 +54,7 @@ private:
     std::vector<TStarted> FStarted;
 };
 
-// Records every request; for tests.
+/// Records every request; for tests.
 class TMemoryShell : public TShellService {
 public:
     struct Call {
@@ -65,8 +66,8 @@ public:
     std::vector<Call> Calls;
 };
 
-// The folder standing in for the operating system's folder (no trailing
-// separator): "/usr/bin", where the system's own programs are.
+/// The folder standing in for the operating system's folder (no trailing
+/// separator): "/usr/bin", where the system's own programs are.
 std::string WindowsFolder();
 
 class TClipboardService {
@@ -78,11 +79,11 @@ public:
 TClipboardService& Clipboard();
 void SetClipboard(TClipboardService* Service);
 
-// The desktop clipboard through wl-copy (when WAYLAND_DISPLAY is set) or xclip
-// (when DISPLAY is set); the text is handed to the tool on its standard input
-// and stays on the clipboard after the process ends. Raises Exception when
-// neither is usable or the tool fails. AsText gives "" when the clipboard
-// holds no text.
+/// The desktop clipboard through wl-copy (when WAYLAND_DISPLAY is set) or xclip
+/// (when DISPLAY is set); the text is handed to the tool on its standard input
+/// and stays on the clipboard after the process ends. Raises Exception when
+/// neither is usable or the tool fails. AsText gives "" when the clipboard
+/// holds no text.
 class TSystemClipboard : public TClipboardService {
 public:
     void SetAsText(const std::string& Text) override;
@@ -111,17 +112,17 @@ struct TSize {
 class TTextMeasurer {
 public:
     virtual ~TTextMeasurer() = default;
-    // Width and height in pixels of Text (UTF-8) drawn in Font on the display.
+    /// Width and height in pixels of Text (UTF-8) drawn in Font on the display.
     virtual TSize TextExtent(const TFont& Font, const std::string& Text) = 0;
 };
 TTextMeasurer& TextMeasurer();
 void SetTextMeasurer(TTextMeasurer* Service);
 
-// FreeType at 96 dpi with fontconfig's matching and substitution: "Arial"
-// measures as its metric-compatible stand-in, an unknown name as fontconfig's
-// best match. The pixel size is Size * 96 / 72 rounded; the width is the sum
-// of the hinted advances (with kerning where the font has it), the height the
-// font's ascender minus descender. Faces are kept per name, size and style.
+/// FreeType at 96 dpi with fontconfig's matching and substitution: "Arial"
+/// measures as its metric-compatible stand-in, an unknown name as fontconfig's
+/// best match. The pixel size is Size * 96 / 72 rounded; the width is the sum
+/// of the hinted advances (with kerning where the font has it), the height the
+/// font's ascender minus descender. Faces are kept per name, size and style.
 class TFreeTypeMeasurer : public TTextMeasurer {
 public:
     TFreeTypeMeasurer();
@@ -133,10 +134,10 @@ private:
     Impl* FImpl;
 };
 
-// Deterministic: every character is (Size * 96 / 72 + 1) / 2 pixels wide in
-// integer arithmetic (7 at 10 points, 5 at 8 points), bold adds one pixel per
-// character, the height is Size * 96 / 72 rounded, plus 3 (16 at 10 points, 14
-// at 8 points). Characters are counted in UTF-8 characters.
+/// Deterministic: every character is (Size * 96 / 72 + 1) / 2 pixels wide in
+/// integer arithmetic (7 at 10 points, 5 at 8 points), bold adds one pixel per
+/// character, the height is Size * 96 / 72 rounded, plus 3 (16 at 10 points, 14
+/// at 8 points). Characters are counted in UTF-8 characters.
 class TFixedMeasurer : public TTextMeasurer {
 public:
     TSize TextExtent(const TFont& Font, const std::string& Text) override;

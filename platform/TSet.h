@@ -1,5 +1,6 @@
 #pragma once
-// A small set of enumeration values, the counterpart of a Pascal set.
+/// \file
+/// A small set of enumeration values, the counterpart of a Pascal set.
 #include <cstdint>
 #include <initializer_list>
 

@@ -1,8 +1,9 @@
 #pragma once
-// The XLSX export: a dataset as an Open XML worksheet, written by
-// libxlsxwriter row by row in constant memory. Numbers, dates and times are
-// numeric cells with every digit, shown through the number formats the
-// exporter's Formats and UserFormats translate to; text keeps every character.
+/// \file
+/// The XLSX export: a dataset as an Open XML worksheet, written by
+/// libxlsxwriter row by row in constant memory. Numbers, dates and times are
+/// numeric cells with every digit, shown through the number formats the
+/// exporter's Formats and UserFormats translate to; text keeps every character.
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,8 +15,8 @@ struct lxw_format;
 
 namespace tabulon {
 
-// The grid of a worksheet; text cells hold at most 32,767 characters and
-// print headers and footers 255.
+/// The grid of a worksheet; text cells hold at most 32,767 characters and
+/// print headers and footers 255.
 constexpr int kXLSXMaxRows = 1048576;
 constexpr int kXLSXMaxColumns = 16384;
 constexpr std::size_t kXLSXMaxText = 32767;
@@ -33,32 +34,36 @@ public:
     std::string ClassName() const override { return "TTbXLSXExport"; }
     const TPropertyTable& Properties() const override;
 
-    // Writes the workbook. Refuses, before the file is created, more columns
-    // than a worksheet has; ends with an error, the workbook closed with the
-    // rows that fit, when the rows run out.
+    /// Writes the workbook. Refuses, before the file is created, more columns
+    /// than a worksheet has; ends with an error, the workbook closed with the
+    /// rows that fit, when the rows run out.
     bool Execute() override;
 
-    // Fonts, print header and footer, as for the Excel 2.x worksheet.
+    ///@{
+    /// Fonts, print header and footer, as for the Excel 2.x worksheet.
     TExcelOptions* ExcelOptions() const { return FExcelOptions.get(); }
     void SetExcelOptions(const TExcelOptions* Value) {
         if (Value) FExcelOptions->Assign(Value);
     }
-    // Widths in characters: lines of a field's display name, "=" and a number.
+    ///@}
+    ///@{
+    /// Widths in characters: lines of a field's display name, "=" and a number.
     TStrings* ColumnsWidth() const { return FColumnsWidth.get(); }
     void SetColumnsWidth(const TStrings* Value) {
         if (Value) FColumnsWidth->Assign(Value);
     }
+    ///@}
 
     TGetExcelCellParamsEvent OnGetExcelCellParams;
 
 protected:
-    // Closes the workbook with the rows written, then OnStopExport.
+    /// Closes the workbook with the rows written, then OnStopExport.
     void Abort() override;
     virtual void GetExcelCellParams(TField* Field, bool ColHeader, TCellBorders Borders);
 
 private:
     class TWorkbook;
-    // How the cells of a column are written.
+    /// How the cells of a column are written.
     enum TColumnKind { ckText, ckBoolean, ckInteger, ckFloat, ckCurrency, ckDate, ckTime, ckDateTime, ckDisplayText };
     struct TColumn {
         TField* Field;
@@ -69,19 +74,19 @@ private:
     void PrepareColumns();
     void CheckLimits() const;
     void SetColumnWidths();
-    // A header or footer line in Row, cut at tabs; parts that read as numbers are numbers.
+    /// A header or footer line in Row, cut at tabs; parts that read as numbers are numbers.
     void WriteFreeLine(int Row, const std::string& Line);
     void WriteCaptionRow(int Row);
     void WriteDataRow(int Row);
     void WriteDataCell(int Row, int Col, const TColumn& Column);
-    // A number cell with every digit of Value; a text cell, noted, for NaN
-    // and infinities, which a worksheet cannot hold.
+    /// A number cell with every digit of Value; a text cell, noted, for NaN
+    /// and infinities, which a worksheet cannot hold.
     void WriteNumber(int Row, int Col, const TColumn& Column, double Value);
-    // A date or time as the worksheet's day count; a date it lacks (before
-    // 1900, after 9999) as the display text, noted.
+    /// A date or time as the worksheet's day count; a date it lacks (before
+    /// 1900, after 9999) as the display text, noted.
     void WriteDate(int Row, int Col, const TColumn& Column, double Value);
     void WriteText(int Row, int Col, const TColumn& Column, const std::string& Text);
-    // Raises SXLSXRowLimit, after closing the workbook, when Row is past the last row.
+    /// Raises SXLSXRowLimit, after closing the workbook, when Row is past the last row.
     void CheckRow(int Row);
 
     std::unique_ptr<TWorkbook> FWorkbook;  // exists only during Execute

@@ -1,6 +1,7 @@
 #pragma once
-// The named colour templates of the HTML exporter: ten colours and a font name
-// each, applied in one step through TTbHTMLExport::SetHTMLTemplate.
+/// \file
+/// The named colour templates of the HTML exporter: ten colours and a font name
+/// each, applied in one step through TTbHTMLExport::SetHTMLTemplate.
 #include <cstdint>
 #include <string>
 
@@ -32,7 +33,7 @@ extern const RHTMLTemplate RhtOlive;
 extern const RHTMLTemplate RhtPlain;
 extern const RHTMLTemplate RhtSimple;
 
-// The record of a template; nullptr for htCustom, which has none.
+/// The record of a template; nullptr for htCustom, which has none.
 const RHTMLTemplate* HTMLTemplateRecord(THTMLTemplate Template);
 
 }  // namespace tabulon

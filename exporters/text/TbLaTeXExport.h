@@ -1,7 +1,8 @@
 #pragma once
-// LaTeX documents: a class line, the input encoding and babel packages,
-// optional preamble lines, and a ruled tabular environment with one row per
-// record between optional header and footer lines.
+/// \file
+/// LaTeX documents: a class line, the input encoding and babel packages,
+/// optional preamble lines, and a ruled tabular environment with one row per
+/// record between optional header and footer lines.
 #include <memory>
 #include <string>
 
@@ -22,20 +23,30 @@ public:
     const TPropertyTable& Properties() const override;
     void Assign(const TPersistent* Source) override;
 
+    ///@{
     TDocumentStyle DocumentStyle() const { return FDocumentStyle; }
     void SetDocumentStyle(TDocumentStyle Value) { FDocumentStyle = Value; }
-    // Class options, written between brackets; empty writes no brackets.
+    ///@}
+    ///@{
+    /// Class options, written between brackets; empty writes no brackets.
     std::string DocumentParams() const { return FDocumentParams; }
     void SetDocumentParams(const std::string& Value) { FDocumentParams = Value; }
+    ///@}
+    ///@{
     TLaTeXVersion LaTeXVersion() const { return FLaTeXVersion; }
     void SetLaTeXVersion(TLaTeXVersion Value) { FLaTeXVersion = Value; }
-    // The options of the babel package, as written.
+    ///@}
+    ///@{
+    /// The options of the babel package, as written.
     std::string Languages() const { return FLanguages; }
     void SetLanguages(const std::string& Value) { FLanguages = Value; }
-    // The code page the document is written in: 65001 declares utf8, any other
-    // "cp" and its number. 0 or less stands for the system's code page.
+    ///@}
+    ///@{
+    /// The code page the document is written in: 65001 declares utf8, any other
+    /// "cp" and its number. 0 or less stands for the system's code page.
     int CodePage() const { return FCodePage; }
     void SetCodePage(int Value);
+    ///@}
 
 private:
     TDocumentStyle FDocumentStyle = dsArticle;
@@ -45,31 +56,31 @@ private:
     int FCodePage;
 };
 
-// The text file of a LaTeX document, in a code page: every line ends with
-// CR LF, and a character the code page lacks is written as its code in
-// typewriter type.
+/// The text file of a LaTeX document, in a code page: every line ends with
+/// CR LF, and a character the code page lacks is written as its code in
+/// typewriter type.
 class TLaTeX : public TObject {
 public:
-    // Creates the file anew; raises the platform's file error when it cannot.
+    /// Creates the file anew; raises the platform's file error when it cannot.
     TLaTeX(const std::string& FileName, int CodePage);
-    // Closes the file if Close was not called; errors are swallowed here, so
-    // a run that ends normally calls Close to see them.
+    /// Closes the file if Close was not called; errors are swallowed here, so
+    /// a run that ends normally calls Close to see them.
     ~TLaTeX() override = default;
     std::string ClassName() const override { return "TLaTeX"; }
 
-    // Writes S without a line end, then flushes the file buffer.
+    /// Writes S without a line end, then flushes the file buffer.
     void StrWrite(const std::string& S);
     void StrWriteln(const std::string& S);
-    // "\usepackage[Options]{Package}".
+    /// "\usepackage[Options]{Package}".
     void UsePackage(const std::string& Package, const std::string& Options);
     void EmptyLine();
-    // The line "\\".
+    /// The line "\\".
     void NewLine();
     void HLine();
-    // "\begin{Name}", and "{Param}" after it when Param is not empty.
+    /// "\begin{Name}", and "{Param}" after it when Param is not empty.
     void BeginEnv(const std::string& Name, const std::string& Param);
     void EndEnv(const std::string& Name);
-    // Flushes and closes; raises EWriteError when the data cannot be written.
+    /// Flushes and closes; raises EWriteError when the data cannot be written.
     void Close();
 
 private:
@@ -87,25 +98,29 @@ public:
 
     bool Execute() override;
 
+    ///@{
     TLaTeXOptions* LaTeXOptions() const { return FLaTeXOptions.get(); }
     void SetLaTeXOptions(const TLaTeXOptions* Value) {
         if (Value) FLaTeXOptions->Assign(Value);
     }
-    // Lines written as they are before the document body.
+    ///@}
+    ///@{
+    /// Lines written as they are before the document body.
     TStrings* Preambula() const { return FPreambula.get(); }
     void SetPreambula(const TStrings* Value) {
         if (Value) FPreambula->Assign(Value);
     }
+    ///@}
 
-    // The LaTeX text of a value in a document of the code page: the special
-    // characters as commands, line breaks as lines of a nested tabular, and a
-    // character the document's fonts may lack in a form that shows its code
-    // instead of failing.
+    /// The LaTeX text of a value in a document of the code page: the special
+    /// characters as commands, line breaks as lines of a nested tabular, and a
+    /// character the document's fonts may lack in a form that shows its code
+    /// instead of failing.
     std::string LaTeXText(const std::string& S, int CodePage) const;
 
 protected:
     std::string NormalString(const std::string& S) override;
-    // Closes the table and the document of a stopped run.
+    /// Closes the table and the document of a stopped run.
     void Abort() override;
 
 private:

@@ -1,6 +1,7 @@
 #pragma once
-// The writer of XML data packets: start, end and empty tags on the export
-// stream, and the two closing lines every packet ends with.
+/// \file
+/// The writer of XML data packets: start, end and empty tags on the export
+/// stream, and the two closing lines every packet ends with.
 #include <string>
 
 #include "core/TbBaseExport.h"
@@ -10,28 +11,28 @@ namespace tabulon {
 
 class TXMLFile : public TTbExportStream {
 public:
-    // Creates the file anew. Text is written in CodePage; a character it lacks
-    // is written as a character reference, so names given to the writer must
-    // be made of characters the code page has.
+    /// Creates the file anew. Text is written in CodePage; a character it lacks
+    /// is written as a character reference, so names given to the writer must
+    /// be made of characters the code page has.
     explicit TXMLFile(const std::string& FileName, int CodePage = CP_UTF8);
-    // Ends the packet and closes the file if CloseDataPacket was not called;
-    // errors are swallowed here, so a run that ends normally calls
-    // CloseDataPacket to see them.
+    /// Ends the packet and closes the file if CloseDataPacket was not called;
+    /// errors are swallowed here, so a run that ends normally calls
+    /// CloseDataPacket to see them.
     ~TXMLFile() override;
 
-    // "<Name Attrs>", or "<Name>" when Attrs is empty.
+    /// "<Name Attrs>", or "<Name>" when Attrs is empty.
     void StartTag(const std::string& Name, const std::string& Attrs);
     void StartTagLn(const std::string& Name, const std::string& Attrs);
     void EndTag(const std::string& Name);
     void EndTagLn(const std::string& Name);
-    // "<Name Attrs/>"; the blank stands also when Attrs is empty.
+    /// "<Name Attrs/>"; the blank stands also when Attrs is empty.
     void StartEndTag(const std::string& Name, const std::string& Attrs);
     void StartEndTagLn(const std::string& Name, const std::string& Attrs);
-    // Text in the file's code page, and a line end after it.
+    /// Text in the file's code page, and a line end after it.
     void WriteText(const std::string& S);
     void WriteLine(const std::string& S);
-    // The end tag of ROWDATA and "</DATAPACKET>", then closes the file;
-    // raises when the file cannot be written.
+    /// The end tag of ROWDATA and "</DATAPACKET>", then closes the file;
+    /// raises when the file cannot be written.
     void CloseDataPacket();
 
     int CodePage() const { return FCodePage; }

@@ -1,5 +1,6 @@
 #pragma once
-// Datasets made of typed fields, walked record by record.
+/// \file
+/// Datasets made of typed fields, walked record by record.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -40,10 +41,10 @@ enum TFieldType {
 class TDataSet;
 class TReadAhead;
 
-// A value of the current row as the dataset stores it. Text and Blob point
-// into the dataset's row and stay valid until the row changes. A number in a
-// date or time field is a TDateTime. Text in a date or time field may come
-// with its ISO reading done ahead (Iso, with the value in Float).
+/// A value of the current row as the dataset stores it. Text and Blob point
+/// into the dataset's row and stay valid until the row changes. A number in a
+/// date or time field is a TDateTime. Text in a date or time field may come
+/// with its ISO reading done ahead (Iso, with the value in Float).
 struct TRawValue {
     enum TKind { rvNull, rvInteger, rvFloat, rvText, rvBlob } Kind = rvNull;
     enum TIso : std::uint8_t { isUnread, isDate, isNotDate } Iso = isUnread;
@@ -52,9 +53,9 @@ struct TRawValue {
     std::string_view Bytes;
 };
 
-// A value as its field's type gives it: Integer for integer and Boolean fields
-// (nonzero is true), Float for float, BCD, date and time fields, Currency for
-// currency fields, Text for text and binary ones.
+/// A value as its field's type gives it: Integer for integer and Boolean fields
+/// (nonzero is true), Float for float, BCD, date and time fields, Currency for
+/// currency fields, Text for text and binary ones.
 struct TTypedValue {
     bool Null = false;
     std::int64_t Integer = 0;
@@ -63,62 +64,70 @@ struct TTypedValue {
     std::string_view Text;
 };
 
-// A field is read for every value while rows are read ahead on another
-// thread: on cache lines of its own, so that no neighbour written there
-// makes them move from core to core.
+/// A field is read for every value while rows are read ahead on another
+/// thread: on cache lines of its own, so that no neighbour written there
+/// makes them move from core to core.
 class alignas(64) TField : public TComponent {
 public:
     TField(TDataSet* ADataSet, const std::string& AFieldName, TFieldType ADataType, int ASize);
     std::string ClassName() const override { return "TField"; }
 
     TDataSet* DataSet() const { return FDataSet; }
-    // The field's place in the dataset's list of fields. Setting it moves the
-    // field there (a value out of range goes to the nearest end); the others
-    // keep their order. The field still reads its own column.
+    ///@{
+    /// The field's place in the dataset's list of fields. Setting it moves the
+    /// field there (a value out of range goes to the nearest end); the others
+    /// keep their order. The field still reads its own column.
     int Index() const { return FIndex; }
     void SetIndex(int Value);
-    // The field's column in the dataset's rows, from 1, whatever its Index.
+    ///@}
+    /// The field's column in the dataset's rows, from 1, whatever its Index.
     int FieldNo() const { return FColumn + 1; }
     const std::string& FieldName() const { return FFieldName; }
-    // DisplayLabel and DisplayName give FieldName when no label is set.
+    ///@{
+    /// DisplayLabel and DisplayName give FieldName when no label is set.
     std::string DisplayLabel() const { return FDisplayLabel.empty() ? FFieldName : FDisplayLabel; }
     void SetDisplayLabel(const std::string& Value) { FDisplayLabel = Value; }
+    ///@}
     std::string DisplayName() const { return DisplayLabel(); }
     TFieldType DataType() const { return FDataType; }
+    ///@{
     bool Visible() const { return FVisible; }
     void SetVisible(bool Value) { FVisible = Value; }
+    ///@}
+    ///@{
     int Size() const { return FSize; }
     void SetSize(int Value) { FSize = Value; }
+    ///@}
     virtual int DataSize() const;
     virtual bool IsBlob() const { return false; }
 
     bool IsNull() const;
-    // Text of the value (empty for NULL), as the platform writes it: integers
-    // in decimal, floats with up to 15 digits, "True"/"False", dates in the short
-    // date format, times in the long time format, date-times both (time left out
-    // at midnight). A real in a field that is no float field (text, or an
-    // integer with a fraction) is the text of the fewest digits that reads back
-    // as the same double (ExactFloatText: "12.5", "0.30000000000000004").
+    /// Text of the value (empty for NULL), as the platform writes it: integers
+    /// in decimal, floats with up to 15 digits, "True"/"False", dates in the short
+    /// date format, times in the long time format, date-times both (time left out
+    /// at midnight). A real in a field that is no float field (text, or an
+    /// integer with a fraction) is the text of the fewest digits that reads back
+    /// as the same double (ExactFloatText: "12.5", "0.30000000000000004").
     virtual std::string AsString() const;
     virtual std::int64_t AsInteger() const;
     virtual double AsFloat() const;
     virtual TCurrency AsCurrency() const;
     virtual TDateTime AsDateTime() const;
     virtual bool AsBoolean() const;
-    // The value as the dataset stores it, without conversion or copy; NULL when
-    // the dataset is closed or past its last row.
+    /// The value as the dataset stores it, without conversion or copy; NULL when
+    /// the dataset is closed or past its last row.
     TRawValue Raw() const;
-    // Whether the value reads as the field's type, so that the As... function
-    // of that type gives it whole: true for NULL and for text and binary fields.
-    // SQLite keeps any value in any column ('' in an INTEGER column,
-    // '0000-00-00' in a DATE one, 12.5 in an INTEGER one); such a value is false
-    // here and AsString gives it as stored, never rounded.
+    /// Whether the value reads as the field's type, so that the As... function
+    /// of that type gives it whole: true for NULL and for text and binary fields.
+    /// SQLite keeps any value in any column ('' in an INTEGER column,
+    /// '0000-00-00' in a DATE one, 12.5 in an INTEGER one); such a value is false
+    /// here and AsString gives it as stored, never rounded.
     bool FitsType() const;
-    // The value, in one reading, when it is stored the way the field's type
-    // reads it without a conversion that can fail (an integer in an integer
-    // field, ISO text read ahead in a date field, ...): what IsNull, FitsType
-    // and the As... function of the type give. False for other values, which
-    // those functions handle.
+    /// The value, in one reading, when it is stored the way the field's type
+    /// reads it without a conversion that can fail (an integer in an integer
+    /// field, ISO text read ahead in a date field, ...): what IsNull, FitsType
+    /// and the As... function of the type give. False for other values, which
+    /// those functions handle.
     bool TryTypedValue(TTypedValue& Value) const;
 
 private:
@@ -153,8 +162,8 @@ public:
     TSmallintField(TDataSet* D, const std::string& Name) : TIntegerField(D, Name, ftSmallint) {}
     std::string ClassName() const override { return "TSmallintField"; }
 };
-// A 64-bit integer (a server's bigint). Its type stays ftInteger, which every
-// exporter writes as a whole number; AsInteger is 64-bit for every field.
+/// A 64-bit integer (a server's bigint). Its type stays ftInteger, which every
+/// exporter writes as a whole number; AsInteger is 64-bit for every field.
 class TLargeintField : public TIntegerField {
 public:
     TLargeintField(TDataSet* D, const std::string& Name) : TIntegerField(D, Name) {}
@@ -239,17 +248,17 @@ public:
     std::string ClassName() const override { return "TGraphicField"; }
 };
 
-// The text of the fewest digits that reads back as Value, with "." and, like
-// FloatToStr, an exponent from 16 integer digits up and below 0.0001: "12.5",
-// "0.30000000000000004", "1000000000000", "1e+20", "5e-324", "inf".
+/// The text of the fewest digits that reads back as Value, with "." and, like
+/// FloatToStr, an exponent from 16 integer digits up and below 0.0001: "12.5",
+/// "0.30000000000000004", "1000000000000", "1e+20", "5e-324", "inf".
 std::string ExactFloatText(double Value);
 
-// Reads the ISO 8601 forms SQLite's date functions write: YYYY-MM-DD,
-// YYYY-MM-DD HH:MM[:SS[.fff]] (also with "T" and a final "Z") and HH:MM[:SS[.fff]];
-// false for anything else.
+/// Reads the ISO 8601 forms SQLite's date functions write: YYYY-MM-DD,
+/// YYYY-MM-DD HH:MM[:SS[.fff]] (also with "T" and a final "Z") and HH:MM[:SS[.fff]];
+/// false for anything else.
 bool TryIsoToDateTime(std::string_view S, TDateTime& Value);
 
-// Creates the field class that belongs to a field type (ftString → TStringField, ...).
+/// Creates the field class that belongs to a field type (ftString → TStringField, ...).
 std::unique_ptr<TField> CreateField(TDataSet* DataSet, const std::string& Name, TFieldType Type, int Size);
 
 class TDataSet : public TComponent {
@@ -258,14 +267,16 @@ public:
     ~TDataSet() override;
     std::string ClassName() const override { return "TDataSet"; }
 
+    ///@{
     bool Active() const { return FActive; }
     void SetActive(bool Value);
+    ///@}
     void Open() { SetActive(true); }
     void Close() { SetActive(false); }
 
     int FieldCount() const { return static_cast<int>(FFields.size()); }
     TField* Fields(int Index) const;
-    // Raises EDatabaseError "Field 'Name' not found" when missing.
+    /// Raises EDatabaseError "Field 'Name' not found" when missing.
     TField* FieldByName(const std::string& Name) const;
     TField* FindField(const std::string& Name) const;
 
@@ -274,26 +285,28 @@ public:
     bool Eof() const { return FEof; }
     int RecNo() const { return FRecNo; }
 
-    // Whether the rows will be read again from the first after a pass over
-    // them, as an exporter that measures or counts before it writes does (each
-    // exporter says so as it starts). A source that cannot give the same rows
-    // twice, a query, keeps the rows it reads while this holds, so that every
-    // pass sees the same rows; without it First after a pass runs the query
-    // again. True until set otherwise.
+    ///@{
+    /// Whether the rows will be read again from the first after a pass over
+    /// them, as an exporter that measures or counts before it writes does (each
+    /// exporter says so as it starts). A source that cannot give the same rows
+    /// twice, a query, keeps the rows it reads while this holds, so that every
+    /// pass sees the same rows; without it First after a pass runs the query
+    /// again. True until set otherwise.
     bool RowsReadAgain() const { return FRowsReadAgain; }
     void SetRowsReadAgain(bool Value) { FRowsReadAgain = Value; }
+    ///@}
 
-    // Whether the dataset's source may be stepped on a thread of its own while
-    // the thread that uses the dataset reads copies of the rows. A dataset that
-    // can closes itself in its own destructor, before its source goes.
+    /// Whether the dataset's source may be stepped on a thread of its own while
+    /// the thread that uses the dataset reads copies of the rows. A dataset that
+    /// can closes itself in its own destructor, before its source goes.
     virtual bool CanReadAhead() const { return false; }
-    // Reads the rows after the current one on a second thread, a few batches
-    // ahead; the dataset behaves as before (First, Next, Eof, RecNo and the
-    // fields give the same), only faster. Does nothing when the dataset cannot
-    // read ahead, is closed, at its end or reading ahead already.
+    /// Reads the rows after the current one on a second thread, a few batches
+    /// ahead; the dataset behaves as before (First, Next, Eof, RecNo and the
+    /// fields give the same), only faster. Does nothing when the dataset cannot
+    /// read ahead, is closed, at its end or reading ahead already.
     void StartReadAhead();
-    // Stops the second thread; the rows it read are still handed out by Next,
-    // after them the dataset reads on its own.
+    /// Stops the second thread; the rows it read are still handed out by Next,
+    /// after them the dataset reads on its own.
     void StopReadAhead();
 
     void DisableControls() { ++FDisableCount; }
@@ -303,13 +316,13 @@ public:
     bool ControlsDisabled() const { return FDisableCount > 0; }
 
 protected:
-    // Open the source and add the fields with AddField; raise on failure.
+    /// Open the source and add the fields with AddField; raise on failure.
     virtual void InternalOpen() = 0;
     virtual void InternalClose() = 0;
-    // Go to the first row / the next row; false when there is none.
+    /// Go to the first row / the next row; false when there is none.
     virtual bool InternalFirst() = 0;
     virtual bool InternalNext() = 0;
-    // A value of the current row, by column (a field's FieldNo - 1).
+    /// A value of the current row, by column (a field's FieldNo - 1).
     virtual TRawValue GetRawValue(int Column) const = 0;
 
     TField* AddField(std::unique_ptr<TField> Field);

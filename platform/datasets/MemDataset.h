@@ -1,5 +1,6 @@
 #pragma once
-// A dataset whose rows are built in code.
+/// \file
+/// A dataset whose rows are built in code.
 #include <optional>
 #include <string>
 #include <variant>
@@ -11,8 +12,8 @@ namespace tabulon {
 
 class TMemDataset : public TDataSet {
 public:
-    // A cell: NULL, an integer (also booleans), a float, or text/blob bytes.
-    // Dates and times are given as ISO 8601 text or as TDateTime (float).
+    /// A cell: NULL, an integer (also booleans), a float, or text/blob bytes.
+    /// Dates and times are given as ISO 8601 text or as TDateTime (float).
     using TValue = std::variant<std::monostate, std::int64_t, double, std::string>;
     struct TFieldDef {
         std::string Name;
@@ -23,7 +24,7 @@ public:
     using TDataSet::TDataSet;
     std::string ClassName() const override { return "TMemDataset"; }
 
-    // Fields are defined before Open; rows may be appended at any time.
+    /// Fields are defined before Open; rows may be appended at any time.
     void AddFieldDef(const std::string& Name, TFieldType Type, int Size = 0);
     void AppendRow(std::vector<TValue> Row);
     int RowCount() const { return static_cast<int>(FRows.size()); }

@@ -1,6 +1,7 @@
 #pragma once
-// A dataset on a table or query of any database with an ODBC driver, read
-// through the unixODBC driver manager.
+/// \file
+/// A dataset on a table or query of any database with an ODBC driver, read
+/// through the unixODBC driver manager.
 #include <string>
 #include <vector>
 
@@ -15,25 +16,31 @@ public:
     std::string ClassName() const override { return "TODBCDataset"; }
     const TPropertyTable& Properties() const override;
 
-    // An ODBC connection string ("DSN=name;UID=user" or "Driver=...;..."). A
-    // PWD or Password attribute is taken out and kept apart (see Password): the
-    // property never holds one, so no message or form file shows it.
+    ///@{
+    /// An ODBC connection string ("DSN=name;UID=user" or "Driver=...;..."). A
+    /// PWD or Password attribute is taken out and kept apart (see Password): the
+    /// property never holds one, so no message or form file shows it.
     std::string ConnectionString() const { return FConnectionString; }
     void SetConnectionString(const std::string& Value);
-    // The password of the connection; not published. Empty: the data source's
-    // own settings apply.
+    ///@}
+    /// The password of the connection; not published. Empty: the data source's
+    /// own settings apply.
     void SetPassword(const std::string& Value);
-    // Either a table name ("name" or "schema.name") or an SQL query; the query
-    // wins when both are set.
+    ///@{
+    /// Either a table name ("name" or "schema.name") or an SQL query; the query
+    /// wins when both are set.
     std::string TableName() const { return FTableName; }
     void SetTableName(const std::string& Value);
+    ///@}
+    ///@{
     std::string SQL() const { return FSQL; }
     void SetSQL(const std::string& Value);
-    // Published so a form file can open the dataset when it is read.
+    ///@}
+    /// Published so a form file can open the dataset when it is read.
     bool GetActive() const { return Active(); }
     void PutActive(bool Value) { SetActive(Value); }
 
-    // Most rows and most bytes of bound buffers fetched from the driver at a time.
+    /// Most rows and most bytes of bound buffers fetched from the driver at a time.
     static constexpr int kBlockRows = 1000;
     static constexpr std::size_t kBlockBytes = 4 << 20;
 
@@ -45,7 +52,7 @@ protected:
     TRawValue GetRawValue(int FieldIndex) const override;
 
 private:
-    // How a column is fetched and read into a value.
+    /// How a column is fetched and read into a value.
     enum TColumnReader { crText, crInteger, crFloat, crBoolean, crDecimal, crDateTime, crBinary };
     struct TColumn {
         TColumnReader Reader = crText;
@@ -77,12 +84,12 @@ private:
     unsigned long FBlockRow = 0;
 };
 
-// Splits the password (a PWD or Password attribute) out of an ODBC connection
-// string: gives the string without it, and the password in Password.
+/// Splits the password (a PWD or Password attribute) out of an ODBC connection
+/// string: gives the string without it, and the password in Password.
 std::string StripODBCPassword(const std::string& ConnectionString, std::string& Password);
 
-// The tables and views an ODBC connection string reaches, as TableName takes
-// them ("schema.name" where the driver has schemas).
+/// The tables and views an ODBC connection string reaches, as TableName takes
+/// them ("schema.name" where the driver has schemas).
 std::vector<std::string> ODBCTableNames(const std::string& ConnectionString, const std::string& Password = "");
 
 }  // namespace tabulon

@@ -60,46 +60,46 @@ public:
     /// Every picture back to its default, computed from the current format settings.
     void ResetFormats();
 
-    ///@{
+    /** @{ */
     /// The picture of integer fields; default "#,###,##0" (grouped).
     std::string IntegerFormat() const { return FIntegerFormat; }
     void SetIntegerFormat(const std::string& Value);
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     /// The picture of date-time fields; default the short date and short time format, blank between.
     std::string DateTimeFormat() const { return FDateTimeFormat; }
     void SetDateTimeFormat(const std::string& Value);
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     /// The picture of currency fields; default "00.00" followed by the currency string.
     std::string CurrencyFormat() const { return FCurrencyFormat; }
     void SetCurrencyFormat(const std::string& Value);
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     /// The picture of float and BCD fields; default "#,###,##0.00" (grouped, two decimals).
     std::string FloatFormat() const { return FFloatFormat; }
     void SetFloatFormat(const std::string& Value);
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     /// The text written for a true Boolean; default "True". Taken as it is, empty included.
     std::string BooleanTrue() const { return FBooleanTrue; }
     void SetBooleanTrue(const std::string& Value) { FBooleanTrue = Value; }
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     /// The text written for a false Boolean; default "False". Taken as it is, empty included.
     std::string BooleanFalse() const { return FBooleanFalse; }
     void SetBooleanFalse(const std::string& Value) { FBooleanFalse = Value; }
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     /// The picture of date fields; default the short date format.
     std::string DateFormat() const { return FDateFormat; }
     void SetDateFormat(const std::string& Value);
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     /// The picture of time fields; default the short time format.
     std::string TimeFormat() const { return FTimeFormat; }
     void SetTimeFormat(const std::string& Value);
-    ///@}
+    /** @} */
 
 private:
     friend class TTbExport;  // reads the pictures of every value without copying them
@@ -148,33 +148,33 @@ public:
     void AppendExactStr(TField* Field, std::string& Out);
 
     // Properties. Which of them a format publishes is its property table's matter.
-    ///@{
+    /** @{ */
     /// The pictures values are written in (TTbFormats). Setting copies the values of
     /// the object given; a null pointer is ignored.
     TTbFormats* Formats() const { return FFormats.get(); }
     void SetFormats(const TTbFormats* Value) {
         if (Value) FFormats->Assign(Value);
     }
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     /// The file a run writes; default empty, which makes Execute raise "Invalid
     /// file name!". A device or FIFO is written directly, any other file under
     /// a temporary name that replaces it when the run ends well.
     std::string FileName() const { return FFileName; }
     void SetFileName(const std::string& Value) { FFileName = Value; }
-    ///@}
+    /** @} */
     /// The files a run would write, as far as they can be known before it:
     /// FileName and the files a format writes beside it. Of files numbered
     /// by the run, those that exist now (no other can be a file the caller
     /// must keep).
     virtual std::vector<std::string> OutputFiles() const;
-    ///@{
+    /** @{ */
     /// The dataset a run reads (not owned; default none). It must be open when
     /// Execute is called. When the dataset is deleted the exporter forgets it.
     TDataSet* Dataset() const { return FDataset; }
     virtual void SetDataset(TDataSet* Value);
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     /// Pictures for single fields, one line each, "Field=picture", the field named by
     /// its name or display label (compared without regard to case); the first line
     /// naming a field wins, a line without "=" or naming no field is ignored. The
@@ -184,30 +184,30 @@ public:
     void SetUserFormats(const TStrings* Value) {
         if (Value) FUserFormats->Assign(Value);
     }
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     /// Lines written after the records, where the format has a place for them;
     /// default none. Setting copies the lines; a null pointer is ignored.
     TStrings* Footer() const { return FFooter.get(); }
     void SetFooter(const TStrings* Value) {
         if (Value) FFooter->Assign(Value);
     }
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     /// Lines written before the records, where the format has a place for them;
     /// default none. Setting copies the lines; a null pointer is ignored.
     TStrings* Header() const { return FHeader.get(); }
     void SetHeader(const TStrings* Value) {
         if (Value) FHeader->Assign(Value);
     }
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     /// The title of the document (the HTML page's title, the sheet's heading) where
     /// the format has one; default empty.
     std::string Title() const { return FTitle; }
     void SetTitle(const std::string& Value) { FTitle = Value; }
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     /// Column captions, one line each, "Field=caption", the field named by its
     /// display name (compared without regard to case); the last line naming a field
     /// wins; a field without a line is captioned with its display name. Setting
@@ -216,28 +216,28 @@ public:
     void SetCaptions(const TStrings* Value) {
         if (Value) FCaptions->Assign(Value);
     }
-    ///@}
+    /** @} */
     /// The caption of every field of the dataset, in field order, as the last
     /// Execute resolved it from Captions. Read-only.
     TStrings* FieldCaptions() const { return FFieldCaptions.get(); }
-    ///@{
+    /** @{ */
     /// Whether the file is opened (xdg-open) when a run ends well; default false. A
     /// failure to open is ignored: the export itself succeeded.
     bool ShowFile() const { return FShowFile; }
     void SetShowFile(bool Value) { FShowFile = Value; }
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     /// Whether a run begins at the first record; default true. Off, it begins at
     /// the dataset's current record.
     bool GoToFirstRecord() const { return FGoToFirstRecord; }
     void SetGoToFirstRecord(bool Value) { FGoToFirstRecord = Value; }
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     /// Whether a stop has been asked for (Stop); the run clears it as it stops.
     bool StopRequested() const { return FStopRequested; }
     void SetStopRequested(bool Value) { FStopRequested = Value; }
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     /// The fields a run writes, by name or display label, one a line, written in the
     /// dataset's field order; empty (the default) writes every visible field but
     /// blobs and memos. Setting copies the lines; a null pointer is ignored.
@@ -245,37 +245,37 @@ public:
     void SetExportedFields(const TStrings* Value) {
         if (Value) FExportedFields->Assign(Value);
     }
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     /// Whether the caption row is written, where the format has one; default true.
     bool ColHeaders() const { return FColHeaders; }
     void SetColHeaders(bool Value) { FColHeaders = Value; }
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     /// A text about the component shown by the designer; not used by a run.
     std::string About() const { return FAbout; }
     void SetAbout(const std::string& Value) { FAbout = Value; }
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     /// Whether the file is printed (lp) when a run ends well; default false. A
     /// failure to print is ignored: the export itself succeeded.
     bool PrintFile() const { return FPrintFile; }
     void SetPrintFile(bool Value) { FPrintFile = Value; }
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     /// Values as programs read them back: integers in plain digits, numbers in
     /// the shortest text that reads back as the same double (or as the server
     /// sent them), dates and times in ISO 8601, instead of the Formats pictures;
     /// a UserFormats picture still applies to its field. Off by default.
     bool ExactValues() const { return FExactValues; }
     void SetExactValues(bool Value) { FExactValues = Value; }
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     /// The published property "_Version": the suite's version, kept in form
     /// files for the designer; not used by a run.
     std::string Version() const { return FVersion; }
     void SetVersion(const std::string& Value) { FVersion = Value; }
-    ///@}
+    /** @} */
     /// Cells of the last run that the format could not hold whole and wrote with
     /// a stand-in (characters as "?", a blank number); why, and the first field
     /// and record.
@@ -299,17 +299,17 @@ public:
     const std::string& FirstMismatchedField() const { return FMismatched.FirstField; }
     /// The record (from 1) of the first mismatched value of the last run; 0 without one.
     int FirstMismatchedRecord() const { return FMismatched.FirstRecord; }
-    ///@{
+    /** @{ */
     /// Whether a run reads the dataset's rows on a second thread while it writes,
     /// where the dataset allows it. On when the process may use two cores or more.
     bool ReadAhead() const { return FReadAhead; }
     void SetReadAhead(bool Value) { FReadAhead = Value; }
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     /// The bytes NormalString escapes in the format's values; each format sets its own.
     const TSpecialCharacters& SpecialCharacters() const { return FSpecialCharacters; }
     void SetSpecialCharacters(const TSpecialCharacters& Value) { FSpecialCharacters = Value; }
-    ///@}
+    /** @} */
 
     /// Raised when a run begins, after the checks and before anything is written;
     /// what the handler sets (ExportedFields, Formats, UserFormats, Header, Footer)
@@ -329,7 +329,7 @@ public:
     TRecordExportedEvent OnRecordFetched;
 
     // Entries for the property tables of the formats, one per protected property.
-    ///@{
+    /** @{ */
     /// The property table entries of the shared properties, for the tables of the
     /// formats that publish them.
     static TPropInfo PropFileName();
@@ -342,7 +342,7 @@ public:
     static TPropInfo PropCaptions();
     static TPropInfo PropShowFile();
     static TPropInfo PropColHeaders();
-    ///@}
+    /** @} */
 
 protected:
     /// Completes the output of a stopped run; the base fires OnStopExport.

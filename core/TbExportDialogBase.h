@@ -69,104 +69,104 @@ public:
     std::string ClassName() const override { return "TTbCustomExportDialog"; }
     const TPropertyTable& Properties() const override;
 
-    ///@{
+    /** @{ */
     TDataSet* Dataset() const { return FDataset; }
     void SetDataset(TDataSet* Value);
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     std::string Title() const { return FTitle; }
     void SetTitle(const std::string& Value) { FTitle = Value; }
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     std::string ExportTitle() const { return FExportTitle; }
     void SetExportTitle(const std::string& Value) { FExportTitle = Value; }
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     std::string StartExportCaption() const { return FStartExportCaption; }
     void SetStartExportCaption(const std::string& Value) { FStartExportCaption = Value; }
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     std::string CloseCaption() const { return FCloseCaption; }
     void SetCloseCaption(const std::string& Value) { FCloseCaption = Value; }
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     std::string CancelCaption() const { return FCancelCaption; }
     void SetCancelCaption(const std::string& Value) { FCancelCaption = Value; }
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     TAllowedExports AllowedExports() const { return FAllowedExports; }
     void SetAllowedExports(TAllowedExports Value) { FAllowedExports = Value; }
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     TCommonOptions CommonOptions() const { return FCommonOptions; }
     void SetCommonOptions(TCommonOptions Value) { FCommonOptions = Value; }
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     bool AutoChangeFileExt() const { return FAutoChangeFileExt; }
     void SetAutoChangeFileExt(bool Value) { FAutoChangeFileExt = Value; }
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     std::string FileName() const { return FFileName; }
     void SetFileName(const std::string& Value) { FFileName = Value; }
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     bool ShowFile() const { return FShowFile; }
     void SetShowFile(bool Value) { FShowFile = Value; }
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     bool PrintFile() const { return FPrintFile; }
     void SetPrintFile(bool Value) { FPrintFile = Value; }
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     bool ConfirmAbort() const { return FConfirmAbort; }
     void SetConfirmAbort(bool Value) { FConfirmAbort = Value; }
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     bool AllowOpenFile() const { return FAllowOpenFile; }
     void SetAllowOpenFile(bool Value) { FAllowOpenFile = Value; }
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     bool AllowPrintFile() const { return FAllowPrintFile; }
     void SetAllowPrintFile(bool Value) { FAllowPrintFile = Value; }
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     TTbFormats* DefaultFormats() const { return FDefaultFormats.get(); }
     void SetDefaultFormats(const TTbFormats* Value) {
         if (Value) FDefaultFormats->Assign(Value);
     }
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     bool AutoSaveOptions() const { return FAutoSaveOptions; }
     void SetAutoSaveOptions(bool Value) { FAutoSaveOptions = Value; }
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     bool AutoLoadOptions() const { return FAutoLoadOptions; }
     void SetAutoLoadOptions(bool Value) { FAutoLoadOptions = Value; }
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     std::string SaveFileName() const { return FSaveFileName; }
     void SetSaveFileName(const std::string& Value) { FSaveFileName = Value; }
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     TSaveOptions SaveOptions() const { return FSaveOptions; }
     void SetSaveOptions(TSaveOptions Value) { FSaveOptions = Value; }
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     bool SaveLoadButtons() const { return FSaveLoadButtons; }
     void SetSaveLoadButtons(bool Value) { FSaveLoadButtons = Value; }
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     bool OnlyVisibleFields() const { return FOnlyVisibleFields; }
     void SetOnlyVisibleFields(bool Value) { FOnlyVisibleFields = Value; }
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     std::string About() const { return FAbout; }
     void SetAbout(const std::string& Value) { FAbout = Value; }
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     std::string Version() const { return FVersion; }
     void SetVersion(const std::string& Value) { FVersion = Value; }
-    ///@}
+    /** @} */
 
     TTbExportEvent OnBeginExport;
     TTbExportEvent OnEndExport;

@@ -70,14 +70,14 @@ public:
         FIsModified = true;
         if (OnModified) OnModified();
     }
-    ///@{
+    /** @{ */
     bool IsModified() const { return FIsModified; }
     void SetIsModified(bool Value) { FIsModified = Value; }
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     TComponent* Root() const { return FRoot; }
     void SetRoot(TComponent* Value) { FRoot = Value; }
-    ///@}
+    /** @} */
     std::function<void()> OnModified;
 
 private:

@@ -131,12 +131,13 @@ public:
     void Clear();
     /// Index of the line equal to S without regard to case, or -1.
     int IndexOf(const std::string& S) const;
-    ///@{
+    /** @{ */
     /// Lines joined, each ending with CR LF; SetText splits at CR LF, LF or CR
     /// (a line break at the very end starts no further line).
     std::string Text() const;
+    /// Replaces the lines with those of Value.
     void SetText(const std::string& Value);
-    ///@}
+    /** @} */
 
     /// key = value lines: the key is the text before the first "=", both sides
     /// trimmed of blanks and control characters, keys compared without case.

@@ -46,23 +46,23 @@ public:
     void Assign(const TPersistent* Source) override;
     const TPropertyTable& Properties() const override;
 
-    ///@{
+    /** @{ */
     std::string Name() const { return FName; }
     void SetName(const std::string& Value) { FName = Value; }
-    ///@}
+    /** @} */
     int Size() const { return FSize; }
     /// In points, SizeRange: Word and the Excel 2.x FONT record (twips in 16
     /// bits, which readers take as signed) both end at 1638 points.
     static constexpr TIntRange SizeRange{1, 1638};
     void SetSize(int Value);
-    ///@{
+    /** @{ */
     TFontStyles Style() const { return FStyle; }
     void SetStyle(TFontStyles Value) { FStyle = Value; }
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     TColor Color() const { return FColor; }
     void SetColor(TColor Value) { FColor = Value; }
-    ///@}
+    /** @} */
 
     bool operator==(const TFont& O) const {
         return FName == O.FName && FSize == O.FSize && FStyle == O.FStyle && FColor == O.FColor;

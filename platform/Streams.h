@@ -45,10 +45,10 @@ public:
     std::size_t Read(void* Buffer, std::size_t Count);
     void ReadBuffer(void* Buffer, std::size_t Count);  // raises EReadError when short
     std::int64_t Seek(std::int64_t Offset, TSeekOrigin Origin);
-    ///@{
+    /** @{ */
     std::int64_t Position() const { return FPosition; }
     void SetPosition(std::int64_t Value) { Seek(Value, soBeginning); }
-    ///@}
+    /** @} */
     std::int64_t Size();
     /// Cuts or extends the file to NewSize bytes; the position moves to NewSize.
     void SetSize(std::int64_t NewSize);

@@ -39,22 +39,22 @@ public:
     TRTFHeader(int Version, const std::string& Code, int DefaultFont, int DefaultTab);
     std::string ClassName() const override { return "TRTFHeader"; }
 
-    ///@{
+    /** @{ */
     int DefaultFont() const { return FDefaultFont; }
     void SetDefaultFont(int Value) { FDefaultFont = Value; }
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     int Version() const { return FVersion; }
     void SetVersion(int Value) { FVersion = Value; }
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     int DefaultTab() const { return FDefaultTab; }
     void SetDefaultTab(int Value) { FDefaultTab = Value; }
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     const std::string& Code() const { return FCode; }
     void SetCode(const std::string& Value) { FCode = Value; }
-    ///@}
+    /** @} */
 
     /// The header line as WriteHeader writes it, line end included.
     std::string GetAsText() const;
@@ -73,18 +73,18 @@ public:
     TRTFFontTableItem(int FontNumber, const std::string& FontFamily, const std::string& FontName);
     std::string ClassName() const override { return "TRTFFontTableItem"; }
 
-    ///@{
+    /** @{ */
     int FontNumber() const { return FFontNumber; }
     void SetFontNumber(int Value);
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     const std::string& FontFamily() const { return FFontFamily; }
     void SetFontFamily(const std::string& Value);
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     const std::string& FontName() const { return FFontName; }
     void SetFontName(const std::string& Value);
-    ///@}
+    /** @} */
 
     /// The table entry, "{\f0\fnil Arial;}".
     std::string GetAsText() const;

@@ -70,32 +70,32 @@ public:
     /// header font (its colour decides RowHeaderFontColor); any other source is ignored.
     void Assign(const TPersistent* Source) override;
 
-    ///@{
+    /** @{ */
     /// Print header in Excel's header code language ("&P" page, "&N" pages); written when not empty.
     std::string PageHeader() const { return FPageHeader; }
     void SetPageHeader(const std::string& Value) { FPageHeader = Value; }
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     /// Print footer, "Page &P of &N" by default; written when not empty.
     std::string PageFooter() const { return FPageFooter; }
     void SetPageFooter(const std::string& Value) { FPageFooter = Value; }
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     /// Font of every cell but the caption row's; Arial, 10 points.
     TFont* DefaultFont() const { return FDefaultFont.get(); }
     void SetDefaultFont(const TFont* Value);
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     /// Font of the caption row; the default font in bold. Setting it also sets
     /// RowHeaderFontColor from the font's colour.
     TFont* RowHeaderFont() const { return FRowHeaderFont.get(); }
     void SetRowHeaderFont(const TFont* Value);
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     /// Colour of the caption row; eclDefault leaves the row header font's colour as it is.
     TExcelColor RowHeaderFontColor() const { return FRowHeaderFontColor; }
     void SetRowHeaderFontColor(TExcelColor Value);
-    ///@}
+    /** @} */
 
 private:
     std::string FPageHeader;
@@ -124,19 +124,19 @@ public:
     /// own, before OnGetExportText) decide the code page it is written in.
     bool Execute() override;
 
-    ///@{
+    /** @{ */
     TExcelOptions* ExcelOptions() const { return FExcelOptions.get(); }
     void SetExcelOptions(const TExcelOptions* Value) {
         if (Value) FExcelOptions->Assign(Value);
     }
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     /// Widths in characters: lines of a field's display name, "=" and a number.
     TStrings* ColumnsWidth() const { return FColumnsWidth.get(); }
     void SetColumnsWidth(const TStrings* Value) {
         if (Value) FColumnsWidth->Assign(Value);
     }
-    ///@}
+    /** @} */
 
     TGetExcelCellParamsEvent OnGetExcelCellParams;
 

@@ -25,12 +25,12 @@ using TDefaultOptions = TSet<TDefaultOption>;
 /// The named colour schemes of the pages (unit Templates); htCustom is the colours as set.
 enum THTMLTemplate { htCustom, htBW, htClassic, htColorFul, htGray, htMS_Money, htMurky, htOlive, htPlain, htSimple };
 
-///@{
-/// The value names of the enumerations and sets, for property tables and form files.
+/// The value names of TUsingCSS, for property tables and form files.
 extern const TEnumInfo TUsingCSSInfo;
+/// The value names of TDefaultOption, for property tables and form files.
 extern const TEnumInfo TDefaultOptionInfo;
+/// The value names of THTMLTemplate, for property tables and form files.
 extern const TEnumInfo THTMLTemplateInfo;
-///@}
 
 /// A handler that may change a cell's alignment, font and background colour before it is written.
 using TGetHTMLCellParams =
@@ -54,53 +54,53 @@ public:
     const TPropertyTable& Properties() const override;
     void Assign(const TPersistent* Source) override;
 
-    ///@{
+    /** @{ */
     /// The page's background colour; default the Classic template's.
     TColor BackgroundColor() const { return FBackgroundColor; }
     void SetBackgroundColor(TColor Value) { FBackgroundColor = Value; }
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     /// An image file shown behind the page, written into the style sheet as its URL
     /// as it is; default none. The file is not checked.
     std::string BackgroundFileName() const { return FBackgroundFileName; }
     void SetBackgroundFileName(const std::string& Value) { FBackgroundFileName = Value; }
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     /// The colour of links; default the Classic template's.
     TColor LinkColor() const { return FLinkColor; }
     void SetLinkColor(TColor Value) { FLinkColor = Value; }
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     /// The colour of visited links; default the Classic template's.
     TColor VLinkColor() const { return FVLinkColor; }
     void SetVLinkColor(TColor Value) { FVLinkColor = Value; }
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     /// The colour of a link being clicked; default the Classic template's.
     TColor ALinkColor() const { return FALinkColor; }
     void SetALinkColor(TColor Value) { FALinkColor = Value; }
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     /// The font of the page's text: name, size, colour and style go into the style
     /// sheet; default Arial in the Classic template's colour. Setting copies the font; a null pointer is ignored.
     TFont* TextFont() const { return FTextFont.get(); }
     void SetTextFont(const TFont* Value) {
         if (Value) FTextFont->Assign(Value);
     }
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     /// Attributes of the page's BODY tag, one per line.
     /// Setting copies the lines; a null pointer is ignored. Written as they are, not checked.
     TStrings* AdvancedAttributes() const { return FAdvancedAttributes.get(); }
     void SetAdvancedAttributes(const TStrings* Value) {
         if (Value) FAdvancedAttributes->Assign(Value);
     }
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     /// The font settings left to the browser; default [doFontSize] (the size is not written).
     TDefaultOptions DefaultOptions() const { return FDefaultOptions; }
     void SetDefaultOptions(TDefaultOptions Value) { FDefaultOptions = Value; }
-    ///@}
+    /** @} */
 
 private:
     TColor FBackgroundColor = 0;
@@ -125,60 +125,60 @@ public:
 
     /// Pixels, PixelRange: an HTML table takes no negative numbers.
     static constexpr TIntRange PixelRange{0, INT32_MAX};
-    ///@{
+    /** @{ */
     /// The room between a cell's border and its text; default 4.
     int CellPadding() const { return FCellPadding; }
     void SetCellPadding(int Value) { FCellPadding = static_cast<int>(CheckRange(Value, PixelRange)); }
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     /// The room between cells; default 1.
     int CellSpacing() const { return FCellSpacing; }
     void SetCellSpacing(int Value) { FCellSpacing = static_cast<int>(CheckRange(Value, PixelRange)); }
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     /// The width of the table's border; default 1 (0: none).
     int Border() const { return FBorder; }
     void SetBorder(int Value) { FBorder = static_cast<int>(CheckRange(Value, PixelRange)); }
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     /// Attributes of the data table's tag, one per line.
     /// Setting copies the lines; a null pointer is ignored. Written as they are, not checked.
     TStrings* AdvancedAttributes() const { return FAdvancedAttributes.get(); }
     void SetAdvancedAttributes(const TStrings* Value) {
         if (Value) FAdvancedAttributes->Assign(Value);
     }
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     /// The background of the odd rows (the first, third, ...); default the Classic template's.
     TColor OddRowBgColor() const { return FOddRowBgColor; }
     void SetOddRowBgColor(TColor Value) { FOddRowBgColor = Value; }
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     /// The colour of the caption row's text; default the Classic template's.
     TColor HeadersRowFontColor() const { return FHeadersRowFontColor; }
     void SetHeadersRowFontColor(TColor Value) { FHeadersRowFontColor = Value; }
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     /// The colour of the data rows' text; default the Classic template's.
     TColor TableFontColor() const { return FTableFontColor; }
     void SetTableFontColor(TColor Value) { FTableFontColor = Value; }
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     /// The background of the even data rows; default the Classic template's.
     TColor TableBgColor() const { return FTableBgColor; }
     void SetTableBgColor(TColor Value) { FTableBgColor = Value; }
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     /// The background of the caption row; default the Classic template's.
     TColor HeadersRowBgColor() const { return FHeadersRowBgColor; }
     void SetHeadersRowBgColor(TColor Value) { FHeadersRowBgColor = Value; }
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     /// White means: no frame table around the data table.
     /// The colour of a frame table around the data table; default white (no frame).
     TColor BorderColor() const { return FBorderColor; }
     void SetBorderColor(TColor Value) { FBorderColor = Value; }
-    ///@}
+    /** @} */
 
 private:
     int FCellPadding = 4;
@@ -218,7 +218,7 @@ public:
         else
             TTbExportStream::StrWriteln(S);
     }
-    ///@{
+    /** @{ */
     /// The tags of a page and of the index page's list, each on a line of its own.
     void StartHTML() { StrWriteln("<HTML>"); }
     void EndHTML() { StrWriteln("</HTML>"); }
@@ -227,7 +227,7 @@ public:
     void StartUL() { StrWriteln("<UL>"); }
     void EndUL() { StrWriteln("</UL>"); }
         void LI() { StrWriteln("<LI>"); }
-    ///@}
+    /** @} */
 
 private:
     TTextEncoder* FEncoder;
@@ -253,45 +253,47 @@ public:
     /// FileName, the style sheet file and the numbered pages that exist.
     std::vector<std::string> OutputFiles() const override;
 
-    ///@{
-    /// The page and table colours and the font name through a template file
-    /// (an ini file with the sections "HTML options" and "Table options").
+    /** @{ */
+    /// Write or read the page and table colours and the font name in a template
+    /// file (an ini file with the sections "HTML options" and "Table options").
     /// Loading keeps every value the file lacks and leaves HTMLTemplate alone.
     /// Saving raises EFCreateError or EWriteError when the file cannot be written.
     void SaveTemplateToFile(const std::string& FileName) const;
-        void LoadTemplateFromFile(const std::string& FileName);
-    ///@}
+    void LoadTemplateFromFile(const std::string& FileName);
+    /** @} */
 
-    ///@{
+    /** @{ */
     /// The look of the pages (THTMLOptions). Setting copies the values; a null pointer is ignored.
     THTMLOptions* HTMLOptions() const { return FHTMLOptions.get(); }
     void SetHTMLOptions(const THTMLOptions* Value) {
         if (Value) FHTMLOptions->Assign(Value);
     }
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     /// The look of the data table (TTableOptions). Setting copies the values; a null pointer is ignored.
     TTableOptions* TableOptions() const { return FTableOptions.get(); }
     void SetTableOptions(const TTableOptions* Value) {
         if (Value) FTableOptions->Assign(Value);
     }
-    ///@}
-    /// The colour scheme last applied; default htClassic. Setting htCustom changes no colour.
+    /** @} */
+    /** @{ */
+    /// The colour scheme last applied; default htClassic. Setting a scheme
+    /// applies its colours and font name (unit Templates); htCustom changes none.
     THTMLTemplate HTMLTemplate() const { return FHTMLTemplate; }
-    /// Applies a named template's colours and font name (unit Templates).
     void SetHTMLTemplate(THTMLTemplate Value);
-    ///@{
+    /** @} */
+    /** @{ */
     /// Where the style sheet goes; default usInternal (a STYLE block in every page).
     TUsingCSS UsingCSS() const { return FUsingCSS; }
     void SetUsingCSS(TUsingCSS Value) { FUsingCSS = Value; }
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     /// The style sheet file written with usExternal; default empty, which uses the
     /// page's name with the extension ".css". Written in UTF-8.
     std::string CSSFileName() const { return FCSSFileName; }
     void SetCSSFileName(const std::string& Value) { FCSSFileName = Value; }
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     /// Column alignments, one line each, "Field=L", "Field=R" or "Field=C" (also
     /// "Left", "Right", "Center", "alLeft", ...; the field by its display name,
     /// without regard to case). Numbers are right-aligned and, with BoolAsCheckBox,
@@ -301,36 +303,36 @@ public:
     void SetColumnsAllign(const TStrings* Value) {
         if (Value) FColumnsAllign->Assign(Value);
     }
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     /// Records per page; default 0, one page for all. A number above 0 splits the
     /// table into numbered page files; a negative number is taken as 0.
     int MaxRecords() const { return FMaxRecords; }
     void SetMaxRecords(int Value) { FMaxRecords = Value < 0 ? 0 : Value; }
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     /// The encoding of the pages (and their charset declaration), by any name
     /// iconv knows; characters it lacks are written as character references.
     /// Default "UTF-8". An unknown name makes Execute raise EConvertError "unknown encoding" before any file is written.
     std::string Encoding() const { return FEncoding; }
     void SetEncoding(const std::string& Value) { FEncoding = Value; }
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     /// A byte-order mark at the start of every page.
     /// Default false. Execute raises EConvertError when the encoding has no byte-order mark.
     bool ByteOrderMark() const { return FByteOrderMark; }
     void SetByteOrderMark(bool Value) { FByteOrderMark = Value; }
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     /// Whether split pages get an index page (FileName) linking each of them; default false. Without MaxRecords it has no effect.
     bool GenerateIndex() const { return FGenerateIndex; }
     void SetGenerateIndex(bool Value) { FGenerateIndex = Value; }
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     /// Whether Boolean fields are shown as check boxes (checked for true) instead of their text; default false.
     bool BoolAsCheckBox() const { return FBoolAsCheckBox; }
     void SetBoolAsCheckBox(bool Value) { FBoolAsCheckBox = Value; }
-    ///@}
+    /** @} */
     /// The THTMLAlign of every dataset field in the last run.
     const TIntegerList& ColumnAligns() const { return FColumnAligns; }
     /// The page file written last.

@@ -28,20 +28,20 @@ public:
     /// Copies both fonts from another TRTFOptions; any other source is ignored.
     void Assign(const TPersistent* Source) override;
 
-    ///@{
+    /** @{ */
     /// Font of the data cells; Arial, 10 points.
     TFont* DefaultFont() const { return FDefaultFont.get(); }
     void SetDefaultFont(const TFont* Value) {
         if (Value) FDefaultFont->Assign(Value);
     }
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     /// Font of the caption row, in which column widths are measured; Arial, 10 points, bold.
     TFont* HeaderFont() const { return FHeaderFont.get(); }
     void SetHeaderFont(const TFont* Value) {
         if (Value) FHeaderFont->Assign(Value);
     }
-    ///@}
+    /** @} */
 
 private:
     std::unique_ptr<TFont> FDefaultFont;
@@ -61,19 +61,19 @@ public:
 
     bool Execute() override;
 
-    ///@{
+    /** @{ */
     /// Widths in characters: lines of a field name, "=" and a number.
     TStrings* ColumnsWidth() const { return FColumnsWidth.get(); }
     void SetColumnsWidth(const TStrings* Value) {
         if (Value) FColumnsWidth->Assign(Value);
     }
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     TRTFOptions* RTFOptions() const { return FRTFOptions.get(); }
     void SetRTFOptions(const TRTFOptions* Value) {
         if (Value) FRTFOptions->Assign(Value);
     }
-    ///@}
+    /** @} */
 
     TGetRTFCellParams OnGetRTFCellParams;
 

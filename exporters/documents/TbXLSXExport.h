@@ -39,20 +39,20 @@ public:
     /// rows that fit, when the rows run out.
     bool Execute() override;
 
-    ///@{
+    /** @{ */
     /// Fonts, print header and footer, as for the Excel 2.x worksheet.
     TExcelOptions* ExcelOptions() const { return FExcelOptions.get(); }
     void SetExcelOptions(const TExcelOptions* Value) {
         if (Value) FExcelOptions->Assign(Value);
     }
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     /// Widths in characters: lines of a field's display name, "=" and a number.
     TStrings* ColumnsWidth() const { return FColumnsWidth.get(); }
     void SetColumnsWidth(const TStrings* Value) {
         if (Value) FColumnsWidth->Assign(Value);
     }
-    ///@}
+    /** @} */
 
     TGetExcelCellParamsEvent OnGetExcelCellParams;
 

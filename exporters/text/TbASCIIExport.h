@@ -42,7 +42,7 @@ public:
     const TPropertyTable& Properties() const override;
     void Assign(const TPersistent* Source) override;
 
-    ///@{
+    /** @{ */
     /// Explicit widths, one line per column: caption or field name, "=", width.
     /// Default none; a line naming no field is ignored, a width that is no number
     /// keeps the measured width, and one outside ColumnWidthRange makes Execute
@@ -52,22 +52,22 @@ public:
     void SetColumnsWidth(const TStrings* Value) {
         if (Value) FColumnsWidth->Assign(Value);
     }
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     /// Whether every column is as wide as its longest text (caption included),
     /// measured in a pass before writing; default true. Off, string fields take
     /// their declared size and ColumnsWidth, other columns are measured.
     bool AutoCalc() const { return FAutoCalc; }
     void SetAutoCalc(bool Value) { FAutoCalc = Value; }
-    ///@}
+    /** @} */
     /// Blanks after each column, SpacingRange.
     static constexpr TIntRange SpacingRange{0, 255};
-    ///@{
+    /** @{ */
     /// The blanks written after each column; default 1. A value outside 0..255
     /// raises EConvertError and keeps the old one.
     int Spacing() const { return FSpacing; }
     void SetSpacing(int Value) { FSpacing = static_cast<int>(CheckRange(Value, SpacingRange)); }
-    ///@}
+    /** @} */
     /// The widths ColumnsWidth can give a column, in characters.
     static constexpr TIntRange ColumnWidthRange{0, 32767};
     /// Raises EConvertError for a width of ColumnsWidth outside ColumnWidthRange.
@@ -96,68 +96,68 @@ public:
     /// True when some column width is still 0 and must be measured from the data.
     bool GetCalcNeeded() const;
 
-    ///@{
+    /** @{ */
     /// The kind of file written; etTxt for a new exporter (always stored in form files).
     TASCIIExportType ExportType() const { return FExportType; }
     void SetExportType(TASCIIExportType Value) { FExportType = Value; }
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     /// The CSV delimiter; default ";". Any byte is taken, tab included.
     char CSVComma() const { return FCSVComma; }
     void SetCSVComma(char Value) { FCSVComma = Value; }
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     /// Whether CSV string values are put in double quotes (quotes inside doubled);
     /// default true. Off, a value is quoted only when it holds the delimiter, a quote
     /// or a line break, so that the row keeps its fields.
     bool CSVQuoteStrings() const { return FCSVQuoteStrings; }
     void SetCSVQuoteStrings(bool Value) { FCSVQuoteStrings = Value; }
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     /// The column widths of TXT files (TTxtOptions). Setting copies the values; a null pointer is ignored.
     TTxtOptions* TxtOptions() const { return FTxtOptions.get(); }
     void SetTxtOptions(const TTxtOptions* Value) {
         if (Value) FTxtOptions->Assign(Value);
     }
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     /// Text written for a NULL value, as it is; empty: the value's own text.
     /// Default empty.
     std::string NullString() const { return FNullString; }
     void SetNullString(const std::string& Value) { FNullString = Value; }
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     /// The line end of every line; default lbCRLF.
     TLineBreak LineBreak() const { return FLineBreak; }
     void SetLineBreak(TLineBreak Value) { FLineBreak = Value; }
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     /// A byte-order mark at the start of the file.
     /// Default false. Execute raises EConvertError when the encoding has none.
     bool ByteOrderMark() const { return FByteOrderMark; }
     void SetByteOrderMark(bool Value) { FByteOrderMark = Value; }
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     /// The encoding of the file, by any name iconv knows.
     /// Default "UTF-8"; UTF-16 and UTF-32 are written little-endian with a mark. An
     /// unknown name makes Execute raise EConvertError "unknown encoding" before any file is written.
     std::string Encoding() const { return FEncoding; }
     void SetEncoding(const std::string& Value) { FEncoding = Value; }
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     /// A character the encoding lacks is written as "?" (and counted as a
     /// lossy cell) instead of failing the run.
     /// Default false.
     bool ReplaceMissingChars() const { return FReplaceMissingChars; }
     void SetReplaceMissingChars(bool Value) { FReplaceMissingChars = Value; }
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     /// CSV values beginning with =, +, -, @, tab or carriage return get a
     /// leading apostrophe, so that spreadsheets do not take them for formulas.
     /// Default false. Only CSV files are guarded.
     bool FormulaGuard() const { return FFormulaGuard; }
     void SetFormulaGuard(bool Value) { FFormulaGuard = Value; }
-    ///@}
+    /** @} */
     /// Whether the run is measuring or counting (stFetching) or writing (stWritting).
     TExportState ExportState() const { return FExportState; }
     /// One width per dataset field while a TXT run is going on, otherwise nullptr.

@@ -32,32 +32,32 @@ public:
     /// the text been put after every record, and the work stays linear.
     bool Execute() override;
 
-    ///@{
+    /** @{ */
     TExportType ExportType() const { return FExportType; }
     void SetExportType(TExportType Value) { FExportType = Value; }
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     char Separator() const { return FSeparator; }
     void SetSeparator(char Value) { FSeparator = Value; }
-    ///@}
+    /** @} */
     /// Blanks after each column of the fixed layout, SpacingRange (as for text files).
     static constexpr TIntRange SpacingRange{0, 255};
-    ///@{
+    /** @{ */
     int Spacing() const { return FSpacing; }
     void SetSpacing(int Value) { FSpacing = static_cast<int>(CheckRange(Value, SpacingRange)); }
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     std::string ClipboardViewer() const { return FClipboardViewer; }
     void SetClipboardViewer(const std::string& Value) { FClipboardViewer = Value; }
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     bool QuoteStrings() const { return FQuoteStrings; }
     void SetQuoteStrings(bool Value) { FQuoteStrings = Value; }
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     char QuoteChar() const { return FQuoteChar; }
     void SetQuoteChar(char Value) { FQuoteChar = Value; }
-    ///@}
+    /** @} */
     /// One width per dataset field, refilled by every etFixed run.
     TIntegerList* ColumnWidths() const { return FColumnWidths.get(); }
 

@@ -22,17 +22,17 @@ public:
 
     bool Execute() override;
 
-    ///@{
+    /** @{ */
     /// False: one array of objects, one object a line; true: JSON Lines.
     bool JSONLines() const { return FJSONLines; }
     void SetJSONLines(bool Value) { FJSONLines = Value; }
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     /// Dates, times and date-times as the text of Formats and UserFormats
     /// instead of ISO 8601.
     bool FormatDates() const { return FFormatDates; }
     void SetFormatDates(bool Value) { FFormatDates = Value; }
-    ///@}
+    /** @} */
 
     /// The keys of the given fields' objects, in their order: the captions,
     /// a repeated one numbered ("Name", "Name_2") so that no value is lost.

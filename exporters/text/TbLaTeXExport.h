@@ -23,30 +23,30 @@ public:
     const TPropertyTable& Properties() const override;
     void Assign(const TPersistent* Source) override;
 
-    ///@{
+    /** @{ */
     TDocumentStyle DocumentStyle() const { return FDocumentStyle; }
     void SetDocumentStyle(TDocumentStyle Value) { FDocumentStyle = Value; }
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     /// Class options, written between brackets; empty writes no brackets.
     std::string DocumentParams() const { return FDocumentParams; }
     void SetDocumentParams(const std::string& Value) { FDocumentParams = Value; }
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     TLaTeXVersion LaTeXVersion() const { return FLaTeXVersion; }
     void SetLaTeXVersion(TLaTeXVersion Value) { FLaTeXVersion = Value; }
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     /// The options of the babel package, as written.
     std::string Languages() const { return FLanguages; }
     void SetLanguages(const std::string& Value) { FLanguages = Value; }
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     /// The code page the document is written in: 65001 declares utf8, any other
     /// "cp" and its number. 0 or less stands for the system's code page.
     int CodePage() const { return FCodePage; }
     void SetCodePage(int Value);
-    ///@}
+    /** @} */
 
 private:
     TDocumentStyle FDocumentStyle = dsArticle;
@@ -98,19 +98,19 @@ public:
 
     bool Execute() override;
 
-    ///@{
+    /** @{ */
     TLaTeXOptions* LaTeXOptions() const { return FLaTeXOptions.get(); }
     void SetLaTeXOptions(const TLaTeXOptions* Value) {
         if (Value) FLaTeXOptions->Assign(Value);
     }
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     /// Lines written as they are before the document body.
     TStrings* Preambula() const { return FPreambula.get(); }
     void SetPreambula(const TStrings* Value) {
         if (Value) FPreambula->Assign(Value);
     }
-    ///@}
+    /** @} */
 
     /// The LaTeX text of a value in a document of the code page: the special
     /// characters as commands, line breaks as lines of a nested tabular, and a

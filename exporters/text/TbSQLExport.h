@@ -61,48 +61,48 @@ public:
     int CommitRecCount() const { return FCommitRecCount; }
     /// A negative value is stored as 0 (no periodic commits).
     void SetCommitRecCount(int Value) { FCommitRecCount = Value < 0 ? 0 : Value; }
-    ///@{
+    /** @{ */
     std::string CommitStatement() const { return FCommitStatement; }
     void SetCommitStatement(const std::string& Value) { FCommitStatement = Value; }
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     /// The target table, written into the script exactly as set (the programmer
     /// quotes a name that needs it: "Order Details", dbo.[Order Details]).
     std::string TableName() const { return FTableName; }
     void SetTableName(const std::string& Value) { FTableName = Value; }
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     bool CreateTableStatement() const { return FCreateTableStatement; }
     void SetCreateTableStatement(bool Value) { FCreateTableStatement = Value; }
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     std::string NullString() const { return FNullString; }
     void SetNullString(const std::string& Value) { FNullString = Value; }
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     char StatementTerm() const { return FStatementTerm; }
     void SetStatementTerm(char Value) { FStatementTerm = Value; }
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     bool CommitAfterScript() const { return FCommitAfterScript; }
     void SetCommitAfterScript(bool Value) { FCommitAfterScript = Value; }
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     /// The encoding of the script, by any name iconv knows.
     std::string Encoding() const { return FEncoding; }
     void SetEncoding(const std::string& Value) { FEncoding = Value; }
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     /// A byte-order mark at the start of the script.
     bool ByteOrderMark() const { return FByteOrderMark; }
     void SetByteOrderMark(bool Value) { FByteOrderMark = Value; }
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     /// A character the encoding lacks is written as "?" (and counted as a
     /// lossy cell) instead of failing the run.
     bool ReplaceMissingChars() const { return FReplaceMissingChars; }
     void SetReplaceMissingChars(bool Value) { FReplaceMissingChars = Value; }
-    ///@}
+    /** @} */
 
 protected:
     /// A stopped run ends its script the way a finished one does: the final

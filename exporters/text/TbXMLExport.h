@@ -19,20 +19,20 @@ public:
     const TPropertyTable& Properties() const override;
     void Assign(const TPersistent* Source) override;
 
-    ///@{
+    /** @{ */
     bool StandAlone() const { return FStandAlone; }
     void SetStandAlone(bool Value) { FStandAlone = Value; }
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     /// Empty leaves the attribute out and writes UTF-8; any other name is the
     /// encoding the packet is written in.
     std::string Encoding() const { return FEncoding; }
     void SetEncoding(const std::string& Value) { FEncoding = Value; }
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     std::string Version() const { return FVersion; }
     void SetVersion(const std::string& Value) { FVersion = Value; }
-    ///@}
+    /** @} */
 
 private:
     bool FStandAlone = true;
@@ -49,12 +49,12 @@ public:
 
     bool Execute() override;
 
-    ///@{
+    /** @{ */
     TXMLOptions* XMLOptions() const { return FXMLOptions.get(); }
     void SetXMLOptions(const TXMLOptions* Value) {
         if (Value) FXMLOptions->Assign(Value);
     }
-    ///@}
+    /** @} */
 
     /// The code page the packet is written in: UTF-8 without an Encoding, else
     /// the one it names. Raises EConvertError naming XMLOptions.Encoding for an

@@ -73,31 +73,31 @@ public:
     std::string ClassName() const override { return "TField"; }
 
     TDataSet* DataSet() const { return FDataSet; }
-    ///@{
+    /** @{ */
     /// The field's place in the dataset's list of fields. Setting it moves the
     /// field there (a value out of range goes to the nearest end); the others
     /// keep their order. The field still reads its own column.
     int Index() const { return FIndex; }
     void SetIndex(int Value);
-    ///@}
+    /** @} */
     /// The field's column in the dataset's rows, from 1, whatever its Index.
     int FieldNo() const { return FColumn + 1; }
     const std::string& FieldName() const { return FFieldName; }
-    ///@{
+    /** @{ */
     /// DisplayLabel and DisplayName give FieldName when no label is set.
     std::string DisplayLabel() const { return FDisplayLabel.empty() ? FFieldName : FDisplayLabel; }
     void SetDisplayLabel(const std::string& Value) { FDisplayLabel = Value; }
-    ///@}
+    /** @} */
     std::string DisplayName() const { return DisplayLabel(); }
     TFieldType DataType() const { return FDataType; }
-    ///@{
+    /** @{ */
     bool Visible() const { return FVisible; }
     void SetVisible(bool Value) { FVisible = Value; }
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     int Size() const { return FSize; }
     void SetSize(int Value) { FSize = Value; }
-    ///@}
+    /** @} */
     virtual int DataSize() const;
     virtual bool IsBlob() const { return false; }
 
@@ -267,10 +267,10 @@ public:
     ~TDataSet() override;
     std::string ClassName() const override { return "TDataSet"; }
 
-    ///@{
+    /** @{ */
     bool Active() const { return FActive; }
     void SetActive(bool Value);
-    ///@}
+    /** @} */
     void Open() { SetActive(true); }
     void Close() { SetActive(false); }
 
@@ -285,7 +285,7 @@ public:
     bool Eof() const { return FEof; }
     int RecNo() const { return FRecNo; }
 
-    ///@{
+    /** @{ */
     /// Whether the rows will be read again from the first after a pass over
     /// them, as an exporter that measures or counts before it writes does (each
     /// exporter says so as it starts). A source that cannot give the same rows
@@ -294,7 +294,7 @@ public:
     /// again. True until set otherwise.
     bool RowsReadAgain() const { return FRowsReadAgain; }
     void SetRowsReadAgain(bool Value) { FRowsReadAgain = Value; }
-    ///@}
+    /** @} */
 
     /// Whether the dataset's source may be stepped on a thread of its own while
     /// the thread that uses the dataset reads copies of the rows. A dataset that

@@ -16,26 +16,26 @@ public:
     std::string ClassName() const override { return "TODBCDataset"; }
     const TPropertyTable& Properties() const override;
 
-    ///@{
+    /** @{ */
     /// An ODBC connection string ("DSN=name;UID=user" or "Driver=...;..."). A
     /// PWD or Password attribute is taken out and kept apart (see Password): the
     /// property never holds one, so no message or form file shows it.
     std::string ConnectionString() const { return FConnectionString; }
     void SetConnectionString(const std::string& Value);
-    ///@}
+    /** @} */
     /// The password of the connection; not published. Empty: the data source's
     /// own settings apply.
     void SetPassword(const std::string& Value);
-    ///@{
+    /** @{ */
     /// Either a table name ("name" or "schema.name") or an SQL query; the query
     /// wins when both are set.
     std::string TableName() const { return FTableName; }
     void SetTableName(const std::string& Value);
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     std::string SQL() const { return FSQL; }
     void SetSQL(const std::string& Value);
-    ///@}
+    /** @} */
     /// Published so a form file can open the dataset when it is read.
     bool GetActive() const { return Active(); }
     void PutActive(bool Value) { SetActive(Value); }

@@ -23,27 +23,27 @@ public:
     /// while it reads ahead, the dataset's own thread otherwise.
     bool CanReadAhead() const override { return true; }
 
-    ///@{
+    /** @{ */
     /// A libpq connection string: a postgresql:// or postgres:// URI or
     /// "key=value" pairs; what it leaves out comes from the PG* environment
     /// variables. A password in it is taken out and kept apart (see Password):
     /// the property never holds one, so no message or form file shows it.
     std::string ConnectionString() const { return FConnectionString; }
     void SetConnectionString(const std::string& Value);
-    ///@}
+    /** @} */
     /// The password of the connection; not published. Empty: libpq takes it
     /// from PGPASSWORD or the password file.
     void SetPassword(const std::string& Value);
-    ///@{
+    /** @{ */
     /// Either a table name ("name" or "schema.name") or an SQL query; the query
     /// wins when both are set.
     std::string TableName() const { return FTableName; }
     void SetTableName(const std::string& Value);
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     std::string SQL() const { return FSQL; }
     void SetSQL(const std::string& Value);
-    ///@}
+    /** @} */
     /// Published so a form file can open the dataset when it is read.
     bool GetActive() const { return Active(); }
     void PutActive(bool Value) { SetActive(Value); }

@@ -24,13 +24,13 @@ public:
     std::string ClassName() const override { return "TSQLiteDataset"; }
     const TPropertyTable& Properties() const override;
 
-    ///@{
+    /** @{ */
     /// The database file; opened read-only. A missing or unreadable file raises
     /// EDatabaseError naming it.
     std::string DatabaseName() const { return FDatabaseName; }
     void SetDatabaseName(const std::string& Value);
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     /// Either a table name or an SQL query; the query wins when both are set.
     /// Every pass over the rows (First) sees the same rows. A table's passes
     /// run in one read transaction, held from Open to Close. A query runs once:
@@ -40,17 +40,17 @@ public:
     /// its values first.
     std::string TableName() const { return FTableName; }
     void SetTableName(const std::string& Value);
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     std::string SQL() const { return FSQL; }
     void SetSQL(const std::string& Value);
-    ///@}
-    ///@{
+    /** @} */
+    /** @{ */
     /// Milliseconds to wait for a database another connection has locked
     /// before failing with "database is locked"; 0 fails at once.
     int BusyTimeout() const { return FBusyTimeout; }
     void SetBusyTimeout(int Value);
-    ///@}
+    /** @} */
     /// Published so a form file can open the dataset when it is read.
     bool GetActive() const { return Active(); }
     void PutActive(bool Value) { SetActive(Value); }

@@ -48,7 +48,16 @@ std::string OptionsFileKey(const std::string& DisplayLabel);
 
 class TfrmExport;
 
-/// The export window as a component: Execute shows it modally.
+/// The export window as a component. Set Dataset (open) and the settings
+/// inherited from TTbCustomExportDialog, then call Execute inside a running
+/// QApplication: it builds a fresh TfrmExport, copies the settings and event
+/// handlers into it, shows it modally and deletes it when the user closes it.
+/// In the window the user picks the export type, file, fields, formats,
+/// captions, header and footer and the format's options, and runs the export
+/// with a live record count and a Cancel button that stops it. An export that
+/// fails is reported to the user in a message box; Execute itself raises
+/// nothing for it. With AutoLoadOptions and AutoSaveOptions the choices are
+/// kept in SaveFileName between runs.
 class TTbExportDialog : public TTbCustomExportDialog {
 public:
     /// A dialog component owned by AOwner, or by nobody (see TTbCustomExportDialog).
@@ -56,12 +65,16 @@ public:
     ~TTbExportDialog() override;
     std::string ClassName() const override { return "TTbExportDialog"; }
 
-    /// Shows the export window modally; true in every case.
+    /// Shows the export window modally and returns true when it is closed;
+    /// without a Dataset it shows nothing and returns true at once.
     virtual bool Execute();
-    /// Through the form while Execute shows it; nothing for an empty name.
+    /// Reads the choices of the SaveOptions groups from FileName into the window
+    /// of the running Execute (from an event handler); outside Execute, or with
+    /// an empty name, it does nothing.
     void LoadExportOptions(const std::string& FileName);
-    /// Writes the window's choices of the SaveOptions groups to FileName; a file that
-    /// cannot be written is reported to the user in a message box.
+    /// Writes the window's choices of the SaveOptions groups to FileName while
+    /// Execute runs; outside Execute, or with an empty name, it does nothing. A
+    /// file that cannot be written is reported to the user in a message box.
     void SaveExportOptions(const std::string& FileName);
     /// The form of the running Execute, or nullptr.
     TfrmExport* Form() const { return FForm; }
@@ -77,7 +90,13 @@ private:
     TfrmExport* FForm = nullptr;
 };
 
-/// The modal export window. Its controls carry their names as objectName.
+/// The modal export window that TTbExportDialog::Execute builds, shows and
+/// deletes: a page of export types, the common pages (fields, formats,
+/// captions, header and footer), the option page of the chosen format, the
+/// file band and the start and cancel buttons. It owns one exporter of each
+/// kind; the chosen type makes one of them current, and starting the export
+/// writes the pages into it and runs it. Its controls carry their names as
+/// objectName, so that a program or a test can reach them.
 class TfrmExport : public QDialog, public TComponent {
 public:
     /// The window with its nine embedded exporters, owned by AOwner (the dialog component).
@@ -116,7 +135,8 @@ public:
     void SetRecordsExported(int Count);
     /// Reads the choices of the SaveOptions groups from FileName; a missing file or key leaves the choice as it is.
     void LoadExportOptions(const std::string& FileName);
-    /// A file that cannot be written is reported to the user in a message box.
+    /// Writes the choices of the SaveOptions groups to FileName; a file that
+    /// cannot be written is reported to the user in a message box.
     void SaveExportOptions(const std::string& FileName);
     /// Builds the export-type items and applies the selected type, as showing does.
     void PrepareShow();

@@ -25,7 +25,8 @@ class TPropertyTable;
 class TObject {
 public:
     virtual ~TObject() = default;
-    /// The class's name as form files and the designer write it ("TTbHTMLExport"); each class returns its own.
+    /// The name of the object's class, as form files and the designer write it;
+    /// every class returns its own.
     virtual std::string ClassName() const { return "TObject"; }
 };
 

@@ -36,11 +36,13 @@ enum TAllowedExport {
 };
 /// A set of TAllowedExport; AllExportTypes holds all thirteen.
 using TAllowedExports = TSet<TAllowedExport>;
-/// The common pages of the export window that may be shown: the fields, the formats, the header and footer ("colons"), the captions.
+/// The common pages of the export window that may be shown: the fields, the formats, the header and footer ("colons"),
+/// the captions.
 enum TCommonOption { coFields, coFormats, coColons, coCaptions };
 /// A set of TCommonOption.
 using TCommonOptions = TSet<TCommonOption>;
-/// The groups of choices the options file keeps: the export type, the file name, "open after export", the formats, the fields.
+/// The groups of choices the options file keeps: the export type, the file name, "open after export", the formats, the
+/// fields.
 enum TSaveOption { soExportType, soFileName, soOpenAfterExport, soFormats, soFields };
 /// A set of TSaveOption.
 using TSaveOptions = TSet<TSaveOption>;
@@ -128,12 +130,14 @@ public:
     void SetCancelCaption(const std::string& Value) { FCancelCaption = Value; }
     /** @} */
     /** @{ */
-    /// The export types offered; default all thirteen. An empty set leaves the type list empty and the start button without a type to run.
+    /// The export types offered; default all thirteen. An empty set leaves the type list empty and the start button
+    /// without a type to run.
     TAllowedExports AllowedExports() const { return FAllowedExports; }
     void SetAllowedExports(TAllowedExports Value) { FAllowedExports = Value; }
     /** @} */
     /** @{ */
-    /// The common pages that may be shown; default all four. A page also depends on the type (no captions for XML, DBF and SQL).
+    /// The common pages that may be shown; default all four. A page also depends on the type (no captions for XML, DBF
+    /// and SQL).
     TCommonOptions CommonOptions() const { return FCommonOptions; }
     void SetCommonOptions(TCommonOptions Value) { FCommonOptions = Value; }
     /** @} */

@@ -194,7 +194,8 @@ public:
 protected:
     /// Prepares the pages the first time the window is shown.
     void showEvent(QShowEvent* Event) override;
-    /// Escape and the window's close button act as Cancel: they close the idle window, or stop a running export (after asking when ConfirmAbort is set).
+    /// Escape and the window's close button act as Cancel: they close the idle window, or stop a running export (after
+    /// asking when ConfirmAbort is set).
     void reject() override;
 
 private:

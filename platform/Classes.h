@@ -143,7 +143,8 @@ public:
     /// key = value lines: the key is the text before the first "=", both sides
     /// trimmed of blanks and control characters, keys compared without case.
     std::string Names(int Index) const;
-    /// The value of the line at Index: the text after the first "=", trimmed; empty without "=". An index outside the list raises EListError.
+    /// The value of the line at Index: the text after the first "=", trimmed; empty without "=". An index outside the
+    /// list raises EListError.
     std::string ValueFromIndex(int Index) const;
     /// The index of the first line whose key is Name, or -1.
     int IndexOfName(const std::string& Name) const;

@@ -226,7 +226,7 @@ public:
     void EndHEAD() { StrWriteln("</HEAD>"); }
     void StartUL() { StrWriteln("<UL>"); }
     void EndUL() { StrWriteln("</UL>"); }
-        void LI() { StrWriteln("<LI>"); }
+    void LI() { StrWriteln("<LI>"); }
     /** @} */
 
 private:
@@ -313,7 +313,8 @@ public:
     /** @{ */
     /// The encoding of the pages (and their charset declaration), by any name
     /// iconv knows; characters it lacks are written as character references.
-    /// Default "UTF-8". An unknown name makes Execute raise EConvertError "unknown encoding" before any file is written.
+    /// Default "UTF-8". An unknown name makes Execute raise EConvertError "unknown encoding" before any file is
+    /// written.
     std::string Encoding() const { return FEncoding; }
     void SetEncoding(const std::string& Value) { FEncoding = Value; }
     /** @} */
@@ -324,7 +325,8 @@ public:
     void SetByteOrderMark(bool Value) { FByteOrderMark = Value; }
     /** @} */
     /** @{ */
-    /// Whether split pages get an index page (FileName) linking each of them; default false. Without MaxRecords it has no effect.
+    /// Whether split pages get an index page (FileName) linking each of them; default false. Without MaxRecords it has
+    /// no effect.
     bool GenerateIndex() const { return FGenerateIndex; }
     void SetGenerateIndex(bool Value) { FGenerateIndex = Value; }
     /** @} */

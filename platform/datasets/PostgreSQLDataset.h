@@ -13,9 +13,18 @@ struct pg_result;
 
 namespace tabulon {
 
+/// The rows of a table or a query of a PostgreSQL database, read through a cursor
+/// in batches inside one repeatable-read transaction, so that every pass over the
+/// rows sees the same snapshot. Open raises EDatabaseError with the reason: "No
+/// table name or query given", "Cannot connect to 'connection': libpq's message",
+/// "Table 'name' does not exist in database 'connection'", or the server's message
+/// for a query it cannot run. Setting any of the connection, the password, the
+/// table or the query closes the dataset.
 class TPostgreSQLDataset : public TDataSet {
 public:
+    /// A closed dataset with nothing to read, owned by AOwner (none: the caller's).
     using TDataSet::TDataSet;
+    /// Closes the dataset and the connection.
     ~TPostgreSQLDataset() override;
     std::string ClassName() const override { return "TPostgreSQLDataset"; }
     const TPropertyTable& Properties() const override;
@@ -41,12 +50,18 @@ public:
     void SetTableName(const std::string& Value);
     /** @} */
     /** @{ */
+    /// The query to read, one SQL statement returning rows, sent to the server as it
+    /// is; blank: the table. A query that returns no columns raises "The query
+    /// returns no rows".
     std::string SQL() const { return FSQL; }
     void SetSQL(const std::string& Value);
     /** @} */
-    /// Published so a form file can open the dataset when it is read.
+    /** @{ */
+    /// Active as a property, so that a form file can open the dataset when it is
+    /// read; an open that fails raises as Open does.
     bool GetActive() const { return Active(); }
     void PutActive(bool Value) { SetActive(Value); }
+    /** @} */
 
     /// Rows fetched from the server at a time.
     static constexpr int kBatchRows = 2000;
@@ -96,7 +111,9 @@ private:
 std::string StripPostgreSQLPassword(const std::string& ConnectionString, std::string& Password);
 
 /// The tables and views a PostgreSQL connection string reaches, as TableName
-/// takes them ("schema.name" outside the public schema), sorted.
+/// takes them ("schema.name" outside the public schema), sorted. Raises
+/// EDatabaseError "Cannot connect to ..." or "Cannot list the tables of ..." with
+/// the server's message.
 std::vector<std::string> PostgreSQLTableNames(const std::string& ConnectionString, const std::string& Password = "");
 
 }  // namespace tabulon

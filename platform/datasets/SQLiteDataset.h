@@ -17,9 +17,17 @@ namespace tabulon {
 /// How a column of an SQLite result becomes a field (SQLiteDataset.cpp).
 struct TSQLiteColumnPlan;
 
+/// The rows of a table or a query of an SQLite database file, opened read-only.
+/// Open raises EDatabaseError with the reason: "No database file name given",
+/// "No table name or query given", "Database file 'name' does not exist", "Table
+/// 'name' does not exist in database 'file'", or SQLite's own message for a query
+/// it cannot run; a query must be one statement that returns rows. Setting
+/// DatabaseName, TableName or SQL closes the dataset.
 class TSQLiteDataset : public TDataSet {
 public:
+    /// A closed dataset with nothing to read, owned by AOwner (none: the caller's).
     using TDataSet::TDataSet;
+    /// Closes the dataset and the database file.
     ~TSQLiteDataset() override;
     std::string ClassName() const override { return "TSQLiteDataset"; }
     const TPropertyTable& Properties() const override;
@@ -42,18 +50,25 @@ public:
     void SetTableName(const std::string& Value);
     /** @} */
     /** @{ */
+    /// The query to read, one SQL statement returning rows, run as it is (the
+    /// database is opened read-only); blank: the table. A second statement in it
+    /// raises "The query holds more than one statement".
     std::string SQL() const { return FSQL; }
     void SetSQL(const std::string& Value);
     /** @} */
     /** @{ */
     /// Milliseconds to wait for a database another connection has locked
-    /// before failing with "database is locked"; 0 fails at once.
+    /// before failing with "database is locked"; 0 (the default) fails at once, a
+    /// negative number is taken as 0.
     int BusyTimeout() const { return FBusyTimeout; }
     void SetBusyTimeout(int Value);
     /** @} */
-    /// Published so a form file can open the dataset when it is read.
+    /** @{ */
+    /// Active as a property, so that a form file can open the dataset when it is
+    /// read; an open that fails raises as Open does.
     bool GetActive() const { return Active(); }
     void PutActive(bool Value) { SetActive(Value); }
+    /** @} */
     /// The connection is used by the reading thread alone while it reads ahead.
     bool CanReadAhead() const override { return true; }
 
@@ -100,20 +115,24 @@ private:
     std::vector<char> FJulianDays;
 };
 
-/// The tables and views of an SQLite database file, sorted.
+/// The tables and views of an SQLite database file, sorted; raises EDatabaseError
+/// as TSQLiteDataset::Open does when the file cannot be read.
 std::vector<std::string> SQLiteTableNames(const std::string& FileName);
 
 /// Writes a new SQLite database file from an SQL script run in one transaction,
-/// replacing an existing file only when the whole script succeeded.
+/// replacing an existing file only when the whole script succeeded; otherwise
+/// raises EDatabaseError "Cannot write database file 'name': reason" and leaves
+/// the old file as it was.
 void WriteDatabase(const std::string& FileName, std::string_view Script);
 
 /// Writes the sample database (the script compiled into the library) to
-/// FileName, replacing an existing file.
+/// FileName, replacing an existing file; raises as WriteDatabase does.
 void WriteSampleDatabase(const std::string& FileName);
 /// The SQL script of the sample database.
 std::string_view SampleScript();
 /// Path of a cached copy of the sample database, written on first use
-/// ($XDG_CACHE_HOME/tabulon or ~/.cache/tabulon).
+/// ($XDG_CACHE_HOME/tabulon or ~/.cache/tabulon); raises EInOutError "Cannot create
+/// directory 'dir': reason" when that directory cannot be made.
 std::string SampleDatabasePath();
 
 }  // namespace tabulon

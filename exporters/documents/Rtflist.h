@@ -13,45 +13,51 @@
 
 namespace tabulon {
 
-/// Text for an RTF document: every character beyond ASCII becomes \uN? (N the
+/// Text for an RTF document: every character beyond ASCII becomes \\uN? (N the
 /// signed 16-bit UTF-16 code unit, two escapes for a surrogate pair), and a
 /// control character other than tab, CR and LF is left out; all other bytes
 /// stay as they are, so RTF control words in the text keep working.
 ///
 /// Readers keep no control character of a document: raw, a NUL cuts the text
-/// short in unrtf, and LibreOffice reads an escaped one (\'1f) at the end of a
+/// short in unrtf, and LibreOffice reads an escaped one (\\'1f) at the end of a
 /// group as "0". So they are not written at all.
 std::string RTFUnicode(const std::string& S);
 /// Plain text as RTF content: backslashes and braces escaped, line breaks as
-/// \line, tabs as \tab, other control characters and characters beyond ASCII
+/// \\line, tabs as \\tab, other control characters and characters beyond ASCII
 /// as in RTFUnicode.
 std::string RTFText(const std::string& S);
 /// Whether RTFText and RTFUnicode leave characters of S out.
 bool RTFLeavesOut(const std::string& S);
 
 /// A face name as a font table entry holds it: escaped as RTFText, and ";",
-/// which ends the entry, as \'3b; so no name can end the entry or the table.
+/// which ends the entry, as \\'3b; so no name can end the entry or the table.
 std::string RTFFontName(const std::string& S);
 
 /// The values of the document's first control words.
 class TRTFHeader : public TObject {
 public:
+    /// The header of "\rtfVersion\Code\deffDefaultFont\deftabDefaultTab".
     TRTFHeader(int Version, const std::string& Code, int DefaultFont, int DefaultTab);
     std::string ClassName() const override { return "TRTFHeader"; }
 
     /** @{ */
+    /// The number of the font text is in until a font is set (\\deff).
     int DefaultFont() const { return FDefaultFont; }
     void SetDefaultFont(int Value) { FDefaultFont = Value; }
     /** @} */
     /** @{ */
+    /// The RTF version (\\rtf), 1 for every document written so far.
     int Version() const { return FVersion; }
     void SetVersion(int Value) { FVersion = Value; }
     /** @} */
     /** @{ */
+    /// The distance between default tab stops, in twips (\\deftab).
     int DefaultTab() const { return FDefaultTab; }
     void SetDefaultTab(int Value) { FDefaultTab = Value; }
     /** @} */
     /** @{ */
+    /// The character set control word without its backslash ("ansi"), written as
+    /// it is: not checked.
     const std::string& Code() const { return FCode; }
     void SetCode(const std::string& Value) { FCode = Value; }
     /** @} */
@@ -68,26 +74,32 @@ private:
     std::string FCode;
 };
 
+/// An entry of the font table: a font's number, family and face name.
 class TRTFFontTableItem : public TObject {
 public:
+    /// The entry of font FontNumber; FontFamily is the family word without "\f" ("nil", "swiss").
     TRTFFontTableItem(int FontNumber, const std::string& FontFamily, const std::string& FontName);
     std::string ClassName() const override { return "TRTFFontTableItem"; }
 
     /** @{ */
+    /// The number text refers to the font by (\\f).
     int FontNumber() const { return FFontNumber; }
     void SetFontNumber(int Value);
     /** @} */
     /** @{ */
+    /// The family word without "\f", written as it is: not checked.
     const std::string& FontFamily() const { return FFontFamily; }
     void SetFontFamily(const std::string& Value);
     /** @} */
     /** @{ */
+    /// The face name; any text, escaped as RTFFontName when written.
     const std::string& FontName() const { return FFontName; }
     void SetFontName(const std::string& Value);
     /** @} */
 
     /// The table entry, "{\f0\fnil Arial;}".
     std::string GetAsText() const;
+    /// Bytes of that entry.
     std::int64_t GetSize() const { return static_cast<std::int64_t>(GetAsText().size()); }
 
 private:
@@ -99,6 +111,7 @@ private:
 /// The font table; owns its items.
 class TRTFFontTable {
 public:
+    /// The number of entries.
     int Count() const { return static_cast<int>(FItems.size()); }
     /// Appends the item; returns its index.
     int Add(std::unique_ptr<TRTFFontTableItem> Item);
@@ -117,20 +130,26 @@ private:
     std::vector<std::unique_ptr<TRTFFontTableItem>> FItems;
 };
 
+/// An entry of the colour table: red, green and blue from 0 to 255.
 class TRTFColorTableItem : public TObject {
 public:
     /// A platform colour, resolved to RGB (system colours take their current value).
     explicit TRTFColorTableItem(TColor Color);
+    /// The colour of these components, taken as they are: not checked against 0 to 255.
     TRTFColorTableItem(int Red, int Green, int Blue);
     std::string ClassName() const override { return "TRTFColorTableItem"; }
 
+    /// The red component.
     int Red() const { return FRed; }
+    /// The green component.
     int Green() const { return FGreen; }
+    /// The blue component.
     int Blue() const { return FBlue; }
     /// Red + Green * 256 + Blue * 65536.
     TColor GetColor() const { return FRed + FGreen * 256 + FBlue * 65536; }
     /// "\red255\green0\blue0;"
     std::string GetAsText() const;
+    /// Bytes of that entry.
     std::int64_t GetSize() const { return static_cast<std::int64_t>(GetAsText().size()); }
 
 private:
@@ -142,7 +161,9 @@ private:
 /// The colour table; owns its items.
 class TRTFColorTable {
 public:
+    /// The number of entries.
     int Count() const { return static_cast<int>(FItems.size()); }
+    /// Appends the item; returns its index.
     int Add(std::unique_ptr<TRTFColorTableItem> Item);
     /// An index outside the table raises EListError.
     TRTFColorTableItem* GetColors(int Index) const;
@@ -176,16 +197,24 @@ public:
     /// Writes the closing brace and closes the file; raises when that fails.
     void EndDocument();
 
+    /// The values of the first control words; RTF 1, "ansi", font 0, tabs of 720 twips.
     TRTFHeader* Header() const { return FHeader.get(); }
+    /// The fonts of the document, those added late included.
     TRTFFontTable* FontTable() const { return FFontTable.get(); }
+    /// The colours of the document, those added late included.
     TRTFColorTable* ColorTable() const { return FColorTable.get(); }
 
+    /// Writes the header line (TRTFHeader::GetAsText).
     void WriteHeader();
+    /// Writes the font table line, "{\fonttbl" and the entries.
     void WriteFontTable();
+    /// Writes the colour table line, "{\colortbl" and the entries.
     void WriteColorTable();
     /// Take the item into the table; write nothing. Return the item's index.
     int AddFont(std::unique_ptr<TRTFFontTableItem> Item);
+    /// Take the item into the table; write nothing. Return the item's index.
     int AddColor(std::unique_ptr<TRTFColorTableItem> Item);
+    /// Ends the paragraph: the line "\par".
     void NewPara();
     /// Text becomes "\f<number>\fs<half-points>" for the font, found in the
     /// table by face name or added to it; with DoWrite it is also written as a line.

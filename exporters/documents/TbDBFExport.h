@@ -25,22 +25,22 @@ enum TMemoType { mtNone, mtDBT, mtFPT };
 
 /// How a value went into its field: whole, or what was written instead.
 enum TValueFit {
-    vfWhole,
-    vfCut,          // text longer than its field, cut between two characters
-    vfSubstituted,  // characters the table's encoding lacks, written as "?" (U+FFFD in UTF-8)
-    vfNoRoom,       // a number with no form that fits its field: left blank
-    vfNoNumber,     // text that is no number, in a numeric field: left blank
-    vfNoDate,       // text that is no date, in a date field: left blank
-    vfRounded,      // a number with more decimals than its field holds: rounded to them
-    vfTimeLeftOut,  // a date with a time of day, in a date field: the date alone
+    vfWhole,        ///< the value as it is
+    vfCut,          ///< text longer than its field, cut between two characters
+    vfSubstituted,  ///< characters the table's encoding lacks, written as "?" (U+FFFD in UTF-8)
+    vfNoRoom,       ///< a number with no form that fits its field: left blank
+    vfNoNumber,     ///< text that is no number, in a numeric field: left blank
+    vfNoDate,       ///< text that is no date, in a date field: left blank
+    vfRounded,      ///< a number with more decimals than its field holds: rounded to them
+    vfTimeLeftOut,  ///< a date with a time of day, in a date field: the date alone
 };
 
 /// A code page a table's text can be written in: the language driver byte that
 /// names it in the header, and the text of its ".cpg" file.
 struct TDBFCodePage {
-    int CodePage;
-    std::uint8_t LanguageDriver;
-    const char* CpgText;
+    int CodePage;                 ///< The Windows code page, e.g. 1252.
+    std::uint8_t LanguageDriver;  ///< The byte at offset 29 of the header that names it.
+    const char* CpgText;          ///< The text of the ".cpg" file, e.g. "1252".
 };
 
 /// The single-byte code pages tried for a table's text, in order of preference.
@@ -84,7 +84,8 @@ public:
 
     /// The encoding of the table's text: CP_UTF8 (the default) or a code page
     /// of DBFCodePages(). Descriptors carry their names in it. Call before
-    /// CreateDBF.
+    /// CreateDBF. Another code page raises EConvertError "Code page N has no dBase
+    /// language driver byte".
     void SetCodePage(int CodePage);
     /// Appends a descriptor; call before CreateDBF.
     void AddFieldDef(const TDBFFieldDescriptor& Descriptor);
@@ -109,13 +110,18 @@ public:
     /// The byte 26 that ends a complete table.
     void WriteEndMark();
 
+    /// Writes the buffered bytes, then the header's record count: the records that lie whole on disk.
     void Flush() override;
 
+    /// The records begun so far (WriteData with Index 0).
     std::uint32_t RecordCount() const { return FRecordCount; }
+    /// The descriptors added; WriteData takes an Index below it and raises
+    /// EListError "List index out of bounds (N)" for any other.
     int FieldDefCount() const { return static_cast<int>(FFieldDefs.size()); }
 
-    /// 32 × (fields + 1) + 1 and 1 + the sum of the field lengths.
+    /// The header's length for these fields: 32 × (fields + 1) + 1 bytes.
     static std::int64_t HeaderLength(const std::vector<TDBFFieldDescriptor>& Fields);
+    /// A record's length for these fields: 1 (the deletion flag) + the sum of the field lengths.
     static std::int64_t RecordLength(const std::vector<TDBFFieldDescriptor>& Fields);
 
     /// The language driver byte that marks UTF-8 text.
@@ -148,7 +154,7 @@ struct TDBFValueWidths {
     /// UTF-8 bytes and in characters, the widest number text of an integer N
     /// field, the widest integer part (sign included) of the numbers of a
     /// float, currency or BCD field (in both). Empty: no pass was made.
-    std::vector<std::size_t> Bytes, Chars;
+    std::vector<std::size_t> Bytes, Chars;  ///< The widths in characters.
     /// Per exported field: the most decimals a number of a float, currency or
     /// BCD field needs to be written exactly (those of the shortest text that
     /// reads back as the same double); 0 for the other fields.
@@ -157,8 +163,16 @@ struct TDBFValueWidths {
     int CodePage = CP_UTF8;
 };
 
+/// Writes the records as a dBase III table with a ".cpg" file beside it. Fields
+/// are C (text and anything else), N (numbers), L (Booleans) and D (dates); a
+/// first pass over the records finds how wide each field must be and which
+/// encoding holds all the text. A value that does not go in whole (cut, rounded,
+/// left blank) is counted as a lossy cell with the reason; a table whose header or
+/// records would pass the format's 65535 bytes raises Exception "Cannot write a
+/// dBase table ..." before anything is written.
 class TTbDBFExport : public TTbExport {
 public:
+    /// An exporter with the common options at their defaults; the format has no options of its own.
     explicit TTbDBFExport(TComponent* AOwner = nullptr);
     ~TTbDBFExport() override;
     std::string ClassName() const override { return "TTbDBFExport"; }

@@ -14,15 +14,22 @@
 
 namespace tabulon {
 
+/// The eight colours an Excel 2.x font can take, or eclDefault for the font's own
+/// (automatic) colour.
 enum TExcelColor { eclDefault, eclBlack, eclRed, eclGreen, eclBlue, eclYellow, eclCyan, eclMagenta, eclWhite };
+/// The value names of TExcelColor, for property tables and form files.
 extern const TEnumInfo TExcelColorInfo;
 
+/// A side of a cell that can carry a border.
 enum TCellBorder { cbLeft, cbRight, cbTop, cbBottom };
+/// A set of TCellBorder, passed to OnGetExcelCellParams.
 using TCellBorders = TSet<TCellBorder>;
 
 /// The records that hold one string: print header, print footer, number format.
 enum TExcelMetaData { emPageHeader, emPageFooter, emFormat };
 
+/// The kind of cell a value is written as: blank (NULL), integer, double, text
+/// label, Boolean, date, time, date-time or currency.
 enum TCellType {
     CellBlank,
     CellInteger,
@@ -45,24 +52,36 @@ TColor ExcelColorToColor(TExcelColor ExcelColor, TColor Default);
 /// and format positions 6 bits; Excel 2.x to 7.0 worksheets hold 16384 rows,
 /// and readers of these files stop there.
 constexpr int kExcelMaxColumns = 256;
-constexpr int kExcelMaxRows = 16384;
-constexpr int kExcelMaxIndex = 63;
+constexpr int kExcelMaxRows = 16384;  ///< Rows of a worksheet; readers stop there.
+constexpr int kExcelMaxIndex = 63;    ///< The highest XF number and format position.
 /// Strings carry an 8-bit length.
 constexpr std::size_t kExcelMaxText = 255;
 
-/// Messages of the format's limits.
+/** @{ */
+/// Messages of the format's limits, raised as Exception by TTbExcelExport::Execute
+/// (too many fields, tab-separated parts of a header or footer line, fields with a
+/// user format or user formats: before the file is created; the row limit: after
+/// closing the file with the rows that fit), and, raised as EConvertError, of a value
+/// a field cannot convert.
 extern const char* const SExcelTooManyFields;
 extern const char* const SExcelTooManyParts;
 extern const char* const SExcelTooManyFormattedFields;
 extern const char* const SExcelTooManyUserFormats;
 extern const char* const SExcelRowLimit;
 extern const char* const SExcelFieldConversion;
-/// Why a text cell was not stored whole (TTbExport::LossyCellsReason).
+/** @} */
+/** @{ */
+/// Why a text cell was not stored whole (TTbExport::LossyCellsReason): characters
+/// no single code page holds, or text cut at 255 bytes.
 extern const char* const SExcelReplacedCharacters;
 extern const char* const SExcelCutLabel;
+/** @} */
 
+/// The look of an Excel 2.x worksheet (published as TTbExcelExport::ExcelOptions
+/// and TTbXLSXExport::ExcelOptions): fonts and the print header and footer.
 class TExcelOptions : public TPersistent {
 public:
+    /// Arial 10 points, the caption row in bold, the footer "Page &P of &N".
     TExcelOptions();
     std::string ClassName() const override { return "TExcelOptions"; }
     const TPropertyTable& Properties() const override;
@@ -109,8 +128,14 @@ private:
 using TGetExcelCellParamsEvent =
     std::function<void(TObject* Sender, TField* Field, bool ColHeader, TCellBorders Borders)>;
 
+/// Writes the records as an Excel 2.x worksheet (.xls): header lines, a caption row
+/// (ColHeaders), one row per record, footer lines. Text is written in the first
+/// Windows code page that holds all of it; a character none holds becomes "?" and
+/// text beyond 255 bytes is cut, both counted as lossy cells. What the format
+/// cannot hold raises Exception with one of the SExcel... messages.
 class TTbExcelExport : public TTbExport {
 public:
+    /// An exporter with the default TExcelOptions and no column widths.
     explicit TTbExcelExport(TComponent* AOwner = nullptr);
     ~TTbExcelExport() override;
     std::string ClassName() const override { return "TTbExcelExport"; }
@@ -125,24 +150,32 @@ public:
     bool Execute() override;
 
     /** @{ */
+    /// Fonts, print header and footer (TExcelOptions). Setting copies the values
+    /// of the object given; a null pointer is ignored.
     TExcelOptions* ExcelOptions() const { return FExcelOptions.get(); }
     void SetExcelOptions(const TExcelOptions* Value) {
         if (Value) FExcelOptions->Assign(Value);
     }
     /** @} */
     /** @{ */
-    /// Widths in characters: lines of a field's display name, "=" and a number.
+    /// Widths in characters: lines of a field's display name, "=" and a number;
+    /// a column not named is as wide as its text field's Size, else its caption
+    /// and at least 12 (after a stop: its caption). A line that names no field or
+    /// holds no whole number is ignored; a width is kept within 0 to 255.
     TStrings* ColumnsWidth() const { return FColumnsWidth.get(); }
     void SetColumnsWidth(const TStrings* Value) {
         if (Value) FColumnsWidth->Assign(Value);
     }
     /** @} */
 
+    /// Raised for each caption and data cell before it is written; the cell's look
+    /// does not change with it.
     TGetExcelCellParamsEvent OnGetExcelCellParams;
 
 protected:
     /// Column widths from the captions and the end of file after a stop, then OnStopExport.
     void Abort() override;
+    /// Raises OnGetExcelCellParams when assigned.
     virtual void GetExcelCellParams(TField* Field, bool ColHeader, TCellBorders Borders);
 
 private:

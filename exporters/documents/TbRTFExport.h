@@ -52,8 +52,13 @@ private:
 using TGetRTFCellParams =
     std::function<void(TObject* Sender, TField* Field, TRTFAlign& Align, TFont* AFont, TColor& Background)>;
 
+/// Writes the records as a bordered table in an RTF document: the header lines,
+/// a caption row (ColHeaders), one table row per record, the footer lines. Text is
+/// written as RTF control words, so any character survives; control characters
+/// RTF cannot hold are left out and counted as lossy cells.
 class TTbRTFExport : public TTbExport {
 public:
+    /// An exporter with Arial 10 points for the data and bold for the captions.
     explicit TTbRTFExport(TComponent* AOwner = nullptr);
     ~TTbRTFExport() override;
     std::string ClassName() const override { return "TTbRTFExport"; }
@@ -62,19 +67,26 @@ public:
     bool Execute() override;
 
     /** @{ */
-    /// Widths in characters: lines of a field name, "=" and a number.
+    /// Widths in characters: lines of a field name, "=" and a number; a column
+    /// not named is as wide as its caption. A line without "=", naming no field
+    /// or with no whole number from 0 up is ignored.
     TStrings* ColumnsWidth() const { return FColumnsWidth.get(); }
     void SetColumnsWidth(const TStrings* Value) {
         if (Value) FColumnsWidth->Assign(Value);
     }
     /** @} */
     /** @{ */
+    /// The fonts of the document (TRTFOptions). Setting copies the values of the
+    /// object given; a null pointer is ignored.
     TRTFOptions* RTFOptions() const { return FRTFOptions.get(); }
     void SetRTFOptions(const TRTFOptions* Value) {
         if (Value) FRTFOptions->Assign(Value);
     }
     /** @} */
 
+    /// Raised for each data cell with its field, alignment, a font (a copy of
+    /// DefaultFont) and a white background; what the handler sets is written as the
+    /// cell's format.
     TGetRTFCellParams OnGetRTFCellParams;
 
 protected:
@@ -83,6 +95,7 @@ protected:
     /// Backslashes and braces escaped, line breaks and characters beyond ASCII
     /// written as RTF control words, other control characters left out.
     std::string NormalString(const std::string& S) override;
+    /// Raises OnGetRTFCellParams when assigned.
     virtual void GetRTFCellParams(TField* Field, TRTFAlign& Align, TFont* AFont, TColor& Background);
 
 private:

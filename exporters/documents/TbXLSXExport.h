@@ -18,17 +18,26 @@ namespace tabulon {
 /// The grid of a worksheet; text cells hold at most 32,767 characters and
 /// print headers and footers 255.
 constexpr int kXLSXMaxRows = 1048576;
-constexpr int kXLSXMaxColumns = 16384;
-constexpr std::size_t kXLSXMaxText = 32767;
-constexpr std::size_t kXLSXMaxHeaderFooter = 255;
+constexpr int kXLSXMaxColumns = 16384;             ///< Columns of a worksheet.
+constexpr std::size_t kXLSXMaxText = 32767;        ///< Characters of a text cell.
+constexpr std::size_t kXLSXMaxHeaderFooter = 255;  ///< Characters of a print header or footer.
 
+/// "An XLSX worksheet holds at most N columns; M fields are exported".
 extern const char* const SXLSXTooManyFields;
+/// Raised for a header or footer line with more tab-separated parts than columns.
 extern const char* const SXLSXTooManyParts;
+/// Raised when the records pass the last row; the workbook keeps the rows that fit.
 extern const char* const SXLSXRowLimit;
+/// "Cannot write the workbook "name": reason", for a failure of the file.
 extern const char* const SXLSXWriteError;
 
+/// Writes the records as an XLSX workbook of one worksheet: header lines, a
+/// caption row (ColHeaders), one row per record, footer lines. Numbers, dates and
+/// times are numeric cells with every digit; text longer than a cell holds is cut
+/// and counted as a lossy cell.
 class TTbXLSXExport : public TTbExport {
 public:
+    /// An exporter with the default TExcelOptions and no column widths.
     explicit TTbXLSXExport(TComponent* AOwner = nullptr);
     ~TTbXLSXExport() override;
     std::string ClassName() const override { return "TTbXLSXExport"; }
@@ -47,18 +56,24 @@ public:
     }
     /** @} */
     /** @{ */
-    /// Widths in characters: lines of a field's display name, "=" and a number.
+    /// Widths in characters: lines of a field's display name, "=" and a number;
+    /// a column not named is as wide as its text field's Size, else its caption
+    /// and at least 12. A line that names no field or holds no whole number is
+    /// ignored; a width is kept within 0 to 255.
     TStrings* ColumnsWidth() const { return FColumnsWidth.get(); }
     void SetColumnsWidth(const TStrings* Value) {
         if (Value) FColumnsWidth->Assign(Value);
     }
     /** @} */
 
+    /// Raised for each caption and data cell before it is written; the cell's look
+    /// does not change with it.
     TGetExcelCellParamsEvent OnGetExcelCellParams;
 
 protected:
     /// Closes the workbook with the rows written, then OnStopExport.
     void Abort() override;
+    /// Raises OnGetExcelCellParams when assigned.
     virtual void GetExcelCellParams(TField* Field, bool ColHeader, TCellBorders Borders);
 
 private:

@@ -13,8 +13,12 @@
 
 namespace tabulon {
 
+/// Writes the records as JSON (an array of objects or JSON Lines) in UTF-8.
+/// Text that is not UTF-8 is written with U+FFFD in place of the bad bytes and
+/// counted as a lossy cell; a run that stops early still leaves a valid array.
 class TTbJSONExport : public TTbExport {
 public:
+    /// An exporter writing one array of objects with ISO 8601 dates.
     explicit TTbJSONExport(TComponent* AOwner = nullptr);
     ~TTbJSONExport() override;
     std::string ClassName() const override { return "TTbJSONExport"; }

@@ -37,7 +37,9 @@ public:
 
     /// Writes S without a line end, then flushes the file buffer.
     void StrWrite(const std::string& S);
+    /// StrWrite and CR LF.
     void StrWriteLn(const std::string& S);
+    /// An empty line (CR LF).
     void SkipLine();
     /// Flushes and closes; raises EWriteError when the data cannot be written.
     void Close();
@@ -49,8 +51,17 @@ private:
     bool FReplaceMissing;
 };
 
+/// Writes the records as an SQL script of INSERT INTO statements, optionally after
+/// a CREATE TABLE statement. Strings, dates and any value that does not fit its
+/// field's type are written as quoted literals with inner quotes doubled, numbers
+/// bare, so no value can change what the script does. An Encoding iconv does not
+/// know raises EConvertError "unknown encoding" before the file is touched; a
+/// character the encoding lacks raises EConvertError "record N, field Name: the
+/// character U+… has no place in …" unless ReplaceMissingChars is set.
 class TTbSQLExport : public TTbExport {
 public:
+    /// An exporter writing UTF-8 statements ended by ";", NULL as "NULL", with the
+    /// commit statement "COMMIT WORK;" and no commits or CREATE TABLE.
     explicit TTbSQLExport(TComponent* AOwner = nullptr);
     ~TTbSQLExport() override;
     std::string ClassName() const override { return "TTbSQLExport"; }
@@ -58,10 +69,15 @@ public:
 
     bool Execute() override;
 
-    int CommitRecCount() const { return FCommitRecCount; }
-    /// A negative value is stored as 0 (no periodic commits).
-    void SetCommitRecCount(int Value) { FCommitRecCount = Value < 0 ? 0 : Value; }
     /** @{ */
+    /// Writes CommitStatement after every this many records (counted by RecNo);
+    /// default 0, no periodic commits. A negative value is stored as 0.
+    int CommitRecCount() const { return FCommitRecCount; }
+    void SetCommitRecCount(int Value) { FCommitRecCount = Value < 0 ? 0 : Value; }
+    /** @} */
+    /** @{ */
+    /// The line that commits, written as it is; default "COMMIT WORK;". Empty
+    /// writes no commits at all, whatever CommitRecCount and CommitAfterScript say.
     std::string CommitStatement() const { return FCommitStatement; }
     void SetCommitStatement(const std::string& Value) { FCommitStatement = Value; }
     /** @} */
@@ -72,18 +88,25 @@ public:
     void SetTableName(const std::string& Value) { FTableName = Value; }
     /** @} */
     /** @{ */
+    /// Whether the script begins with CREATE TABLE TableName, one column per
+    /// exported field typed from the field (VARCHAR(Size), INTEGER, ...); default
+    /// false. Left out while TableName is empty.
     bool CreateTableStatement() const { return FCreateTableStatement; }
     void SetCreateTableStatement(bool Value) { FCreateTableStatement = Value; }
     /** @} */
     /** @{ */
+    /// What a NULL value is written as, as it is; default "NULL".
     std::string NullString() const { return FNullString; }
     void SetNullString(const std::string& Value) { FNullString = Value; }
     /** @} */
     /** @{ */
+    /// The character that ends each INSERT statement; default ";".
     char StatementTerm() const { return FStatementTerm; }
     void SetStatementTerm(char Value) { FStatementTerm = Value; }
     /** @} */
     /** @{ */
+    /// Whether CommitStatement follows the last statement; default false. A
+    /// stopped run writes it too.
     bool CommitAfterScript() const { return FCommitAfterScript; }
     void SetCommitAfterScript(bool Value) { FCommitAfterScript = Value; }
     /** @} */

@@ -20,6 +20,8 @@ public:
     void Assign(const TPersistent* Source) override;
 
     /** @{ */
+    /// The declaration's standalone attribute: "yes" (the default) or "no". The
+    /// packet has no DTD either way.
     bool StandAlone() const { return FStandAlone; }
     void SetStandAlone(bool Value) { FStandAlone = Value; }
     /** @} */
@@ -30,6 +32,8 @@ public:
     void SetEncoding(const std::string& Value) { FEncoding = Value; }
     /** @} */
     /** @{ */
+    /// The declaration's version; default "1.0". Anything but "1." and digits
+    /// makes Execute raise EConvertError naming XMLOptions.Version.
     std::string Version() const { return FVersion; }
     void SetVersion(const std::string& Value) { FVersion = Value; }
     /** @} */
@@ -40,8 +44,13 @@ private:
     std::string FVersion = "1.0";
 };
 
+/// Writes the records as an XML data packet: one ROW element per record, each
+/// field an attribute named after the field (made a valid XML name, numbered when
+/// repeated) and, with ColHeaders, a METADATA section naming the fields and their
+/// types. A bad Encoding or Version raises EConvertError before the file is touched.
 class TTbXMLExport : public TTbExport {
 public:
+    /// An exporter writing UTF-8 with version "1.0" and standalone="yes".
     explicit TTbXMLExport(TComponent* AOwner = nullptr);
     ~TTbXMLExport() override;
     std::string ClassName() const override { return "TTbXMLExport"; }
@@ -50,6 +59,8 @@ public:
     bool Execute() override;
 
     /** @{ */
+    /// The attributes of the XML declaration (TXMLOptions). Setting copies the
+    /// values of the object given; a null pointer is ignored.
     TXMLOptions* XMLOptions() const { return FXMLOptions.get(); }
     void SetXMLOptions(const TXMLOptions* Value) {
         if (Value) FXMLOptions->Assign(Value);

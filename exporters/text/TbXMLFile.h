@@ -9,6 +9,8 @@
 
 namespace tabulon {
 
+/// The output file of an XML export, writing tags and text in one code page.
+/// Names and attributes are written as given: the caller escapes them.
 class TXMLFile : public TTbExportStream {
 public:
     /// Creates the file anew. Text is written in CodePage; a character it lacks
@@ -22,19 +24,25 @@ public:
 
     /// "<Name Attrs>", or "<Name>" when Attrs is empty.
     void StartTag(const std::string& Name, const std::string& Attrs);
+    /// StartTag and a line end.
     void StartTagLn(const std::string& Name, const std::string& Attrs);
+    /// "</Name>".
     void EndTag(const std::string& Name);
+    /// EndTag and a line end.
     void EndTagLn(const std::string& Name);
     /// "<Name Attrs/>"; the blank stands also when Attrs is empty.
     void StartEndTag(const std::string& Name, const std::string& Attrs);
+    /// StartEndTag and a line end.
     void StartEndTagLn(const std::string& Name, const std::string& Attrs);
-    /// Text in the file's code page, and a line end after it.
+    /// Text (UTF-8) in the file's code page.
     void WriteText(const std::string& S);
+    /// WriteText and a line end.
     void WriteLine(const std::string& S);
     /// The end tag of ROWDATA and "</DATAPACKET>", then closes the file;
     /// raises when the file cannot be written.
     void CloseDataPacket();
 
+    /// The code page the file is written in, as given to the constructor.
     int CodePage() const { return FCodePage; }
 
 private:

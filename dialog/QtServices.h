@@ -10,9 +10,14 @@
 
 namespace tabulon {
 
+/// The clipboard of the Qt application (QGuiApplication::clipboard), or the
+/// system clipboard when no QGuiApplication runs.
 class TQtClipboard : public TClipboardService {
 public:
+    /// Puts the text (UTF-8) on the clipboard; the system clipboard raises as
+    /// TSystemClipboard does when none can be reached.
     void SetAsText(const std::string& Text) override;
+    /// The clipboard's text in UTF-8; empty when it holds none.
     std::string AsText() override;
 };
 

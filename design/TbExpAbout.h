@@ -5,8 +5,10 @@
 
 namespace tabulon {
 
+/// The about box: the product name and version, and an OK button.
 class TAboutF : public QDialog {
 public:
+    /// The box, not yet shown.
     explicit TAboutF(QWidget* Parent = nullptr);
 };
 

@@ -8,10 +8,13 @@
 
 namespace tabulon {
 
+/// The number of UTF-8 among the code pages, as Windows numbers them.
 constexpr int CP_UTF8 = 65001;
 
 /// The code page the system's "ANSI" text is in: UTF-8 unless the program sets another.
 int SystemCodePage();
+/// Sets the code page SystemCodePage gives; one iconv does not know raises
+/// EConvertError "Code page N is not supported" and keeps the old one.
 void SetSystemCodePage(int CodePage);
 
 /// iconv name of a Windows code page number ("CP1252", "UTF-8", ...).
@@ -37,6 +40,7 @@ std::string CodePageToUtf8(const std::string& Text, int CodePage);
 
 /// Decodes the character at Pos (advancing Pos); invalid bytes give U+FFFD and advance by one.
 char32_t Utf8Next(const std::string& S, std::size_t& Pos);
+/// The UTF-8 bytes of a character; a surrogate or a number beyond U+10FFFF gives U+FFFD.
 std::string Utf8Encode(char32_t CodePoint);
 /// Number of characters.
 std::size_t Utf8Length(const std::string& S);
@@ -44,6 +48,7 @@ std::size_t Utf8Length(const std::string& S);
 std::string Utf8TruncateBytes(const std::string& S, std::size_t MaxBytes);
 /// The first MaxChars characters.
 std::string Utf8TruncateChars(const std::string& S, std::size_t MaxChars);
+/// Whether every byte of S is below 128 (true for the empty string).
 bool IsAscii(const std::string& S);
 /// True when S is well-formed UTF-8: no stray or missing continuation bytes, no
 /// overlong forms, no surrogates (ED A0 80..ED BF BF), nothing beyond U+10FFFF.

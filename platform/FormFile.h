@@ -26,6 +26,8 @@ class TPersistent;
 /// outside the tree or of a name that several components of the tree have
 /// raises Exception: the form could not be read back.
 nlohmann::ordered_json ComponentToJson(const TComponent& Component);
+/// The "properties" object of Object alone (no class, name or children), as
+/// ComponentToJson writes it; an empty object when every property has its default.
 nlohmann::ordered_json PersistentPropertiesToJson(const TPersistent& Object);
 
 /// Creates the tree (classes by RegisterComponentClass); raises EParserError
@@ -36,9 +38,14 @@ nlohmann::ordered_json PersistentPropertiesToJson(const TPersistent& Object);
 /// that is no regular file (a folder, a device, a FIFO) raise EFOpenError.
 /// Reading takes time and memory in proportion to the file's size.
 std::unique_ptr<TComponent> ReadFormFile(const std::string& FileName);
+/// The same as ReadFormFile for the text of a form; errors name SourceName in
+/// place of the file.
 std::unique_ptr<TComponent> ReadFormText(const std::string& Text, const std::string& SourceName = "<text>");
-/// Two-space indented JSON with a final line feed.
+/// Two-space indented JSON with a final line feed, written as WriteFormText
+/// gives it; raises as ComponentToJson does, and EFCreateError or EWriteError
+/// when the file cannot be written.
 void WriteFormFile(const std::string& FileName, const TComponent& Root);
+/// The form file's text of the tree under Root; raises as ComponentToJson does.
 std::string WriteFormText(const TComponent& Root);
 
 }  // namespace tabulon

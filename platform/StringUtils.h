@@ -10,7 +10,9 @@ namespace tabulon {
 std::string TrimBlanks(const std::string& S);
 /// Equal without regard to ASCII letter case.
 bool SameText(std::string_view A, std::string_view B);
+/// S with the ASCII letters a-z upper-cased; other bytes, UTF-8 included, unchanged.
 std::string UpperCase(const std::string& S);
+/// S with the ASCII letters A-Z lower-cased; other bytes, UTF-8 included, unchanged.
 std::string LowerCase(const std::string& S);
 /// Splits "key=value" at the first "=", both sides trimmed; false when there is no "=".
 bool SplitKeyValue(const std::string& Line, std::string& Key, std::string& Value);

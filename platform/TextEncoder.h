@@ -6,6 +6,8 @@
 
 namespace tabulon {
 
+/// A converter from UTF-8 to one encoding, for the writers whose files may be
+/// in another (text, SQL). It holds an iconv handle: not copyable.
 class TTextEncoder {
 public:
     /// Raises EConvertError for a name iconv does not know. "UTF-16" and
@@ -19,6 +21,7 @@ public:
     /// True for the names of UTF-8 ("UTF-8", "utf8"): text is written as it is.
     static bool IsUtf8(const std::string& Encoding);
 
+    /// The encoding's name as given.
     const std::string& Encoding() const { return FEncoding; }
     /// Text in the encoding. At the first character the encoding lacks,
     /// returns false with that character in Missing.
@@ -37,6 +40,8 @@ public:
     /// U+FEFF in the encoding; raises EConvertError when the encoding has none
     /// (single-byte code pages).
     std::string ByteOrderMark();
+    /// Whether readers need a byte-order mark to read the text right: "UTF-16"
+    /// and "UTF-32" named without a byte order.
     bool NeedsByteOrderMark() const { return FNeedsByteOrderMark; }
 
 private:

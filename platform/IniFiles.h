@@ -18,6 +18,7 @@ namespace tabulon {
 
 class TStrings;
 
+/// An ini file read whole into memory and saved whole after every change.
 class TIniFile {
 public:
     /// Reads FileName when it exists; a missing file is an empty one. A file that
@@ -27,6 +28,7 @@ public:
     explicit TIniFile(const std::string& FileName);
     virtual ~TIniFile() = default;
 
+    /// The file's name as given.
     const std::string& FileName() const { return FFileName; }
 
     /// A value read loses the blanks at both ends; a missing section or key gives Default.
@@ -41,19 +43,32 @@ public:
     /// a TColor converts it with static_cast<std::int32_t>, which wraps it to the
     /// negative number whose eight-digit form was written.
     std::int64_t ReadInteger(const std::string& Section, const std::string& Ident, std::int64_t Default) const;
+    /// Writes Value in decimal; fails as WriteString does.
     void WriteInteger(const std::string& Section, const std::string& Ident, std::int64_t Value);
     /// Written as "1"/"0"; read as an integer, anything but 0 meaning true.
     bool ReadBool(const std::string& Section, const std::string& Ident, bool Default) const;
+    /// Writes "1" or "0"; fails as WriteString does.
     void WriteBool(const std::string& Section, const std::string& Ident, bool Value);
 
+    /// Whether the file has a heading of that section.
     bool SectionExists(const std::string& Section) const;
+    /// Whether the section holds a line of that key (an empty value counts).
     bool ValueExists(const std::string& Section, const std::string& Ident) const;
+    /// Replaces the lines of Idents (not null) by the keys of the section, in file
+    /// order; none for a missing section.
     void ReadSection(const std::string& Section, TStrings* Idents) const;
+    /// Replaces the lines of Sections (not null) by the section names, each once, in file order.
     void ReadSections(TStrings* Sections) const;
+    /// Removes the key's line and saves; a missing key changes nothing. Fails as
+    /// WriteString does, the file kept as it was.
     void DeleteKey(const std::string& Section, const std::string& Ident);
+    /// Removes every section of that name with its lines and saves; a missing
+    /// section changes nothing. Fails as WriteString does.
     void EraseSection(const std::string& Section);
 
 protected:
+    /// Writes the lines to a new file beside the old one and renames it over it;
+    /// raises EFCreateError or EWriteError, the old file kept, when that fails.
     void Save();
 
 private:

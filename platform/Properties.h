@@ -24,6 +24,7 @@
 
 namespace tabulon {
 
+/// The kind of a published property, which decides its text form and its editor.
 enum class TPropKind { String, Integer, Boolean, Char, Enum, Set, Color, Strings, Font, Object, Component };
 /// "string", "integer", "Boolean", "char", "enumeration", "set", "colour",
 /// "string list", "font", "sub-object", "component reference".
@@ -31,38 +32,48 @@ std::string PropKindName(TPropKind Kind);
 
 /// Names of an enumeration's values, in ordinal order.
 struct TEnumInfo {
-    std::string TypeName;
-    std::vector<std::string> Names;
+    std::string TypeName;            ///< The enumeration's name ("TUsingCSS").
+    std::vector<std::string> Names;  ///< The value names; Names[i] is ordinal i.
     /// Ordinal of Name (case-insensitive), or -1.
     int Ordinal(const std::string& Name) const;
 };
 
 class TComponent;
 
+/// One published property: its name, kind and default, and how to read and set
+/// it on an object of its class (the object must be of that class: the access
+/// functions cast without checking). Made by the prop builders.
 struct TPropInfo {
-    std::string Name;
-    TPropKind Kind = TPropKind::String;
-    const TEnumInfo* Enum = nullptr;     // Enum and Set kinds
-    std::string TypeName;                // shown by `props`: "string", "TUsingCSS", ...
-    std::optional<std::string> Default;  // canonical text; none = always stored
+    std::string Name;                    ///< As form files and --set name it.
+    TPropKind Kind = TPropKind::String;  ///< The kind of its value.
+    const TEnumInfo* Enum = nullptr;     ///< Enum and Set kinds
+    std::string TypeName;                ///< shown by `props`: "string", "TUsingCSS", ...
+    std::optional<std::string> Default;  ///< canonical text; none = always stored
     /// Scalar kinds and Strings.
     std::function<std::string(const TPersistent&)> GetText;
+    /// Scalar kinds and Strings: sets the value from its text; text not of the
+    /// kind raises EConvertError and leaves the value as it was.
     std::function<void(TPersistent&, const std::string&)> SetText;
     /// Strings, Font and Object kinds: the owned object.
     std::function<TPersistent*(const TPersistent&)> GetObject;
     /// Component kind.
     std::function<TComponent*(const TPersistent&)> GetComponent;
+    /// Component kind: sets the reference; a component of the wrong class raises EConvertError.
     std::function<void(TPersistent&, TComponent*)> SetComponent;
 };
 
+/// The published properties of one class, in declaration order.
 class TPropertyTable {
 public:
+    /// A table without properties.
     TPropertyTable() = default;
+    /// A table of these properties (a class without a published parent).
     TPropertyTable(std::vector<TPropInfo> Props) : FProps(std::move(Props)) {}
     /// The parent's properties followed by Own; an Own entry with the name of a
     /// parent property takes its place (a redeclared property).
     TPropertyTable(const TPropertyTable& Parent, std::vector<TPropInfo> Own);
 
+    /// The properties in order, the parent's first.
     const std::vector<TPropInfo>& Props() const { return FProps; }
     /// nullptr when there is no property of that name (case-insensitive).
     const TPropInfo* Find(const std::string& Name) const;
@@ -75,27 +86,30 @@ private:
 /// hold. Its setter raises EConvertError for any other value, and so does
 /// setting it from text.
 struct TIntRange {
-    std::int64_t Min;
-    std::int64_t Max;
+    std::int64_t Min;  ///< The smallest value taken.
+    std::int64_t Max;  ///< The largest value taken.
 };
 /// Value when Range holds it; else EConvertError "'Value' is out of range (Min..Max)".
 std::int64_t CheckRange(std::int64_t Value, TIntRange Range);
 
 /// Canonical text of a value; raise EConvertError for text that is not of the kind.
 std::string BoolToText(bool Value);
-bool TextToBool(const std::string& Text);         // true/false in any case, 1/0
-std::int64_t TextToInt(const std::string& Text);  // decimal or 0x hex
+bool TextToBool(const std::string& Text);         ///< true/false in any case, 1/0
+std::int64_t TextToInt(const std::string& Text);  ///< decimal or 0x hex
 /// The same, also raising when the value lies outside Min..Max.
 std::int64_t TextToInt(const std::string& Text, std::int64_t Min, std::int64_t Max);
 /// A decimal number (negative for system colours), 0x and up to eight hex digits
-/// (the 32 bits of the colour), or #RRGGBB.
+/// (the 32 bits of the colour), or \#RRGGBB.
 std::int32_t TextToColor(const std::string& Text);
+/// "[a,b]": the names of the bits set, in ordinal order; bits without a name are left out.
 std::string SetToText(std::uint64_t Bits, const TEnumInfo& Info);
 /// "[a,b]" or "a,b", blanks allowed; "[]" and "" are the empty set.
 std::uint64_t TextToSet(const std::string& Text, const TEnumInfo& Info);
-int EnumOrdinal(const std::string& Text, const TEnumInfo& Info);  // raises for an unknown name
-char TextToChar(const std::string& Text);                         // exactly one byte, else raises
-const std::string& CheckPathText(const std::string& Text);        // raises for a NUL byte
+int EnumOrdinal(const std::string& Text, const TEnumInfo& Info);  ///< raises for an unknown name
+char TextToChar(const std::string& Text);                         ///< exactly one byte, else raises
+const std::string& CheckPathText(const std::string& Text);        ///< raises for a NUL byte
+/// Raises EConvertError "property "Property" cannot refer to "Name" of class C;
+/// it needs a Expected" (Value must not be null).
 [[noreturn]] void ThrowWrongComponentClass(const std::string& Property, TComponent* Value,
                                            const std::string& Expected = std::string());
 
@@ -121,6 +135,7 @@ void AssignProperties(TPersistent& Target, const TPersistent& Source);
 /// Builders used in the static property tables of the classes.
 namespace prop {
 
+/// A text property, taken as it is.
 template <class C>
 TPropInfo String(const char* Name, std::string (C::*Get)() const, void (C::*Set)(const std::string&),
                  std::optional<std::string> Default = std::nullopt) {
@@ -166,6 +181,7 @@ TPropInfo Integer(const char* Name, I (C::*Get)() const, void (C::*Set)(I),
     return p;
 }
 
+/// A Boolean property, as "true"/"false".
 template <class C>
 TPropInfo Boolean(const char* Name, bool (C::*Get)() const, void (C::*Set)(bool),
                   std::optional<bool> Default = std::nullopt) {
@@ -193,6 +209,7 @@ TPropInfo Char(const char* Name, char (C::*Get)() const, void (C::*Set)(char),
     return p;
 }
 
+/// An enumeration property, as its value name; Info must outlive the table.
 template <class C, class E>
 TPropInfo Enum(const char* Name, const TEnumInfo& Info, E (C::*Get)() const, void (C::*Set)(E),
                std::optional<std::type_identity_t<E>> Default = std::nullopt) {
@@ -211,6 +228,7 @@ TPropInfo Enum(const char* Name, const TEnumInfo& Info, E (C::*Get)() const, voi
     return p;
 }
 
+/// A set property, as "[a,b]"; SetTypeName is the set type's name ("TDefaultOptions").
 template <class C, class E>
 TPropInfo Set(const char* Name, const TEnumInfo& Info, const std::string& SetTypeName, TSet<E> (C::*Get)() const,
               void (C::*Put)(TSet<E>), std::optional<std::type_identity_t<TSet<E>>> Default = std::nullopt) {
@@ -229,6 +247,7 @@ TPropInfo Set(const char* Name, const TEnumInfo& Info, const std::string& SetTyp
     return p;
 }
 
+/// A colour property, set from any form TextToColor reads.
 template <class C, class Col>
 TPropInfo Color(const char* Name, Col (C::*Get)() const, void (C::*Set)(Col),
                 std::optional<std::int64_t> Default = std::nullopt) {
@@ -251,6 +270,7 @@ TPropInfo Owned(TPropKind Kind, const char* Name, const char* TypeName, O* (C::*
     p.GetObject = [Get](const TPersistent& o) -> TPersistent* { return (static_cast<const C&>(o).*Get)(); };
     return p;
 }
+/// An owned string list, also readable and settable as its lines.
 template <class C, class O>
 TPropInfo Strings(const char* Name, O* (C::*Get)() const) {
     TPropInfo p = Owned(TPropKind::Strings, Name, "TStrings", Get);
@@ -258,10 +278,12 @@ TPropInfo Strings(const char* Name, O* (C::*Get)() const) {
     p.SetText = [Get](TPersistent& o, const std::string& v) { (static_cast<C&>(o).*Get)()->SetText(v); };
     return p;
 }
+/// An owned font, set through its own properties.
 template <class C, class O>
 TPropInfo Font(const char* Name, O* (C::*Get)() const) {
     return Owned(TPropKind::Font, Name, "TFont", Get);
 }
+/// An owned option object of class TypeName, set through its own properties.
 template <class C, class O>
 TPropInfo Object(const char* Name, const char* TypeName, O* (C::*Get)() const) {
     return Owned(TPropKind::Object, Name, TypeName, Get);

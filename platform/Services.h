@@ -11,6 +11,7 @@ namespace tabulon {
 
 class TFont;
 
+/// Opens, prints or starts files for the exporters' ShowFile and the window.
 class TShellService {
 public:
     virtual ~TShellService() = default;
@@ -18,7 +19,9 @@ public:
     /// to start a program by path. Never waits, never reports failure.
     virtual void ShellExecute(const std::string& Verb, const std::string& FileName) = 0;
 };
+/// The current shell service: the one set, or a TPosixShell.
 TShellService& Shell();
+/// Makes Service (not owned) the current shell service; nullptr goes back to the real one.
 void SetShell(TShellService* Service);
 
 /// The real one: posix_spawn of xdg-open (open), lp (print) or the program
@@ -57,12 +60,16 @@ private:
 /// Records every request; for tests.
 class TMemoryShell : public TShellService {
 public:
+    /// One request as it was made.
     struct Call {
-        std::string Verb, FileName;
+        /// The verb given.
+        std::string Verb, FileName;  ///< The file given.
     };
+    /// Appends the request to Calls; starts nothing.
     void ShellExecute(const std::string& Verb, const std::string& FileName) override {
         Calls.push_back({Verb, FileName});
     }
+    /// Every request so far, in order.
     std::vector<Call> Calls;
 };
 
@@ -70,13 +77,18 @@ public:
 /// separator): "/usr/bin", where the system's own programs are.
 std::string WindowsFolder();
 
+/// Puts text on the clipboard and reads it back, for the clipboard exporter.
 class TClipboardService {
 public:
     virtual ~TClipboardService() = default;
+    /// Replaces the clipboard's contents by Text (UTF-8).
     virtual void SetAsText(const std::string& Text) = 0;
+    /// The clipboard's text in UTF-8; empty when it holds none.
     virtual std::string AsText() = 0;
 };
+/// The current clipboard service: the one set, or a TSystemClipboard.
 TClipboardService& Clipboard();
+/// Makes Service (not owned) the current clipboard; nullptr goes back to the real one.
 void SetClipboard(TClipboardService* Service);
 
 /// The desktop clipboard through wl-copy (when WAYLAND_DISPLAY is set) or xclip
@@ -86,36 +98,48 @@ void SetClipboard(TClipboardService* Service);
 /// holds no text.
 class TSystemClipboard : public TClipboardService {
 public:
+    /// Hands Text to the tool; raises Exception "No clipboard available: ..." or
+    /// "Cannot put the text on the clipboard: ..." when that fails.
     void SetAsText(const std::string& Text) override;
+    /// What the tool gives; raises as SetAsText does when no tool can be started.
     std::string AsText() override;
 };
 
+/// A clipboard in memory that counts how often it was set; for tests.
 class TMemoryClipboard : public TClipboardService {
 public:
+    /// Keeps Text and counts the call.
     void SetAsText(const std::string& Text) override {
         FText = Text;
         ++SetCount;
     }
+    /// The text set last; empty before any.
     std::string AsText() override { return FText; }
+    /// The number of SetAsText calls.
     int SetCount = 0;
 
 private:
     std::string FText;
 };
 
+/// A size in pixels.
 struct TSize {
-    int cx = 0;
-    int cy = 0;
+    int cx = 0;  ///< The width.
+    int cy = 0;  ///< The height.
+    /// Whether both width and height are equal.
     bool operator==(const TSize&) const = default;
 };
 
+/// Measures text the way the exporters size their columns (RTF, HTML captions).
 class TTextMeasurer {
 public:
     virtual ~TTextMeasurer() = default;
     /// Width and height in pixels of Text (UTF-8) drawn in Font on the display.
     virtual TSize TextExtent(const TFont& Font, const std::string& Text) = 0;
 };
+/// The current measurer: the one set, or a TFreeTypeMeasurer.
 TTextMeasurer& TextMeasurer();
+/// Makes Service (not owned) the current measurer; nullptr goes back to the real one.
 void SetTextMeasurer(TTextMeasurer* Service);
 
 /// FreeType at 96 dpi with fontconfig's matching and substitution: "Arial"

@@ -8,15 +8,16 @@
 
 namespace tabulon {
 
+/// What a Seek offset counts from: the start, the present position or the end.
 enum TSeekOrigin { soBeginning, soCurrent, soEnd };
 
 /// File modes of the platform.
 /// Create anew (empty an existing file), read and write; an existing device,
 /// FIFO or pipe is opened for writing only.
 constexpr unsigned fmCreate = 0xFFFF;
-constexpr unsigned fmOpenRead = 0x0000;
-constexpr unsigned fmOpenWrite = 0x0001;
-constexpr unsigned fmOpenReadWrite = 0x0002;
+constexpr unsigned fmOpenRead = 0x0000;       ///< Open an existing file for reading.
+constexpr unsigned fmOpenWrite = 0x0001;      ///< Open an existing file for writing, kept as it is.
+constexpr unsigned fmOpenReadWrite = 0x0002;  ///< Open an existing file for reading and writing.
 
 /// A file stream with a 64 KiB write buffer. Every read, seek, size query,
 /// SetSize and close flushes first, so it behaves as if unbuffered; a failed
@@ -28,8 +29,10 @@ constexpr unsigned fmOpenReadWrite = 0x0002;
 /// share-mode bits are accepted and ignored).
 class TFileStream {
 public:
+    /// Bytes written are gathered up to this many before they go to the file.
     static constexpr std::size_t BufferSize = 64 * 1024;
 
+    /// Opens or creates FileName in Mode, at position 0.
     TFileStream(const std::string& FileName, unsigned Mode);
     /// Flushes and closes; errors are swallowed here, use Close() to see them.
     /// Being a destructor it runs only this class's Flush: a derived class whose
@@ -38,17 +41,25 @@ public:
     TFileStream(const TFileStream&) = delete;
     TFileStream& operator=(const TFileStream&) = delete;
 
+    /// The file's name as given.
     const std::string& FileName() const { return FFileName; }
+    /// Writes Count bytes at the position, which moves past them; a closed
+    /// stream raises EStreamError "File "path" is closed".
     void Write(const void* Buffer, std::size_t Count);
+    /// Writes the bytes of S.
     void Write(const std::string& S) { Write(S.data(), S.size()); }
     /// Reads up to Count bytes; returns how many were read.
     std::size_t Read(void* Buffer, std::size_t Count);
-    void ReadBuffer(void* Buffer, std::size_t Count);  // raises EReadError when short
+    void ReadBuffer(void* Buffer, std::size_t Count);  ///< raises EReadError when short
+    /// Moves the position; returns it. A position the system refuses (before the
+    /// start) raises EStreamError "Cannot seek in file ...".
     std::int64_t Seek(std::int64_t Offset, TSeekOrigin Origin);
     /** @{ */
+    /// The byte the next read or write starts at, from 0; setting it seeks.
     std::int64_t Position() const { return FPosition; }
     void SetPosition(std::int64_t Value) { Seek(Value, soBeginning); }
     /** @} */
+    /// The file's length in bytes, buffered bytes included.
     std::int64_t Size();
     /// Cuts or extends the file to NewSize bytes; the position moves to NewSize.
     void SetSize(std::int64_t NewSize);
@@ -61,6 +72,7 @@ public:
     /// Flushes and closes the file; raises on failure, and the file is closed
     /// either way. Further use is an error.
     void Close();
+    /// Whether the file is open (until Close).
     bool IsOpen() const { return FHandle >= 0; }
 
 protected:
@@ -84,10 +96,13 @@ private:
 /// A text file written line by line (the platform's text file with Write/Writeln).
 class TTextFile {
 public:
-    explicit TTextFile(const std::string& FileName);  // creates the file anew
+    explicit TTextFile(const std::string& FileName);  ///< creates the file anew
+    /// Writes the bytes of S; fails as TFileStream::Write does.
     void Write(const std::string& S) { FStream.Write(S); }
-    void Writeln(const std::string& S = std::string());  // S then CR LF
+    void Writeln(const std::string& S = std::string());  ///< S then CR LF
+    /// Flushes and closes; raises EWriteError when the data cannot be written.
     void Close() { FStream.Close(); }
+    /// The stream underneath.
     TFileStream& Stream() { return FStream; }
 
 private:
@@ -95,7 +110,8 @@ private:
 };
 
 /// Whole-file helpers for tests and small files.
-std::string ReadFileBytes(const std::string& FileName);  // raises EFOpenError
+std::string ReadFileBytes(const std::string& FileName);  ///< raises EFOpenError
+/// Creates FileName anew with Bytes; raises EFCreateError or EWriteError.
 void WriteFileBytes(const std::string& FileName, const std::string& Bytes);
 /// The bytes of FileName when it is a regular file of at most MaxSize bytes.
 /// Anything else raises EFOpenError: a directory, a device such as /dev/zero

@@ -9,35 +9,51 @@
 
 namespace tabulon {
 
+/// The base of every error the libraries raise; its message says what was wrong
+/// in words a user can act on.
 class Exception : public std::runtime_error {
 public:
+    /// An error with that message.
     explicit Exception(const std::string& Message) : std::runtime_error(Message) {}
+    /// The message (what()).
     std::string Message() const { return what(); }
 };
+/// A failure of the file system outside a stream: a folder that cannot be made,
+/// a file that cannot be replaced.
 class EInOutError : public Exception {
     using Exception::Exception;
 };
+/// A failure of a file stream: seeking, or use after Close.
 class EStreamError : public Exception {
     using Exception::Exception;
 };
+/// A file that cannot be created ("Cannot create file "path". reason").
 class EFCreateError : public EStreamError {
     using EStreamError::EStreamError;
 };
+/// A file that cannot be opened, or is no regular file where one is needed.
 class EFOpenError : public EStreamError {
     using EStreamError::EStreamError;
 };
+/// A read that got fewer bytes than asked for.
 class EReadError : public EStreamError {
     using EStreamError::EStreamError;
 };
+/// A write, flush or close that failed ("Cannot write to file "path". reason"),
+/// disk full among them.
 class EWriteError : public EStreamError {
     using EStreamError::EStreamError;
 };
+/// Text or a value that does not convert to the type wanted, or a property value
+/// out of its range; the message quotes the value.
 class EConvertError : public Exception {
     using Exception::Exception;
 };
+/// An index outside a list ("List index out of bounds (N)").
 class EListError : public Exception {
     using Exception::Exception;
 };
+/// A dataset that cannot be opened or read, or a field asked for what it cannot give.
 class EDatabaseError : public Exception {
     using Exception::Exception;
 };
@@ -54,43 +70,55 @@ using TDateTime = double;
 
 /// A fixed-point amount with four decimals: Value is the amount times 10000.
 struct TCurrency {
-    std::int64_t Value = 0;
-    static TCurrency FromDouble(double D);  // rounded half away from zero
+    std::int64_t Value = 0;                 ///< The amount times 10000.
+    static TCurrency FromDouble(double D);  ///< rounded half away from zero
+    /// The amount as a double (the nearest one to it).
     double ToDouble() const { return static_cast<double>(Value) / 10000.0; }
+    /// Whether both amounts are equal.
     bool operator==(const TCurrency&) const = default;
 };
 
 /// The items of a locale that format settings are made from, as nl_langinfo gives
 /// them, converted to UTF-8.
 struct TLocaleInfo {
-    std::string DecimalPoint;    // RADIXCHAR
-    std::string ThousandsSep;    // THOUSEP
-    std::string CurrencySymbol;  // CRNCYSTR, with its leading position mark (-, + or .)
-    std::string DateFmt;         // D_FMT
-    std::string TimeFmt;         // T_FMT
-    std::string TimeFmtAmPm;     // T_FMT_AMPM, what "%r" stands for
-    std::string DateTimeFmt;     // _DATE_FMT, the long form date(1) writes
-    std::string AmStr, PmStr;
-    std::string AbMon[12], Mon[12], AbDay[7], Day[7];  // days from Sunday
+    std::string DecimalPoint;    ///< RADIXCHAR
+    std::string ThousandsSep;    ///< THOUSEP
+    std::string CurrencySymbol;  ///< CRNCYSTR, with its leading position mark (-, + or .)
+    std::string DateFmt;         ///< D_FMT
+    std::string TimeFmt;         ///< T_FMT
+    std::string TimeFmtAmPm;     ///< T_FMT_AMPM, what "%r" stands for
+    std::string DateTimeFmt;     ///< _DATE_FMT, the long form date(1) writes
+    /// AM_STR, the morning mark.
+    std::string AmStr, PmStr;  ///< PM_STR, the afternoon mark.
+    /** @{ */
+    /// ABMON_1..12, MON_1..12, ABDAY_1..7 and DAY_1..7: month and day names (days from Sunday).
+    std::string AbMon[12], Mon[12], AbDay[7], Day[7];
+    /** @} */
 };
 
+/// The separators, formats and names numbers and dates are written and read with.
+/// Nothing is checked when a member is set directly: SetByName checks its values.
 struct TFormatSettings {
-    char DecimalSeparator = '.';
-    char ThousandSeparator = ',';  // '\0': numbers are not grouped
-    std::string CurrencyString = "$";
-    std::string ShortDateFormat = "M/d/yyyy";
-    std::string LongDateFormat = "dddd, MMMM d, yyyy";
-    std::string ShortTimeFormat = "h:mm AMPM";
-    std::string LongTimeFormat = "h:mm:ss AMPM";
-    char DateSeparator = '/';
-    char TimeSeparator = ':';
-    std::string TimeAMString = "AM";
-    std::string TimePMString = "PM";
+    char DecimalSeparator = '.';                        ///< Between the integer and the fraction.
+    char ThousandSeparator = ',';                       ///< '\0': numbers are not grouped
+    std::string CurrencyString = "$";                   ///< The currency symbol of currency pictures.
+    std::string ShortDateFormat = "M/d/yyyy";           ///< The date picture of "ddddd", DateToStr and "c".
+    std::string LongDateFormat = "dddd, MMMM d, yyyy";  ///< The date picture of "dddddd".
+    std::string ShortTimeFormat = "h:mm AMPM";          ///< The time picture of "t".
+    std::string LongTimeFormat = "h:mm:ss AMPM";        ///< The time picture of "tt", TimeToStr and "c".
+    char DateSeparator = '/';                           ///< What "/" in a picture writes.
+    char TimeSeparator = ':';                           ///< What ":" in a picture writes.
+    std::string TimeAMString = "AM";                    ///< What "ampm" writes before noon.
+    std::string TimePMString = "PM";                    ///< What "ampm" writes from noon on.
+    /// The month names of "mmm", January first.
     std::string ShortMonthNames[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    /// The month names of "mmmm", January first.
     std::string LongMonthNames[12] = {"January", "February", "March",     "April",   "May",      "June",
                                       "July",    "August",   "September", "October", "November", "December"};
+    /// The day names of "ddd", Sunday first.
     std::string ShortDayNames[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    /// The day names of "dddd", Sunday first.
     std::string LongDayNames[7] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
 
     /// The C/POSIX profile (the member defaults above).
@@ -113,6 +141,7 @@ struct TFormatSettings {
     /// empty ThousandSeparator turns grouping off.
     void SetByName(const std::string& Key, const std::string& Value);
 
+    /// Whether every member is equal.
     bool operator==(const TFormatSettings&) const = default;
 };
 
@@ -163,31 +192,49 @@ std::string FormatDateTime(const std::string& Picture, TDateTime Value, const TF
 /// Up to 15 significant digits, the decimal separator of FS, exponent form ("1E20",
 /// "1.5E-7") when the value has more than 15 integer digits or is below 0.0001.
 std::string FloatToStr(double Value, const TFormatSettings& FS = FormatSettings());
+/// Every digit of the amount up to its last nonzero decimal, with the decimal separator of FS.
 std::string CurrToStr(TCurrency Value, const TFormatSettings& FS = FormatSettings());
+/// The decimal digits, with "-" for a negative value.
 std::string IntToStr(std::int64_t Value);
+/// The date in the short date format of FS; raises as FormatDateTime does.
 std::string DateToStr(TDateTime Value, const TFormatSettings& FS = FormatSettings());
+/// The time of day in the long time format of FS; raises as FormatDateTime does.
 std::string TimeToStr(TDateTime Value, const TFormatSettings& FS = FormatSettings());
+/// FormatDateTime "c": the date, and the time unless it is midnight.
 std::string DateTimeToStr(TDateTime Value, const TFormatSettings& FS = FormatSettings());
 
 /// Conversions raise EConvertError with the platform's messages
 /// ("'abc' is not a valid integer value", "'x' is not a valid floating point value",
 /// "'x' is not a valid date", "'x' is not a valid time", "'x' is not a valid date and time").
 std::int64_t StrToInt(const std::string& S);
+/// StrToInt, or Default for text that is no integer.
 std::int64_t StrToIntDef(const std::string& S, std::int64_t Default);
+/// A number with the decimal separator of FS; raises for other text.
 double StrToFloat(const std::string& S, const TFormatSettings& FS = FormatSettings());
+/// StrToFloat without raising: false, Value untouched, for text that is no number.
 bool TryStrToFloat(const std::string& S, double& Value, const TFormatSettings& FS = FormatSettings());
+/// A number as an amount, rounded half up to four decimals; raises "... is not a
+/// valid floating point value" for other text and for amounts beyond the range.
 TCurrency StrToCurr(const std::string& S, const TFormatSettings& FS = FormatSettings());
+/// A date in the day, month and year order of the short date format of FS (two
+/// numbers: this year); raises for other text.
 TDateTime StrToDate(const std::string& S, const TFormatSettings& FS = FormatSettings());
+/// A time of day (hours, minutes, seconds, AM/PM marks of FS); raises for other text.
 TDateTime StrToTime(const std::string& S, const TFormatSettings& FS = FormatSettings());
+/// A date, optionally followed by a time; raises for other text.
 TDateTime StrToDateTime(const std::string& S, const TFormatSettings& FS = FormatSettings());
 
 /// Calendar helpers (proleptic Gregorian calendar).
-TDateTime EncodeDate(int Year, int Month, int Day);          // raises EConvertError when invalid
-TDateTime EncodeTime(int Hour, int Min, int Sec, int MSec);  // raises EConvertError when invalid
+TDateTime EncodeDate(int Year, int Month, int Day);          ///< raises EConvertError when invalid
+TDateTime EncodeTime(int Hour, int Min, int Sec, int MSec);  ///< raises EConvertError when invalid
+/// The year, month and day of Value; a value outside the years 1 to 9999 raises
+/// EConvertError "'N' is not a valid date and time".
 void DecodeDate(TDateTime Value, int& Year, int& Month, int& Day);
+/// The hour, minute, second and millisecond of Value; raises as DecodeDate does.
 void DecodeTime(TDateTime Value, int& Hour, int& Min, int& Sec, int& MSec);
-int DayOfWeek(TDateTime Value);  // 1 = Sunday ... 7 = Saturday
-TDateTime Date();                // today, local time
+int DayOfWeek(TDateTime Value);  ///< 1 = Sunday ... 7 = Saturday
+TDateTime Date();                ///< today, local time
+/// The present moment, local time, to the millisecond (a leap second reads as 59).
 TDateTime Now();
 
 }  // namespace tabulon

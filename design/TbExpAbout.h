@@ -1,15 +1,18 @@
 #pragma once
-// The about box of the design-time package.
+/// \file
+/// The about box of the design-time package.
 #include <QDialog>
 
 namespace tabulon {
 
+/// The about box: the product name and version, and an OK button.
 class TAboutF : public QDialog {
 public:
+    /// The box, not yet shown.
     explicit TAboutF(QWidget* Parent = nullptr);
 };
 
-// Creates the about box, shows it modally and frees it.
+/// Creates the about box, shows it modally and frees it.
 void ShowAboutForm();
 
 }  // namespace tabulon

@@ -9,6 +9,8 @@ BUILD_PACKAGES="build-essential cmake ninja-build pkg-config git
   libxlsxwriter-dev zlib1g-dev
   help2man man-db bash-completion dpkg-dev
   qt6-base-dev qtbase5-dev"
+# The API reference (the docs target).
+BUILD_PACKAGES="$BUILD_PACKAGES doxygen"
 RUNTIME_PACKAGES="xdg-utils cups-client xclip wl-clipboard"
 
 # Datasets on database servers: libpq for PostgreSQL, unixODBC for everything with an

@@ -15,6 +15,8 @@ cd "$(dirname "$0")/.."
 ./scripts/setup.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTABULON_WERROR=ON
 cmake --build build
+# The API reference: Doxygen fails the build on any warning.
+cmake --build build --target docs
 ctest --test-dir build --output-on-failure -j2
 ./scripts/check_deb.sh build
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTABULON_SANITIZE=ON -DTABULON_WERROR=ON

@@ -182,7 +182,9 @@ public:
     TTbSQLExport* SQLExp() const { return FSQLExp; }
     /// The embedded RTF exporter (also used for Word).
     TTbRTFExport* RTFExp() const { return FRTFExp; }
+    /// The embedded XLSX exporter.
     TTbXLSXExport* XLSXExp() const { return FXLSXExp; }
+    /// The embedded JSON exporter (JSON and JSON Lines: its JSONLines follows the type).
     TTbJSONExport* JSONExp() const { return FJSONExp; }
 
     /** @{ */

@@ -39,7 +39,7 @@ enum TAllowedExport {
     aeJSON,
     aeJSONLines
 };
-/// A set of TAllowedExport; AllExportTypes holds all thirteen.
+/// A set of TAllowedExport.
 using TAllowedExports = TSet<TAllowedExport>;
 /// The common pages of the export window that may be shown: the fields, the formats, the header and footer ("colons"),
 /// the captions.
@@ -61,10 +61,11 @@ extern const TEnumInfo TCommonOptionInfo;
 /// The value names of TSaveOption, for property tables and form files.
 extern const TEnumInfo TSaveOptionInfo;
 
-/// The groups of choices the options file keeps: the export type, the file name, "open after export", the formats, the
-/// fields, and the settings of the XLSX and JSON option pages (soFormatOptions).
-enum TSaveOption { soExportType, soFileName, soOpenAfterExport, soFormats, soFields, soFormatOptions };
-/// A set of TSaveOption.
+/// Every export type, AllowedExports' default: the thirteen of the first versions (8191) and
+/// XLSX, JSON and JSON Lines.
+constexpr TAllowedExports AllExportTypes = TAllowedExports::FromBits(65535);
+/// The last export type, for loops over every type.
+constexpr TAllowedExport LastExportType = aeJSONLines;
 
 /// What choosing an export type does: its item text, file extension and the
 /// save dialog's filter ("" for the clipboard, which writes no file).

@@ -35,6 +35,7 @@ namespace tabulon {
 class TTbASCIIExport;
 class TTbClipboardExport;
 class TTbDBFExport;
+class TIniFile;
 class TTbExcelExport;
 class TTbLaTeXExport;
 class TTbSQLExport;
@@ -94,11 +95,15 @@ public:
     bool IsVisibleField(const TField* Field) const;
     void SetWorkState(TWorkState State);
     void SetRecordsExported(int Count);
+    // What the file cannot give (it is no ini text, a folder, a FIFO, far
+    // too large) yields the defaults, as a missing file does.
     void LoadExportOptions(const std::string& FileName);
     // A file that cannot be written is reported to the user in a message box.
     void SaveExportOptions(const std::string& FileName);
     // Builds the export-type items and applies the selected type, as showing does.
     void PrepareShow();
+    // Opens at a size that shows every tab of every offered type.
+    void setVisible(bool Visible) override;
 
     void SetTitles(const std::string& Title, const std::string& ExportTitle);
     void SetButtonCaptions(const std::string& Start, const std::string& Close, const std::string& Cancel);
@@ -158,6 +163,10 @@ private:
     void RebuildExportTypes();
     void rgExpTypeClick();
     void ShowPage(QWidget* Page, bool Visible);
+    // Shows exactly the pages of Type.
+    void ShowPagesFor(TAllowedExport Type);
+    // Sizes the window for the pages of every offered type.
+    void ResizeToFitEveryType();
     void edFileNameChange();
     void btSelectFileClick();
     void btStartExportClick();
@@ -165,6 +174,7 @@ private:
     void btHelpClick();
     void btSaveOptionsClick();
     void btLoadOptionsClick();
+    void ApplyExportOptions(const TIniFile& Ini);
 
     void InitFieldsNames();
     void InitCaptions();
@@ -187,6 +197,7 @@ private:
 
     void rgHTMLCSSClick();
     void CheckFont(TFont* Font, QWidget* PaintBox);
+    void btExcelHColorSelectClick();
     void CheckSQLTableName();
 
     void PrepareHTMLExport();

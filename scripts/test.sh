@@ -2,10 +2,11 @@
 # Sets up, builds and passes every test: unit, command-line, stop-signal,
 # real-reader, database-server (label servers: a throwaway PostgreSQL cluster
 # and ODBC data sources, started and torn down by the tests), Qt 6 export
-# window, designer, demonstration program and installed-package tests on a release
-# build, the Debian packages built from it, the unit, command-line and
-# stop-signal tests again under ASan + UBSan, the Qt tests with Qt 5, and every
-# fuzz target for 45 seconds (a finding fails the run).
+# window, designer, demonstration program, window layout (label layout, under
+# Xvfb) and installed-package tests on a release build, the Debian packages
+# built from it, the unit, command-line and stop-signal tests again under
+# ASan + UBSan, the Qt and layout tests with Qt 5, and every fuzz target for
+# 45 seconds (a finding fails the run).
 set -eu
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
@@ -19,7 +20,8 @@ ctest --test-dir build-asan --output-on-failure -j2 -L 'unit|cli|signals'
 # The export window, the designer and the demonstration programs built with Qt 5.15 as well:
 # only the programs and what the tests need.
 cmake -S . -B build-qt5 -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTABULON_QT_MAJOR=5
-cmake --build build-qt5 --target tabulon_qt_tests tabulon_design_tests tabulon TableShowcase FormatShowcase
-ctest --test-dir build-qt5 --output-on-failure -j2 -L qt
+cmake --build build-qt5 --target tabulon_qt_tests tabulon_design_tests tabulon TableShowcase FormatShowcase \
+  tabulon_window_screenshots
+ctest --test-dir build-qt5 --output-on-failure -j2 -L 'qt|layout'
 # libFuzzer targets built with clang under ASan + UBSan, 45 s each.
 ./scripts/fuzz.sh 45

@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
@@ -379,19 +380,21 @@ QWidget* TfrmExport::BuildFormatsPage() {
     QFont bold = equals->font();
     bold.setBold(true);
     equals->setFont(bold);
-    C->cbxFieldNames->setAccessibleName(QCoreApplication::translate("TfrmExport", "Field of a user format"));
-    C->cbxUserFormats->setAccessibleName(QCoreApplication::translate("TfrmExport", "User format"));
-    equals->setBuddy(C->cbxUserFormats);
     C->lbUserFormats = Named<QListWidget>("lbUserFormats");
     C->lbUserFormats->setAccessibleName(QCoreApplication::translate("TfrmExport", "User formats"));
     C->btAddUserFormat = Named<QPushButton>("btAddUserFormat", "&Add");
     C->btEditUserFormat = Named<QPushButton>("btEditUserFormat", "&Edit");
     C->btDeleteUserFormat = Named<QPushButton>("btDeleteUserFormat", "&Delete");
     C->btClearUserFormats = Named<QPushButton>("btClearUserFormats", "C&lear");
-    auto* pick = new QHBoxLayout;
-    pick->addWidget(C->cbxFieldNames, 1);
-    pick->addWidget(equals);
-    pick->addWidget(C->cbxUserFormats, 1);
+    auto* pick = new QGridLayout;
+    pick->setVerticalSpacing(0);
+    pick->addWidget(LabelFor(QCoreApplication::translate("TfrmExport", "Field"), C->cbxFieldNames), 0, 0);
+    pick->addWidget(LabelFor(QCoreApplication::translate("TfrmExport", "Format"), C->cbxUserFormats), 0, 2);
+    pick->addWidget(C->cbxFieldNames, 1, 0);
+    pick->addWidget(equals, 1, 1);
+    pick->addWidget(C->cbxUserFormats, 1, 2);
+    pick->setColumnStretch(0, 1);
+    pick->setColumnStretch(2, 1);
     user->addLayout(pick, 0, 0, 1, 4);
     user->addWidget(C->lbUserFormats, 1, 0, 1, 4);
     int col = 0;
@@ -527,6 +530,12 @@ void TfrmExport::RebuildExportTypes() {
             C->ExpTypeIndex = static_cast<int>(i);
             rgExpTypeClick();
         });
+    // The items come after the tab bar in the Tab order, as they do on screen.
+    QWidget* previous = C->Pages->findChild<QTabBar*>();
+    for (QRadioButton* item : C->ExpTypeItems) {
+        QWidget::setTabOrder(previous, item);
+        previous = item;
+    }
     C->ExpTypesBuilt = true;
 }
 

@@ -120,6 +120,8 @@ inline void NameAfter(const QString& Label, QAbstractButton* Button) {
 // A bold, centred, white on dark heading over a list or memo, naming it.
 inline QLabel* SectionLabel(const char* Text, QWidget* Control) {
     QLabel* Label = LabelFor(Text, Control);
+    // Lists and memos take no name from a buddy label.
+    Control->setAccessibleName(Text);
     Label->setAlignment(Qt::AlignCenter);
     QFont F = Label->font();
     F.setBold(true);

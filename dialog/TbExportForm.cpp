@@ -48,7 +48,9 @@ namespace tabulon {
 
 using namespace qt;
 
-TfrmExport::TfrmExport(TComponent* AOwner) : QDialog(nullptr), TComponent(AOwner), C(std::make_unique<TControls>()) {
+// The window opens over the window the user works in, centred on it.
+TfrmExport::TfrmExport(TComponent* AOwner)
+    : QDialog(QApplication::activeWindow()), TComponent(AOwner), C(std::make_unique<TControls>()) {
     setObjectName("frmExport");
     setWindowTitle("Export Data");
     setSizeGripEnabled(true);

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPainter>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
@@ -80,6 +81,29 @@ std::string ComponentBaseName(const std::string& ClassName) {
     return base;
 }
 
+// The palette's picture of a component: a sheet with a folded corner and the
+// first letters of the component's name, in a colour of its own.
+QIcon ComponentIcon(const std::string& ClassName) {
+    const QString base = qt::Q(ComponentBaseName(ClassName)).remove("Export").remove("Dataset");
+    QPixmap picture(32, 32);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor colour = QColor::fromHsv(static_cast<int>(qHash(qt::Q(ClassName)) % 360), 160, 170);
+    painter.setPen(colour.darker(150));
+    painter.setBrush(Qt::white);
+    painter.drawPolygon(QPolygon({QPoint(4, 1), QPoint(22, 1), QPoint(28, 7), QPoint(28, 30), QPoint(4, 30)}));
+    painter.drawPolyline(QPolygon({QPoint(22, 1), QPoint(22, 7), QPoint(28, 7)}));
+    painter.fillRect(QRect(6, 14, 21, 12), colour);
+    QFont font = painter.font();
+    font.setPixelSize(9);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(QRect(6, 14, 21, 12), Qt::AlignCenter, base.left(4).toUpper());
+    return QIcon(picture);
+}
+
 std::string NewComponentName(const TComponent& Root, const std::string& ClassName) {
     const std::string base = ComponentBaseName(ClassName);
     for (int n = 1;; ++n) {
@@ -144,6 +168,9 @@ void TfrmDesigner::BuildPalette() {
             auto* button = new QToolButton;
             button->setObjectName(qt::Q(className));
             button->setText(qt::Q(ComponentBaseName(className)));
+            button->setIcon(ComponentIcon(className));
+            button->setIconSize(QSize(32, 32));
+            button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
             button->setToolTip("Place a " + qt::Q(className) + " on the form");
             button->setAutoRaise(true);
             connect(button, &QToolButton::clicked, this, [this, className] { PlaceComponent(className); });

@@ -1,10 +1,12 @@
 #include "design/PropertyGrid.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QStyle>
 #include <QToolButton>
 
 #include <algorithm>
@@ -39,7 +41,15 @@ public:
         std::vector<std::string> values;
         FEditor->GetValues([&](const std::string& V) { values.push_back(V); });
         if (FEditor->GetAttributes().Contains(paSortList)) std::sort(values.begin(), values.end());
-        for (const std::string& v : values) addItem(qt::Q(v));
+        int widest = width();
+        for (const std::string& v : values) {
+            addItem(qt::Q(v));
+            widest = std::max(widest, fontMetrics().horizontalAdvance(qt::Q(v)));
+        }
+        // The list opens wide enough for its longest value (long formats),
+        // whatever the width of the inspector's column.
+        view()->setMinimumWidth(widest + 4 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth) +
+                                style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8);
         setCurrentIndex(findText(present));
         if (isEditable()) setEditText(present);
     }

@@ -176,8 +176,9 @@ void TfmTbHTMLTemplateEditDlg::BuildSample(QWidget* BackPanel) {
             FData.push_back(label);
             table->addWidget(panel, r + 1, c);
         }
-    layout->addLayout(table);
-    layout->addStretch();
+    // The sample table takes the height the page leaves.
+    for (int r = 0; r < 5; ++r) table->setRowStretch(r, 1);
+    layout->addLayout(table, 1);
 
     for (QWidget* w : FColHead) qt::SetBackground(w, FHeadersRowBgColor);
     for (QWidget* w : FRow) qt::SetBackground(w, FTableBgColor);

@@ -53,11 +53,11 @@ THTMLPreviewPage::THTMLPreviewPage(TTbHTMLExport* Exporter, QWidget* Parent) : Q
     layout->addWidget(FBackPanel, 3);
 
     auto* side = new QVBoxLayout;
-    side->addWidget(new QLabel("Template"));
     FTemplate = Named<QComboBox>("cbxTemplate");
+    side->addWidget(LabelFor("Template", FTemplate));
     for (int t = htCustom; t <= htSimple; ++t) FTemplate->addItem(Q(TemplateToStr(static_cast<THTMLTemplate>(t))));
     side->addWidget(FTemplate);
-    FSaveTemplate = Named<QPushButton>("btSaveTemplate", "S&ave as template ... ");
+    FSaveTemplate = Named<QPushButton>("btSaveTemplate", "Sa&ve as template ... ");
     FLoadTemplate = Named<QPushButton>("btLoadTemplate", "&Load template...");
     for (QPushButton* b : {FSaveTemplate, FLoadTemplate}) {
         b->setAutoDefault(false);

@@ -136,13 +136,17 @@ public:
     void SetWorkState(TWorkState State);
     /// Shows Count as the number of records exported; 0 leaves the label as it is.
     void SetRecordsExported(int Count);
-    /// Reads the choices of the SaveOptions groups from FileName; a missing file or key leaves the choice as it is.
+    /// Reads the choices of the SaveOptions groups from FileName; a missing file or key leaves the choice as it
+    /// is, and what the file cannot give (it is no ini text, a folder, a FIFO, larger than 1 MiB) yields the
+    /// defaults, as a missing file does.
     void LoadExportOptions(const std::string& FileName);
     /// Writes the choices of the SaveOptions groups to FileName; a file that
     /// cannot be written is reported to the user in a message box.
     void SaveExportOptions(const std::string& FileName);
     /// Builds the export-type items and applies the selected type, as showing does.
     void PrepareShow();
+    /// Opens at a size that shows every tab of every offered type.
+    void setVisible(bool Visible) override;
 
     /// The window's captions while idle and while exporting.
     void SetTitles(const std::string& Title, const std::string& ExportTitle);
@@ -231,6 +235,10 @@ private:
     void RebuildExportTypes();
     void rgExpTypeClick();
     void ShowPage(QWidget* Page, bool Visible);
+    // Shows exactly the pages of Type.
+    void ShowPagesFor(TAllowedExport Type);
+    // Sizes the window for the pages of every offered type.
+    void ResizeToFitEveryType();
     void edFileNameChange();
     void btSelectFileClick();
     void btStartExportClick();
@@ -238,6 +246,7 @@ private:
     void btHelpClick();
     void btSaveOptionsClick();
     void btLoadOptionsClick();
+    void ApplyExportOptions(const TIniFile& Ini);
 
     void InitFieldsNames();
     void InitCaptions();
@@ -260,6 +269,7 @@ private:
 
     void rgHTMLCSSClick();
     void CheckFont(TFont* Font, QWidget* PaintBox);
+    void btExcelHColorSelectClick();
     void CheckSQLTableName();
 
     void PrepareHTMLExport();

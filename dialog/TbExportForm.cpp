@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
@@ -49,12 +50,12 @@ namespace tabulon {
 
 using namespace qt;
 
-TfrmExport::TfrmExport(TComponent* AOwner) : QDialog(nullptr), TComponent(AOwner), C(std::make_unique<TControls>()) {
+// The window opens over the window the user works in, centred on it.
+TfrmExport::TfrmExport(TComponent* AOwner)
+    : QDialog(QApplication::activeWindow()), TComponent(AOwner), C(std::make_unique<TControls>()) {
     setObjectName("frmExport");
     setWindowTitle("Export Data");
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
-    setFixedSize(470, 404);
+    setSizeGripEnabled(true);
     CreateExporters();
 
     auto* layout = new QVBoxLayout(this);
@@ -201,9 +202,10 @@ void TfrmExport::HookEvents(TTbExport* Export) {
 void TfrmExport::BuildFileBand() {
     auto* band = new QGridLayout;
     band->setVerticalSpacing(2);
-    band->addWidget(new QLabel("Destination file"), 0, 0, 1, 2);
     C->edFileName = Named<QLineEdit>("edFileName");
+    band->addWidget(LabelFor("Destination file", C->edFileName), 0, 0, 1, 2);
     C->btSelectFile = Named<QPushButton>("btSelectFile", "Select...");
+    NameAfter("Destination file", C->btSelectFile);
     C->cbShowFile = Named<QCheckBox>("cbShowFile", "Open file after export");
     C->cbPrintFile = Named<QCheckBox>("cbPrintFile", "Print file after export");
     band->addWidget(C->edFileName, 1, 0);
@@ -220,7 +222,9 @@ void TfrmExport::BuildFileBand() {
 
 void TfrmExport::BuildPages() {
     C->Pages = Named<QTabWidget>("Pages");
-    C->Pages->setUsesScrollButtons(true);
+    // Every tab stays visible: the window is never narrower than its tabs.
+    C->Pages->setUsesScrollButtons(false);
+    C->Pages->setElideMode(Qt::ElideNone);
     const auto page = [&](QWidget*& Slot, const char* Name, const QString& Caption, QWidget* Content) {
         Slot = Content;
         Slot->setObjectName(Name);
@@ -230,11 +234,13 @@ void TfrmExport::BuildPages() {
     page(C->tsExportType, "tsExportType", "Export &Type", BuildExportTypePage());
     page(C->tsFields, "tsFields", "F&ields", BuildFieldsPage());
     page(C->tsFormats, "tsFormats", "&Formats", BuildFormatsPage());
-    page(C->tsHeaderFooter, "tsHeaderFooter", "Hea&der && Footer", BuildHeaderFooterPage());
+    // Mnemonics differ from those of the buttons shown beside each tab
+    // ("&Delete", "&Edit", "&Start Export").
+    page(C->tsHeaderFooter, "tsHeaderFooter", "Header && F&ooter", BuildHeaderFooterPage());
     page(C->tsCaptions, "tsCaptions", "&Captions", BuildCaptionsPage());
     page(C->tsHTMLOptions, "tsHTMLOptions", "&HTML Options", BuildHTMLPage());
-    page(C->tsExcelOptions, "tsExcelOptions", "&Excel Options", BuildExcelPage());
-    page(C->tsSQLOptions, "tsSQLOptions", "&SQL Options", BuildSQLPage());
+    page(C->tsExcelOptions, "tsExcelOptions", "E&xcel Options", BuildExcelPage());
+    page(C->tsSQLOptions, "tsSQLOptions", "S&QL Options", BuildSQLPage());
     page(C->tsRTFOptions, "tsRTFOptions", "Word/RTFOptions", BuildRTFPage());
     page(C->tsXMLOptions, "tsXMLOptions", "XML Options", BuildXMLPage());
     page(C->tsXLSXOptions, "tsXLSXOptions", QCoreApplication::translate("TfrmExport", "XLS&X Options"),
@@ -298,22 +304,24 @@ QWidget* TfrmExport::BuildFieldsPage() {
     C->SrcList = Named<QListWidget>("SrcList");
     C->DstList = Named<QListWidget>("DstList");
     auto* moves = new QVBoxLayout;
-    const auto tool = [&](QToolButton*& B, const char* Name, const char* Text) {
+    const auto tool = [&](QToolButton*& B, const char* Name, const char* Text, const QString& Action) {
         B = Named<QToolButton>(Name);
         B->setText(Text);
+        B->setAccessibleName(Action);
+        B->setToolTip(Action);
         B->setFixedWidth(40);
         moves->addWidget(B);
     };
     moves->addStretch();
-    tool(C->btInclude, "btInclude", ">");
-    tool(C->btIncludeAll, "btIncludeAll", ">>");
-    tool(C->btExclude, "btExclude", "<");
-    tool(C->btExcludeAll, "btExcludeAll", "<<");
+    tool(C->btInclude, "btInclude", ">", QCoreApplication::translate("TfrmExport", "Include the selected fields"));
+    tool(C->btIncludeAll, "btIncludeAll", ">>", QCoreApplication::translate("TfrmExport", "Include all fields"));
+    tool(C->btExclude, "btExclude", "<", QCoreApplication::translate("TfrmExport", "Exclude the selected fields"));
+    tool(C->btExcludeAll, "btExcludeAll", "<<", QCoreApplication::translate("TfrmExport", "Exclude all fields"));
     moves->addStretch();
     C->btExclude->setEnabled(false);
     C->btExcludeAll->setEnabled(false);
-    layout->addWidget(SectionLabel("Available fields:"), 0, 0);
-    layout->addWidget(SectionLabel("Exported fields:"), 0, 2);
+    layout->addWidget(SectionLabel("Available fields:", C->SrcList), 0, 0);
+    layout->addWidget(SectionLabel("Exported fields:", C->DstList), 0, 2);
     layout->addWidget(C->SrcList, 1, 0);
     layout->addLayout(moves, 1, 1);
     layout->addWidget(C->DstList, 1, 2);
@@ -367,7 +375,7 @@ QWidget* TfrmExport::BuildFormatsPage() {
     int row = 0;
     for (const auto& [Edit, Name] : edits) {
         Edit = Named<QLineEdit>(Name);
-        grid->addWidget(new QLabel(labels[row]), 2 * row, 0);
+        grid->addWidget(LabelFor(labels[row], Edit), 2 * row, 0);
         grid->addWidget(Edit, 2 * row + 1, 0);
         ++row;
     }
@@ -386,20 +394,25 @@ QWidget* TfrmExport::BuildFormatsPage() {
     bold.setBold(true);
     equals->setFont(bold);
     C->lbUserFormats = Named<QListWidget>("lbUserFormats");
+    C->lbUserFormats->setAccessibleName(QCoreApplication::translate("TfrmExport", "User formats"));
     C->btAddUserFormat = Named<QPushButton>("btAddUserFormat", "&Add");
     C->btEditUserFormat = Named<QPushButton>("btEditUserFormat", "&Edit");
     C->btDeleteUserFormat = Named<QPushButton>("btDeleteUserFormat", "&Delete");
     C->btClearUserFormats = Named<QPushButton>("btClearUserFormats", "C&lear");
-    auto* pick = new QHBoxLayout;
-    pick->addWidget(C->cbxFieldNames, 1);
-    pick->addWidget(equals);
-    pick->addWidget(C->cbxUserFormats, 1);
+    auto* pick = new QGridLayout;
+    pick->setVerticalSpacing(0);
+    pick->addWidget(LabelFor(QCoreApplication::translate("TfrmExport", "Field"), C->cbxFieldNames), 0, 0);
+    pick->addWidget(LabelFor(QCoreApplication::translate("TfrmExport", "Format"), C->cbxUserFormats), 0, 2);
+    pick->addWidget(C->cbxFieldNames, 1, 0);
+    pick->addWidget(equals, 1, 1);
+    pick->addWidget(C->cbxUserFormats, 1, 2);
+    pick->setColumnStretch(0, 1);
+    pick->setColumnStretch(2, 1);
     user->addLayout(pick, 0, 0, 1, 4);
     user->addWidget(C->lbUserFormats, 1, 0, 1, 4);
     int col = 0;
     for (QPushButton* b : {C->btAddUserFormat, C->btEditUserFormat, C->btDeleteUserFormat, C->btClearUserFormats}) {
         b->setAutoDefault(false);
-        b->setMinimumWidth(10);
         user->addWidget(b, 2, col++);
     }
     layout->addWidget(C->gbUser, 6);
@@ -423,9 +436,11 @@ QWidget* TfrmExport::BuildHeaderFooterPage() {
     auto* layout = new QVBoxLayout(page);
     C->mmHeader = Named<QPlainTextEdit>("mmHeader");
     C->mmFooter = Named<QPlainTextEdit>("mmFooter");
-    layout->addWidget(SectionLabel("Header text:"));
+    C->mmHeader->setTabChangesFocus(true);
+    C->mmFooter->setTabChangesFocus(true);
+    layout->addWidget(SectionLabel("Header text:", C->mmHeader));
     layout->addWidget(C->mmHeader);
-    layout->addWidget(SectionLabel("Footer text:"));
+    layout->addWidget(SectionLabel("Footer text:", C->mmFooter));
     layout->addWidget(C->mmFooter);
     return page;
 }
@@ -436,9 +451,15 @@ QWidget* TfrmExport::BuildCaptionsPage() {
     C->sgCaptions = Named<QTableWidget>("sgCaptions", 0, 2);
     C->sgCaptions->setColumnWidth(0, 175);
     C->sgCaptions->setColumnWidth(1, 263);
+    // The caption column takes the rest of the width, so the grid never
+    // scrolls sideways.
+    C->sgCaptions->horizontalHeader()->setStretchLastSection(true);
+    C->sgCaptions->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     C->sgCaptions->verticalHeader()->setVisible(false);
     C->sgCaptions->verticalHeader()->setDefaultSectionSize(18);
     C->sgCaptions->setSelectionMode(QAbstractItemView::SingleSelection);
+    C->sgCaptions->setTabKeyNavigation(false);
+    C->sgCaptions->setAccessibleName(QCoreApplication::translate("TfrmExport", "Column captions"));
     layout->addWidget(C->sgCaptions);
     return page;
 }
@@ -465,6 +486,12 @@ void TfrmExport::showEvent(QShowEvent* Event) {
         FShown = true;
         FormShow();
     }
+}
+
+void TfrmExport::setVisible(bool Visible) {
+    // Sized before it is placed, so that it opens centred.
+    if (Visible && !FShown) ResizeToFitEveryType();
+    QDialog::setVisible(Visible);
 }
 
 void TfrmExport::PrepareShow() {
@@ -517,6 +544,12 @@ void TfrmExport::RebuildExportTypes() {
             C->ExpTypeIndex = static_cast<int>(i);
             rgExpTypeClick();
         });
+    // The items come after the tab bar in the Tab order, as they do on screen.
+    QWidget* previous = C->Pages->findChild<QTabBar*>();
+    for (QRadioButton* item : C->ExpTypeItems) {
+        QWidget::setTabOrder(previous, item);
+        previous = item;
+    }
     C->ExpTypesBuilt = true;
 }
 
@@ -569,22 +602,7 @@ void TfrmExport::rgExpTypeClick() {
         C->sdExportFile->setDefaultSuffix(ExportTypeInfo(type).Extension);
     }
     if (type == aeSQL) CheckSQLTableName();
-    QWidget* current = C->Pages->currentWidget();
-    ShowPage(C->tsFields, FCommonOptions.Contains(coFields));
-    ShowPage(C->tsFormats, FCommonOptions.Contains(coFormats) && type != aeDBF && type != aeSQL);
-    // JSON has no place for header and footer lines.
-    ShowPage(C->tsHeaderFooter, FCommonOptions.Contains(coColons) && type != aeXML && type != aeDBF && type != aeJSON &&
-                                    type != aeJSONLines);
-    ShowPage(C->tsCaptions, FCommonOptions.Contains(coCaptions) && type != aeXML && type != aeDBF && type != aeSQL);
-    ShowPage(C->tsHTMLOptions, type == aeHTML);
-    ShowPage(C->tsExcelOptions, type == aeExcel);
-    ShowPage(C->tsSQLOptions, type == aeSQL);
-    ShowPage(C->tsRTFOptions, type == aeWord || type == aeRTF);
-    ShowPage(C->tsXMLOptions, type == aeXML);
-    ShowPage(C->tsXLSXOptions, type == aeXLSX);
-    ShowPage(C->tsJSONOptions, type == aeJSON || type == aeJSONLines);
-    ShowJSONLayout(type);
-    if (C->Pages->indexOf(current) >= 0) C->Pages->setCurrentWidget(current);
+    ShowPagesFor(type);
     const QString name = C->edFileName->text();
     if (FAutoChangeFileExt && !name.isEmpty()) {
         const int slash = name.lastIndexOf('/');
@@ -596,6 +614,39 @@ void TfrmExport::rgExpTypeClick() {
     C->edFileName->setEnabled(type != aeClipboard);
     C->btStart->setEnabled(!C->edFileName->text().trimmed().isEmpty() || type == aeClipboard);
     InitColons();
+}
+
+void TfrmExport::ShowPagesFor(TAllowedExport Type) {
+    QWidget* current = C->Pages->currentWidget();
+    ShowPage(C->tsFields, FCommonOptions.Contains(coFields));
+    ShowPage(C->tsFormats, FCommonOptions.Contains(coFormats) && Type != aeDBF && Type != aeSQL);
+    // JSON has no place for header and footer lines.
+    ShowPage(C->tsHeaderFooter, FCommonOptions.Contains(coColons) && Type != aeXML && Type != aeDBF && Type != aeJSON &&
+                                    Type != aeJSONLines);
+    ShowPage(C->tsCaptions, FCommonOptions.Contains(coCaptions) && Type != aeXML && Type != aeDBF && Type != aeSQL);
+    ShowPage(C->tsHTMLOptions, Type == aeHTML);
+    ShowPage(C->tsExcelOptions, Type == aeExcel);
+    ShowPage(C->tsSQLOptions, Type == aeSQL);
+    ShowPage(C->tsRTFOptions, Type == aeWord || Type == aeRTF);
+    ShowPage(C->tsXMLOptions, Type == aeXML);
+    ShowPage(C->tsXLSXOptions, Type == aeXLSX);
+    ShowPage(C->tsJSONOptions, Type == aeJSON || Type == aeJSONLines);
+    ShowJSONLayout(Type);
+    if (C->Pages->indexOf(current) >= 0) C->Pages->setCurrentWidget(current);
+}
+
+void TfrmExport::ResizeToFitEveryType() {
+    // The window opens at least at its classic size and large enough for the
+    // pages of every offered type, so that no type needs it resized.
+    QSize fit(470, 404);
+    for (int t = aeExcel; t <= LastExportType; ++t) {
+        if (!FAllowedExports.Contains(static_cast<TAllowedExport>(t))) continue;
+        ShowPagesFor(static_cast<TAllowedExport>(t));
+        layout()->invalidate();
+        fit = fit.expandedTo(sizeHint());
+    }
+    ShowPagesFor(GetExportType());
+    resize(fit);
 }
 
 // ---- Operations used by the dialog component -------------------------------
@@ -764,7 +815,9 @@ void TfrmExport::btStartExportClick() {
             };
         FExport->Execute();
         SetRecordsExported(FRecordsExported);
-        if (!FExport->ShowFile()) {
+        // The clipboard has no file to open: the count is what tells the user
+        // that the export is done.
+        if (!FExport->ShowFile() || FExport == FClipboardExp) {
             QMessageBox box(QMessageBox::Information, windowTitle(), Q(Format(SRecordsExported, FRecordsExported)),
                             QMessageBox::Ok, this);
             box.setObjectName("RecordsExportedBox");
@@ -1088,10 +1141,37 @@ void TfrmExport::SaveExportOptions(const std::string& FileName) {
     }
 }
 
+namespace {
+// An options file holds a few short lines per field; a larger file is none.
+constexpr std::uintmax_t kMaxOptionsFileSize = 1024 * 1024;
+
+// The options file FileName read as an ini file. Raises EFOpenError for a
+// folder, a FIFO, a device or a file larger than an options file can be (none
+// of them is opened for reading), EParserError for a file that is no text.
+std::unique_ptr<TIniFile> ReadOptionsFile(const std::string& FileName) {
+    std::error_code error;
+    if (std::filesystem::is_regular_file(FileName, error) &&
+        std::filesystem::file_size(FileName, error) > kMaxOptionsFileSize)
+        throw EFOpenError(Format("Cannot read file \"%s\". It is larger than %d bytes", FileName.c_str(),
+                                 static_cast<int>(kMaxOptionsFileSize)));
+    return std::make_unique<TIniFile>(FileName);
+}
+}  // namespace
+
 void TfrmExport::LoadExportOptions(const std::string& FileName) {
-    TIniFile ini(FileName);
+    std::unique_ptr<TIniFile> ini;
+    try {
+        ini = ReadOptionsFile(FileName);
+    } catch (const Exception&) {
+        // What cannot be read yields the defaults, as a missing file does.
+        ini = std::make_unique<TIniFile>(std::string());
+    }
+    ApplyExportOptions(*ini);
+}
+
+void TfrmExport::ApplyExportOptions(const TIniFile& Ini) {
     if (FSaveOptions.Contains(soExportType)) {
-        const std::int64_t type = ini.ReadInteger("General", "ExportType", 0);
+        const std::int64_t type = Ini.ReadInteger("General", "ExportType", 0);
         if (!C->ExpTypesBuilt) RebuildExportTypes();
         for (std::size_t i = 0; i < C->ExpTypeItems.size(); ++i)
             if (C->ExpTypeItems[i]->property("ExportType").toInt() == type) {
@@ -1101,12 +1181,12 @@ void TfrmExport::LoadExportOptions(const std::string& FileName) {
             }
     }
     if (FSaveOptions.Contains(soFileName))
-        C->edFileName->setText(Q(ini.ReadString("General", "FileName", S(C->edFileName->text()))));
+        C->edFileName->setText(Q(Ini.ReadString("General", "FileName", S(C->edFileName->text()))));
     if (FSaveOptions.Contains(soOpenAfterExport))
-        C->cbShowFile->setChecked(ini.ReadBool("General", "OpenFileAfterExport", false));
+        C->cbShowFile->setChecked(Ini.ReadBool("General", "OpenFileAfterExport", false));
     if (FSaveOptions.Contains(soFormats)) {
         const auto read = [&](QLineEdit* Edit, const char* Key, const std::string& Default) {
-            const std::string value = ini.ReadString("Formats", Key, Default);
+            const std::string value = Ini.ReadString("Formats", Key, Default);
             Edit->setText(Q(value.empty() ? Default : value));
         };
         read(C->eIntFormat, "Integer", FFormats->IntegerFormat());
@@ -1122,12 +1202,12 @@ void TfrmExport::LoadExportOptions(const std::string& FileName) {
         for (int i = 0; FDataSet && i < FDataSet->FieldCount(); ++i) {
             TField* field = FDataSet->Fields(i);
             if (!IsVisibleField(field)) continue;
-            const bool exported = ini.ReadBool("Fields", OptionsFileKey(field->DisplayLabel()), false);
+            const bool exported = Ini.ReadBool("Fields", OptionsFileKey(field->DisplayLabel()), false);
             (exported ? C->DstList : C->SrcList)->addItem(FieldItem(field));
         }
         SetButtons();
     }
-    if (FSaveOptions.Contains(soFormatOptions)) LoadFormatOptions(ini);
+    if (FSaveOptions.Contains(soFormatOptions)) LoadFormatOptions(Ini);
     rgExpTypeClick();
 }
 
@@ -1141,13 +1221,16 @@ void TfrmExport::btLoadOptionsClick() {
     C->odOptions->selectFile(Q(FSaveFileName));
     const std::string name = ChosenFile(C->odOptions);
     if (name.empty()) return;
+    std::unique_ptr<TIniFile> ini;
     try {
-        LoadExportOptions(name);
+        ini = ReadOptionsFile(name);
     } catch (const Exception& e) {
         QMessageBox box(QMessageBox::Critical, windowTitle(), Q(e.what()), QMessageBox::Ok, this);
         box.setObjectName("OptionsErrorBox");
         box.exec();
+        return;
     }
+    ApplyExportOptions(*ini);
 }
 
 }  // namespace tabulon

@@ -1,5 +1,6 @@
 // TfrmExport: the option pages of HTML, Excel, SQL, Word/RTF and XML, and the
 // font samples.
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QMessageBox>
@@ -20,6 +21,12 @@ namespace tabulon {
 using namespace qt;
 
 namespace {
+
+// The font sample and its "Select..." button, named after their label.
+void NameSample(const QString& Label, QWidget* Sample, QAbstractButton* Select) {
+    Sample->setAccessibleName(Label);
+    NameAfter(Label, Select);
+}
 
 QLineEdit* NumberEdit(const char* Name) {
     QLineEdit* edit = Named<QLineEdit>(Name);
@@ -51,8 +58,8 @@ QWidget* TfrmExport::BuildHTMLPage() {
 QWidget* TfrmExport::BuildHTMLBasicPage() {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
-    layout->addWidget(new QLabel("Title"));
     C->edHTMLTitle = Named<QLineEdit>("edHTMLTitle");
+    layout->addWidget(LabelFor("Title", C->edHTMLTitle));
     layout->addWidget(C->edHTMLTitle);
     C->rgHTMLCSS = Named<QGroupBox>("rgHTMLCSS", "Cascade Style Sheets using");
     auto* css = new QHBoxLayout(C->rgHTMLCSS);
@@ -62,10 +69,11 @@ QWidget* TfrmExport::BuildHTMLBasicPage() {
     css->addWidget(C->rbCSSInternal);
     css->addWidget(C->rbCSSExternal);
     layout->addWidget(C->rgHTMLCSS);
-    layout->addWidget(new QLabel("CSS file name"));
     auto* file = new QHBoxLayout;
     C->edHTMLCSS = Named<QLineEdit>("edHTMLCSS");
     C->btHTMLCSS = Named<QPushButton>("btHTMLCSS", "...");
+    layout->addWidget(LabelFor("CSS file name", C->edHTMLCSS));
+    NameAfter("CSS file name", C->btHTMLCSS);
     C->btHTMLCSS->setAutoDefault(false);
     C->btHTMLCSS->setFixedWidth(30);
     file->addWidget(C->edHTMLCSS);
@@ -83,12 +91,8 @@ QWidget* TfrmExport::BuildHTMLBasicPage() {
 QWidget* TfrmExport::BuildHTMLAdvancedPage() {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
-    layout->setSpacing(0);
-    layout->setContentsMargins(4, 0, 4, 0);
     auto* body = new QGroupBox("Body options");
     auto* bodyForm = new QFormLayout(body);
-    bodyForm->setVerticalSpacing(1);
-    bodyForm->setContentsMargins(6, 0, 6, 2);
     C->HTMLDefaultFont = Named<QComboBox>("HTMLDefaultFont");
     C->HTMLDefaultFont->setEditable(true);
     C->HTMLDefaultFont->setInsertPolicy(QComboBox::NoInsert);
@@ -98,6 +102,7 @@ QWidget* TfrmExport::BuildHTMLAdvancedPage() {
     C->btHTMLBackGround = Named<QPushButton>("btHTMLBackGround", "...");
     C->btHTMLBackGround->setAutoDefault(false);
     C->btHTMLBackGround->setFixedWidth(30);
+    NameAfter("Background", C->btHTMLBackGround);
     background->addWidget(C->edHTMLBackGround);
     background->addWidget(C->btHTMLBackGround);
     bodyForm->addRow("Background", background);
@@ -107,34 +112,34 @@ QWidget* TfrmExport::BuildHTMLAdvancedPage() {
 
     auto* tableBox = new QGroupBox("Table Options");
     auto* tableGrid = new QGridLayout(tableBox);
-    tableGrid->setVerticalSpacing(1);
-    tableGrid->setContentsMargins(6, 0, 6, 2);
     C->seHTMLTableCellPadding = NumberEdit("seHTMLTableCellPadding");
     C->seHTMLTableCellSpacing = NumberEdit("seHTMLTableCellSpacing");
     C->seHTMLTableBorder = NumberEdit("seHTMLTableBorder");
-    tableGrid->addWidget(new QLabel("Cell padding"), 0, 0);
+    tableGrid->addWidget(LabelFor("Cell padding", C->seHTMLTableCellPadding), 0, 0);
     tableGrid->addWidget(C->seHTMLTableCellPadding, 0, 1);
-    tableGrid->addWidget(new QLabel("Cell spacing"), 0, 2);
+    tableGrid->addWidget(LabelFor("Cell spacing", C->seHTMLTableCellSpacing), 0, 2);
     tableGrid->addWidget(C->seHTMLTableCellSpacing, 0, 3);
-    tableGrid->addWidget(new QLabel("Border"), 0, 4);
+    tableGrid->addWidget(LabelFor("Border", C->seHTMLTableBorder), 0, 4);
     tableGrid->addWidget(C->seHTMLTableBorder, 0, 5);
     C->edHTMLTableAdvanced = Named<QLineEdit>("edHTMLTableAdvanced");
-    tableGrid->addWidget(new QLabel("Advanced attributes"), 1, 0, 1, 2);
+    tableGrid->addWidget(LabelFor("Advanced attributes", C->edHTMLTableAdvanced), 1, 0, 1, 2);
     tableGrid->addWidget(C->edHTMLTableAdvanced, 1, 2, 1, 4);
     layout->addWidget(tableBox);
 
     auto* multi = new QGroupBox("Multi-file export");
     auto* multiRow = new QHBoxLayout(multi);
-    multiRow->setContentsMargins(6, 0, 6, 2);
     C->cbHTMLMaxRecords = Named<QCheckBox>("cbHTMLMaxRecords", "Use multi-file export");
     C->seHTMLMaxRecords = NumberEdit("seHTMLMaxRecords");
     C->seHTMLMaxRecords->setEnabled(false);
     multiRow->addWidget(C->cbHTMLMaxRecords);
+    C->seHTMLMaxRecords->setAccessibleName(
+        QCoreApplication::translate("TfrmExport", "Maximum record(s) in single file"));
     multiRow->addWidget(new QLabel("Maximum"));
     multiRow->addWidget(C->seHTMLMaxRecords);
     multiRow->addWidget(new QLabel("record(s) in single file"));
     multiRow->addStretch();
     layout->addWidget(multi);
+    layout->addStretch();
     connect(C->btHTMLBackGround, &QPushButton::clicked, this, [this] {
         const std::string name = ChosenFile(C->opdHTMLBackground);
         if (!name.empty()) C->edHTMLBackGround->setText(Q(name));
@@ -149,10 +154,10 @@ QWidget* TfrmExport::BuildExcelPage() {
     auto* layout = new QGridLayout(page);
     C->edExcelPageHeader = Named<QLineEdit>("edExcelPageHeader");
     C->edExcelPageFooter = Named<QLineEdit>("edExcelPageFooter", "Page &P of &N");
-    layout->addWidget(new QLabel("Page header"), 0, 0);
-    layout->addWidget(C->edExcelPageHeader, 0, 1, 1, 2);
-    layout->addWidget(new QLabel("Page footer"), 1, 0);
-    layout->addWidget(C->edExcelPageFooter, 1, 1, 1, 2);
+    layout->addWidget(LabelFor("Page header", C->edExcelPageHeader), 0, 0);
+    layout->addWidget(C->edExcelPageHeader, 0, 1, 1, 3);
+    layout->addWidget(LabelFor("Page footer", C->edExcelPageFooter), 1, 0);
+    layout->addWidget(C->edExcelPageFooter, 1, 1, 1, 3);
     TExcelOptions* o = FExcelExp->ExcelOptions();
     C->pbxExcelDefaultFont = new TPaintBox(
         "pbxExcelDefaultFont", [o](QWidget* Box, QPainter& P) { PaintSample(*o->DefaultFont(), Box, P, false); });
@@ -161,12 +166,22 @@ QWidget* TfrmExport::BuildExcelPage() {
     });
     C->btExcelDFontSelect = Named<QPushButton>("btExcelDFontSelect", "Select...");
     C->btExcelHFontSelect = Named<QPushButton>("btExcelHFontSelect", "Select...");
+    NameSample("Default font", C->pbxExcelDefaultFont, C->btExcelDFontSelect);
+    NameSample("Row header font", C->pbxExcelHeaderFont, C->btExcelHFontSelect);
     layout->addWidget(new QLabel("Default font"), 2, 0);
     layout->addWidget(C->pbxExcelDefaultFont, 2, 1);
     layout->addWidget(C->btExcelDFontSelect, 2, 2);
+    // Excel 2.x colours a caption row through its number format: of the two
+    // fonts only the row header's colour reaches the file.
+    C->btExcelHColorSelect =
+        Named<QPushButton>("btExcelHColorSelect", QCoreApplication::translate("TfrmExport", "Color..."));
+    NameAfter("Row header font", C->btExcelHColorSelect);
+    C->ColorDialog = Named<QColorDialog>("ColorDialog", this);
+    C->ColorDialog->setOption(QColorDialog::DontUseNativeDialog);
     layout->addWidget(new QLabel("Row header font"), 3, 0);
     layout->addWidget(C->pbxExcelHeaderFont, 3, 1);
     layout->addWidget(C->btExcelHFontSelect, 3, 2);
+    layout->addWidget(C->btExcelHColorSelect, 3, 3);
     layout->setRowStretch(4, 1);
     for (QWidget* box : {C->pbxExcelDefaultFont, C->pbxExcelHeaderFont}) box->setFixedHeight(40);
     connect(C->btExcelDFontSelect, &QPushButton::clicked, this,
@@ -176,6 +191,7 @@ QWidget* TfrmExport::BuildExcelPage() {
         o->SetRowHeaderFontColor(ColorToExcelColor(o->RowHeaderFont()->Color()));
         C->pbxExcelHeaderFont->update();
     });
+    connect(C->btExcelHColorSelect, &QPushButton::clicked, this, [this] { btExcelHColorSelectClick(); });
     OnEvent(C->pbxExcelDefaultFont, QEvent::MouseButtonDblClick, [this, o](QEvent*) {
         CheckFont(o->DefaultFont(), C->pbxExcelDefaultFont);
         return true;
@@ -202,13 +218,14 @@ QWidget* TfrmExport::BuildSQLPage() {
     commitGrid->setVerticalSpacing(2);
     C->cbSQLUseCommit = Named<QCheckBox>("cbSQLUseCommit", "Commit after");
     C->seSQLCommitRecCount = NumberEdit("seSQLCommitRecCount");
+    C->seSQLCommitRecCount->setAccessibleName(QCoreApplication::translate("TfrmExport", "Commit after record(s)"));
     C->cbSQLCommitAfter = Named<QCheckBox>("cbSQLCommitAfter", "Commit after script");
     C->edSQLCommitStatement = Named<QLineEdit>("edSQLCommitStatement");
     commitGrid->addWidget(C->cbSQLUseCommit, 0, 0);
     commitGrid->addWidget(C->seSQLCommitRecCount, 0, 1);
     commitGrid->addWidget(new QLabel("record(s)"), 0, 2);
     commitGrid->addWidget(C->cbSQLCommitAfter, 1, 0, 1, 3);
-    commitGrid->addWidget(new QLabel("Commit statement"), 2, 0);
+    commitGrid->addWidget(LabelFor("Commit statement", C->edSQLCommitStatement), 2, 0);
     commitGrid->addWidget(C->edSQLCommitStatement, 2, 1, 1, 3);
     commitGrid->setColumnStretch(3, 1);
     layout->addWidget(commit);
@@ -244,6 +261,8 @@ QWidget* TfrmExport::BuildRTFPage() {
         "pbxRTFHeaderFont", [o](QWidget* Box, QPainter& P) { PaintSample(*o->HeaderFont(), Box, P, false); });
     C->btRTFDFontSelect = Named<QPushButton>("btRTFDFontSelect", "Select...");
     C->btRTFHFontSelect = Named<QPushButton>("btRTFHFontSelect", "Select...");
+    NameSample("Default font", C->pbxRTFDefaultFont, C->btRTFDFontSelect);
+    NameSample("Row header font", C->pbxRTFHeaderFont, C->btRTFHFontSelect);
     layout->addWidget(new QLabel("Default font"), 0, 0);
     layout->addWidget(C->pbxRTFDefaultFont, 0, 1);
     layout->addWidget(C->btRTFDFontSelect, 0, 2);
@@ -290,6 +309,15 @@ void TfrmExport::CheckFont(TFont* Font, QWidget* PaintBox) {
     if (C->FontDialog->exec() != QDialog::Accepted) return;
     AssignQFont(*Font, C->FontDialog->currentFont());
     PaintBox->update();
+}
+
+void TfrmExport::btExcelHColorSelectClick() {
+    TExcelOptions* o = FExcelExp->ExcelOptions();
+    C->ColorDialog->setCurrentColor(ToQColor(o->RowHeaderFont()->Color()));
+    if (C->ColorDialog->exec() != QDialog::Accepted) return;
+    o->RowHeaderFont()->SetColor(FromQColor(C->ColorDialog->currentColor()));
+    o->SetRowHeaderFontColor(ColorToExcelColor(o->RowHeaderFont()->Color()));
+    C->pbxExcelHeaderFont->update();
 }
 
 void TfrmExport::CheckSQLTableName() {

@@ -67,9 +67,9 @@ QWidget* TfrmExport::BuildXLSXPage() {
     auto* layout = new QGridLayout(page);
     C->edXLSXPageHeader = Named<QLineEdit>("edXLSXPageHeader");
     C->edXLSXPageFooter = Named<QLineEdit>("edXLSXPageFooter");
-    layout->addWidget(new QLabel(Tr("Page header")), 0, 0);
+    layout->addWidget(LabelFor(Tr("Page header"), C->edXLSXPageHeader), 0, 0);
     layout->addWidget(C->edXLSXPageHeader, 0, 1, 1, 3);
-    layout->addWidget(new QLabel(Tr("Page footer")), 1, 0);
+    layout->addWidget(LabelFor(Tr("Page footer"), C->edXLSXPageFooter), 1, 0);
     layout->addWidget(C->edXLSXPageFooter, 1, 1, 1, 3);
     TExcelOptions* o = FXLSXExp->ExcelOptions();
     // The workbook keeps every font colour, so the samples show it.
@@ -78,9 +78,9 @@ QWidget* TfrmExport::BuildXLSXPage() {
     C->pbxXLSXHeaderFont = new TPaintBox(
         "pbxXLSXHeaderFont", [o](QWidget* Box, QPainter& P) { PaintSample(*o->RowHeaderFont(), Box, P, true); });
     C->btXLSXDFontSelect = Named<QPushButton>("btXLSXDFontSelect", Tr("Select..."));
-    C->btXLSXDFontColor = Named<QPushButton>("btXLSXDFontColor", Tr("Colour..."));
+    C->btXLSXDFontColor = Named<QPushButton>("btXLSXDFontColor", Tr("Color..."));
     C->btXLSXHFontSelect = Named<QPushButton>("btXLSXHFontSelect", Tr("Select..."));
-    C->btXLSXHFontColor = Named<QPushButton>("btXLSXHFontColor", Tr("Colour..."));
+    C->btXLSXHFontColor = Named<QPushButton>("btXLSXHFontColor", Tr("Color..."));
     const struct {
         const char* Caption;
         QWidget* Sample;
@@ -96,6 +96,10 @@ QWidget* TfrmExport::BuildXLSXPage() {
     int row = 2;
     for (const auto& [Caption, Sample, Select, Color, Font] : rows) {
         layout->addWidget(new QLabel(Tr(Caption)), row, 0);
+        // The sample and its buttons are named after the label.
+        Sample->setAccessibleName(Tr(Caption));
+        NameAfter(Tr(Caption), Select);
+        NameAfter(Tr(Caption), Color);
         layout->addWidget(Sample, row, 1);
         layout->addWidget(Select, row, 2);
         layout->addWidget(Color, row, 3);

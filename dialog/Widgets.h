@@ -103,9 +103,25 @@ W* Named(const char* Name, A&&... Args) {
     return Widget;
 }
 
-// A bold, centred, white on dark heading over a list or memo.
-inline QLabel* SectionLabel(const char* Text) {
-    QLabel* Label = new QLabel(Text);
+// A label that names Control: its buddy, which takes the label's text as its
+// accessible name and the focus on the label's mnemonic.
+inline QLabel* LabelFor(const QString& Text, QWidget* Control) {
+    auto* Label = new QLabel(Text);
+    Label->setBuddy(Control);
+    return Label;
+}
+
+// The accessible name of a button whose own text ("Select...", "...") says
+// what it does only beside its label: the label's text, then the button's.
+inline void NameAfter(const QString& Label, QAbstractButton* Button) {
+    Button->setAccessibleName(Label + " " + QString(Button->text()).remove('&').remove("...").trimmed());
+}
+
+// A bold, centred, white on dark heading over a list or memo, naming it.
+inline QLabel* SectionLabel(const char* Text, QWidget* Control) {
+    QLabel* Label = LabelFor(Text, Control);
+    // Lists and memos take no name from a buddy label.
+    Control->setAccessibleName(Text);
     Label->setAlignment(Qt::AlignCenter);
     QFont F = Label->font();
     F.setBold(true);
@@ -202,6 +218,7 @@ struct TfrmExport::TControls {
     QPushButton *btStart, *btCancel, *btHelp;
     QFileDialog *sdExportFile, *opdHTMLBackground, *odHTMLCSS, *odOptions, *sdOptions;
     QFontDialog* FontDialog;
+    QColorDialog* ColorDialog;
     // HTML options.
     QTabWidget* pcHTML;
     qt::THTMLPreviewPage* HTMLPreview;
@@ -220,6 +237,7 @@ struct TfrmExport::TControls {
     QLineEdit *edExcelPageHeader, *edExcelPageFooter;
     QWidget *pbxExcelDefaultFont, *pbxExcelHeaderFont, *pbxRTFDefaultFont, *pbxRTFHeaderFont;
     QPushButton *btExcelDFontSelect, *btExcelHFontSelect, *btRTFDFontSelect, *btRTFHFontSelect;
+    QPushButton* btExcelHColorSelect;
     QLineEdit *edSQLTableName, *seSQLCommitRecCount, *edSQLCommitStatement, *edSQLNullStr, *edSQLStatementTerm;
     QCheckBox *cbSQLCreateTable, *cbSQLUseCommit, *cbSQLCommitAfter;
     QCheckBox* cbXMLStandAlone;

@@ -776,7 +776,7 @@ void TfrmExport::edFileNameChange() {
 }
 
 void TfrmExport::btFileClick() {
-    sdExportFile->selectFile(edFileName->text());
+    sdExportFile->selectFile(QString());
     const std::string name = ChosenFile(sdExportFile);
     if (!name.empty()) edFileName->setText(Q(name));
 }
@@ -921,7 +921,8 @@ void TfrmExport::btStartClick() {
         FExport->SetDataset(FTable1.get());
         if (FExport != FClipboardExp) FExport->SetFileName(S(edFileName->text()));
         FExport->Execute();
-        if (!FExport->ShowFile())
+        // The clipboard has no file to open: the count tells the user it is done.
+        if (!FExport->ShowFile() || FExport == FClipboardExp)
             Message(QMessageBox::Information, Q(Format(kRecordsExported, FRecordsExported)), "RecordsExportedBox");
     } catch (const std::exception& e) {
         Message(QMessageBox::Critical, Q(e.what()), "ExceptionBox");

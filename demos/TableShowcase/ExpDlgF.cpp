@@ -57,6 +57,8 @@ TfmExpDlg::TfmExpDlg(const std::string& DatabaseName, QWidget* Parent)
     DBGrid->setObjectName("DBGrid");
     DBGrid->setModel(DataSource1);
     DBGrid->verticalHeader()->setDefaultSectionSize(DBGrid->fontMetrics().height() + 6);
+    // The last column takes the width the others leave.
+    DBGrid->horizontalHeader()->setStretchLastSection(true);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

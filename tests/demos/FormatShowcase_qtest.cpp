@@ -26,6 +26,7 @@
 #include "core/TbExpConsts.h"
 #include "demos/FormatShowcase/ExportF.h"
 #include "dialog/QtCompat.h"
+#include "dialog/TbExportDlg.h"
 #include "exporters/documents/TbHTMLExport.h"
 #include "exporters/documents/TbRTFExport.h"
 #include "platform/Services.h"
@@ -166,12 +167,50 @@ TEST_F(FormatShowcase, ClipboardKeepsTheFileNameAndStartsWithoutOne) {
     fileName->setText("");
     EXPECT_TRUE(start->isEnabled());
     EXPECT_TRUE(Child<QCheckBox>(&w, "cbView")->isEnabled());
-    auto box = AnswerNextMessageBox("RecordsExportedBox", QMessageBox::Ok);
-    start->click();
-    EXPECT_TRUE(box->Seen);
+    // Nothing opens for the clipboard: the count shows either way.
+    for (const bool open : {true, false}) {
+        Child<QCheckBox>(&w, "cbView")->setChecked(open);
+        auto box = AnswerNextMessageBox("RecordsExportedBox", QMessageBox::Ok);
+        start->click();
+        EXPECT_TRUE(box->Seen) << open;
+        EXPECT_EQ(box->Text, "4 records are exported!");
+    }
+    EXPECT_TRUE(Shell.Calls.empty());
     EXPECT_THAT(Clipboard.AsText(), HasSubstr("Tenland"));
     ChooseType(w, "HTML");
     EXPECT_FALSE(start->isEnabled()) << "a file type needs a name again";
+}
+
+// "Select..." opens the save dialog with an empty name, in the window as in
+// the export dialog.
+TEST_F(FormatShowcase, SelectOpensTheSaveDialogWithAnEmptyNameAsTheExportWindowDoes) {
+    const auto presetName = [](QWidget* Window, const char* Button) {
+        auto preset = std::make_shared<QString>("not shown");
+        HandleNextModal([preset](QWidget* Modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(Modal);
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->objectName(), "sdExportFile");
+            *preset = dialog->findChild<QLineEdit*>("fileNameEdit")->text();
+            dialog->reject();
+        });
+        Child<QPushButton>(Window, Button)->click();
+        return preset->toStdString();
+    };
+    Window w(Database);
+    Child<QLineEdit>(&w, "edFileName")->setText(QString::fromStdString(Dir + "/people.xls"));
+    const std::string showcase = presetName(&w, "btFile");
+    TSQLiteDataset data;
+    data.SetDatabaseName(Database);
+    data.SetTableName("country");
+    data.Open();
+    TTbExportDialog dialog;
+    dialog.SetDataset(&data);
+    dialog.SetFileName(Dir + "/people.xls");
+    std::string exportWindow;
+    RunDialog(dialog, [&](TfrmExport& Form) { exportWindow = presetName(&Form, "btSelectFile"); });
+    EXPECT_EQ(showcase, "");
+    EXPECT_EQ(exportWindow, showcase);
+    EXPECT_EQ(Child<QLineEdit>(&w, "edFileName")->text().toStdString(), Dir + "/people.xls");
 }
 
 // What the Population cells of a run were drawn with, by population.

@@ -4,10 +4,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -111,6 +113,28 @@ TEST_F(TableShowcase, ListsTheTablesAndShowsTheFirstInTheGrid) {
     EXPECT_EQ(window.Table1()->TableName(), "orders");
     ASSERT_EQ(grid->columnCount(), 2);
     EXPECT_EQ(grid->headerData(0, Qt::Horizontal).toString(), "OrderNo");
+}
+
+// The export window opens centred over the program's window, not the screen,
+// and the grid's columns fill its width.
+TEST_F(TableShowcase, TheExportWindowOpensCentredOverTheProgramsWindow) {
+    TfmExpDlg window(Database);
+    // Off the screen's centre by enough to tell the two apart.
+    const QRect screen = window.screen()->availableGeometry();
+    window.move(screen.center().x() - window.width() / 2 + 40, screen.top() + 10);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto* grid = Child<QTableView>(&window, "DBGrid");
+    QHeaderView* header = grid->horizontalHeader();
+    const int last = header->logicalIndex(header->count() - 1);
+    EXPECT_EQ(header->sectionViewportPosition(last) + header->sectionSize(last), grid->viewport()->width());
+    ExportThroughDialog(window, [&](TfrmExport& Form) {
+        EXPECT_EQ(Form.parentWidget(), &window);
+        // Across it is centred on the window, 40 pixels off the screen's
+        // centre; down, the screen decides as much as the window.
+        EXPECT_NEAR(Form.frameGeometry().center().x(), window.frameGeometry().center().x(), 4);
+    });
 }
 
 TEST_F(TableShowcase, ExportsCountryToHTMLWithTheAreaInRedAndSavesEveryOptionGroup) {

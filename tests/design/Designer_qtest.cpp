@@ -71,6 +71,36 @@ TEST_F(Designer, PaletteHoldsTheTwelveComponentsAndTheDatasets) {
     EXPECT_EQ(Child<QToolButton>(&Window, "TTbHTMLExport")->text(), "HTMLExport");
 }
 
+// Every component has a picture of its own on the palette.
+TEST_F(Designer, PaletteShowsAnIconPerComponent) {
+    std::vector<QImage> pictures;
+    for (const char* page : {"Tabulon", "Data Access"})
+        for (QToolButton* b : Child<QWidget>(&Window, page)->findChildren<QToolButton*>()) {
+            SCOPED_TRACE(b->objectName().toStdString());
+            ASSERT_FALSE(b->icon().isNull());
+            const QImage picture = b->icon().pixmap(32, 32).toImage();
+            EXPECT_THAT(pictures, ::testing::Not(::testing::Contains(picture)));
+            pictures.push_back(picture);
+        }
+    EXPECT_EQ(pictures.size(), 15u);  // twelve components and three datasets
+}
+
+// A value list opens wide enough for its longest value, however narrow the
+// inspector's column is.
+TEST_F(Designer, ValueListsOpenWideEnoughForLongFormats) {
+    ClickPalette(Window, "TTbExcelExport");
+    auto* dateTime = Row(Window, "Formats.DateTimeFormat")->findChild<QComboBox*>();
+    ASSERT_NE(dateTime, nullptr);
+    dateTime->resize(60, dateTime->height());
+    dateTime->showPopup();
+    int widest = 0;
+    for (int i = 0; i < dateTime->count(); ++i)
+        widest = std::max(widest, dateTime->fontMetrics().horizontalAdvance(dateTime->itemText(i)));
+    EXPECT_GT(widest, 60);
+    EXPECT_GE(dateTime->view()->width(), widest);
+    dateTime->hidePopup();
+}
+
 TEST_F(Designer, PlacedComponentsGetNumberedNamesAndTheInspectorShowsThem) {
     TComponent* first = ClickPalette(Window, "TTbHTMLExport");
     TComponent* second = ClickPalette(Window, "TTbHTMLExport");

@@ -61,6 +61,14 @@ protected:
     TfmTbHTMLTemplateEditDlg Dialog;
 };
 
+// The sample table reaches down to the bottom of the sample page.
+TEST_F(TemplateDialog, TheSampleFillsItsPage) {
+    QWidget* back = Child<QWidget>(&Dialog, "BackPanel");
+    QWidget* lastRow = Child<QWidget>(&Dialog, "OddRow6");
+    const int bottom = lastRow->mapTo(back, QPoint(0, lastRow->height())).y();
+    EXPECT_GE(bottom, back->height() - 12) << "the sample ends at " << bottom << " of " << back->height();
+}
+
 TEST_F(TemplateDialog, OffersTheTenTemplatesAndShowsTheirColours) {
     EXPECT_THAT(ItemTexts(Child<QComboBox>(&Dialog, "cbxTemplate")),
                 ElementsAre("Custom", "Black&White", "Classic", "ColorFul", "Gray", "MS_Money", "Murky", "Olive",

@@ -311,6 +311,31 @@ TEST_F(OptionPages, JSONDatesAreISOUnlessTheFormatsAreAsked) {
     EXPECT_THAT(ReadFile(Dir + "/shown.json"), ::testing::HasSubstr("\"Born\":\"03.02.2001\"}"));
 }
 
+// The colour button beside the row header sample: a red caption row drawn
+// red in the sample and written into the worksheet; a colour Excel 2.x lacks
+// leaves the default colour.
+TEST_F(OptionPages, ExcelRowHeaderColourIsChosenBesideItsSample) {
+    Dialog.SetFileName(Dir + "/red.xls");
+    RunDialog(Dialog, [&](TfrmExport& Form) {
+        Child<QTabWidget>(&Form, "Pages")->setCurrentWidget(Child<QWidget>(&Form, "tsExcelOptions"));
+        auto* box = Child<QWidget>(&Form, "pbxExcelHeaderFont");
+        const auto pick = [&](const QColor& Color) {
+            ChooseColor(Color);
+            Child<QPushButton>(&Form, "btExcelHColorSelect")->click();
+        };
+        EXPECT_FALSE(Shows(box, QColor(Qt::red)));
+        pick(QColor(0x12, 0x34, 0x56));
+        EXPECT_EQ(Form.ExcelExp()->ExcelOptions()->RowHeaderFontColor(), eclDefault);
+        EXPECT_FALSE(Shows(box, QColor(0x12, 0x34, 0x56)));
+        pick(QColor(Qt::red));
+        EXPECT_EQ(Form.ExcelExp()->ExcelOptions()->RowHeaderFontColor(), eclRed);
+        EXPECT_EQ(Form.ExcelExp()->ExcelOptions()->RowHeaderFont()->Color(), clRed);
+        EXPECT_TRUE(Shows(box, QColor(Qt::red)));
+        Export(Form);
+    });
+    EXPECT_THAT(ReadFile(Dir + "/red.xls"), ::testing::HasSubstr("[Red]General"));
+}
+
 TEST(QtServices, TheClipboardIsQtsInsideAnApplication) {
     Clipboard().SetAsText("Grüße");
     EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "Grüße");

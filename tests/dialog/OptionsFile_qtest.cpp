@@ -2,6 +2,7 @@
 // unwritable places and display labels an ini key cannot hold as they are.
 #include <QCheckBox>
 #include <QColorDialog>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -10,6 +11,8 @@
 #include <QToolButton>
 
 #include <gmock/gmock.h>
+
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -135,6 +138,84 @@ TEST_F(OptionsFile, AutomaticLoadingSelectsTheClipboardBeforeTheFormShows) {
     RunDialog(Dialog, [](TfrmExport& Form) {
         EXPECT_EQ(Form.GetExportType(), aeClipboard);
         EXPECT_FALSE(Child<QLineEdit>(&Form, "edFileName")->isEnabled());
+    });
+}
+
+// What cannot be read from a file loaded automatically yields the defaults of
+// a missing file, and the window opens.
+TEST_F(OptionsFile, AutomaticLoadingOfABadFileGivesTheDefaults) {
+    namespace fs = std::filesystem;
+    const auto write = [&](const std::string& Bytes) { std::ofstream(File, std::ios::binary) << Bytes; };
+    static const char binary[] =
+        "\x7f"
+        "ELF\x02\x01\x01\0\0\0\xff\xfe[General]\nExportType=3\n";
+    static const char nulInText[] = "[General]\r\nExportType=3\r\nFileName=x\0y\r\n";
+    struct TCase {
+        const char* Name;
+        std::function<void()> Make;
+    };
+    const std::vector<TCase> cases = {
+        {"binary", [&] { write(std::string(binary, sizeof binary - 1)); }},
+        {"NUL bytes in text", [&] { write(std::string(nulInText, sizeof nulInText - 1)); }},
+        {"a folder", [&] { fs::create_directory(File); }},
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(File.c_str(), 0600), 0); }},
+        {"100 MB",
+         [&] {
+             write("[General]\r\nExportType=3\r\nOpenFileAfterExport=1\r\n");
+             fs::resize_file(File, 100u << 20);
+         }},
+        {"unknown export type", [&] { write("[General]\r\nExportType=16\r\n"); }},
+        {"negative export type", [&] { write("[General]\r\nExportType=-1\r\n"); }},
+        {"huge numbers",
+         [&] {
+             write("[General]\r\nExportType=99999999999999999999999\r\nOpenFileAfterExport=99999999999999999999\r\n");
+         }},
+        // 2^32 + 3 must not be taken for 3 (HTML).
+        {"ordinal past 32 bits", [&] { write("[General]\r\nExportType=4294967299\r\n"); }},
+    };
+    Dialog.SetSaveOptions(kAll);
+    Dialog.SetAutoLoadOptions(true);
+    Dialog.SetSaveFileName(File);
+    Dialog.SetFileName("keep.xls");
+    for (const TCase& Case : cases) {
+        SCOPED_TRACE(Case.Name);
+        fs::remove_all(File);
+        Case.Make();
+        Dialog.SetShowFile(true);
+        RunDialog(Dialog, [&](TfrmExport& Form) {
+            EXPECT_EQ(Form.GetExportType(), aeExcel);
+            EXPECT_EQ(Child<QLineEdit>(&Form, "edFileName")->text().toStdString(), "keep.xls");
+            EXPECT_FALSE(Child<QCheckBox>(&Form, "cbShowFile")->isChecked());
+            EXPECT_EQ(Child<QLineEdit>(&Form, "eIntFormat")->text().toStdString(), TTbFormats().IntegerFormat());
+            EXPECT_EQ(Child<QListWidget>(&Form, "SrcList")->count(), 4);
+        });
+    }
+    fs::remove_all(File);
+}
+
+// The button reports what it cannot read and changes nothing; a FIFO is
+// refused without waiting for a writer.
+TEST_F(OptionsFile, TheLoadButtonReportsAFileItCannotRead) {
+    ASSERT_EQ(::mkfifo(File.c_str(), 0600), 0);
+    Dialog.SetSaveOptions(kAll);
+    Dialog.SetSaveFileName(File);
+    Dialog.SetFileName("keep.xls");
+    RunDialog(Dialog, [&](TfrmExport& Form) {
+        ChooseType(Form, "HTML");
+        std::shared_ptr<TAnswer> box;
+        HandleNextModal([&](QWidget* Modal) {
+            box = AnswerNextMessageBox("OptionsErrorBox", QMessageBox::Ok);
+            auto* open = qobject_cast<QFileDialog*>(Modal);
+            ASSERT_NE(open, nullptr);
+            EXPECT_EQ(open->objectName(), "odOptions");
+            open->findChild<QLineEdit*>("fileNameEdit")->setText(QString::fromStdString(File));
+            QMetaObject::invokeMethod(open, "accept");
+        });
+        Child<QPushButton>(&Form, "btLoadOptions")->click();
+        ASSERT_NE(box, nullptr);
+        EXPECT_THAT(box->Text, ::testing::HasSubstr("not a regular file"));
+        EXPECT_EQ(Form.GetExportType(), aeHTML);
+        EXPECT_EQ(Child<QLineEdit>(&Form, "edFileName")->text().toStdString(), "keep.html");
     });
 }
 

@@ -293,6 +293,28 @@ TEST_F(ExportDialog, ClipboardNeedsNoFileName) {
     EXPECT_THAT(clipboard.AsText(), ::testing::HasSubstr("Name 3"));
 }
 
+// Nothing opens for the clipboard, so the count shows whether "Open file
+// after export" is checked or not.
+TEST_F(ExportDialog, AClipboardExportEndsWithTheCount) {
+    TMemoryClipboard clipboard;
+    SetClipboard(&clipboard);
+    Dialog.SetAllowOpenFile(true);
+    for (const bool open : {true, false}) {
+        SCOPED_TRACE(open ? "open file checked" : "open file unchecked");
+        Dialog.SetShowFile(open);
+        RunDialog(Dialog, [&](TfrmExport& Form) {
+            ChooseType(Form, "Windows Clipboard");
+            EXPECT_EQ(Child<QCheckBox>(&Form, "cbShowFile")->isChecked(), open);
+            auto done = AnswerNextMessageBox("RecordsExportedBox", QMessageBox::Ok);
+            Child<QPushButton>(&Form, "btStart")->click();
+            EXPECT_TRUE(done->Seen);
+            EXPECT_EQ(done->Text, "3 record(s) are exported!");
+        });
+    }
+    SetClipboard(nullptr);
+    EXPECT_TRUE(Shell.Calls.empty());
+}
+
 TEST_F(ExportDialog, IncludingSeveralFieldsReversesThem) {
     RunDialog(Dialog, [](TfrmExport& Form) {
         auto* src = Child<QListWidget>(&Form, "SrcList");

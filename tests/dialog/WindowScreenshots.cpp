@@ -1,17 +1,32 @@
-// Shows the export window on the sample database and saves a picture of every
-// page (with the three pages of the HTML options), for a look at the layout
-// with real fonts under Xvfb (scripts/window_screenshots.sh). Lists every
-// visible label, button, check box and edit that is narrower than its text
-// needs or reaches outside its parent; exit status 1 when there is one.
-// Usage: tabulon_window_screenshots OUTPUT_DIR
+// The layout check of the export window: shows it on the sample database at
+// its default size, chooses every export type in turn and saves a picture of
+// every page it shows (with the three pages of the HTML options), for a look
+// with real fonts under Xvfb. Lists every visible label, button, check box and
+// edit that is narrower or lower than its text needs or reaches outside its
+// parent, every tab bar that shows scroll arrows and every view that scrolls
+// sideways; exit status 1 when there is one. The scale comes from the
+// environment (QT_SCALE_FACTOR), the style and the translation from the
+// command line, so that each language and style is checked the same way.
+// Usage: tabulon_window_screenshots OUTPUT_DIR [--style NAME] [--translation FILE.qm]
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolButton>
+#include <QTranslator>
 
 #include <cstdio>
 
@@ -22,34 +37,77 @@ namespace {
 
 int Problems = 0;
 
-void CheckLayout(QWidget* Page, const QString& Shot) {
-    for (QWidget* w : Page->findChildren<QWidget*>()) {
-        if (!w->isVisibleTo(Page) || !w->parentWidget()) continue;
-        const bool text = qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w);
-        if (!text) continue;
-        const QRect inside = w->parentWidget()->rect();
-        const bool cut = w->width() < w->minimumSizeHint().width() || w->height() < w->minimumSizeHint().height();
-        if (cut || !inside.contains(w->geometry())) {
-            ++Problems;
-            std::printf("%s: %s \"%s\" %dx%d at %d,%d (needs %dx%d, parent %dx%d)\n", qPrintable(Shot),
-                        w->metaObject()->className(), qPrintable(w->objectName()), w->width(), w->height(), w->x(),
-                        w->y(), w->minimumSizeHint().width(), w->minimumSizeHint().height(), inside.width(),
-                        inside.height());
-        }
-    }
+// The width a control needs to show its text whole. A push button needs its
+// text and margins; the style's wider minimum for buttons is a habit, not a
+// need, so a narrow "..." button is not cut off.
+int NeededWidth(QWidget* W) {
+    auto* button = qobject_cast<QPushButton*>(W);
+    if (!button) return W->minimumSizeHint().width();
+    const QStyle* style = button->style();
+    return button->fontMetrics().size(Qt::TextShowMnemonic, button->text()).width() +
+           style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button) +
+           2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
 }
 
-void Choose(QWidget* Form, const char* Caption) {
-    for (QRadioButton* item : Form->findChild<QGroupBox*>("rgExpType")->findChildren<QRadioButton*>())
-        if (item->text() == Caption) item->click();
+void Report(const QString& Shot, QWidget* W, const char* What) {
+    ++Problems;
+    const QRect inside = W->parentWidget()->rect();
+    std::printf("%s: %s %s \"%s\" %dx%d at %d,%d (needs %dx%d, parent %dx%d)\n", qPrintable(Shot), What,
+                W->metaObject()->className(), qPrintable(W->objectName()), W->width(), W->height(), W->x(), W->y(),
+                NeededWidth(W), W->minimumSizeHint().height(), inside.width(), inside.height());
+}
+
+void CheckLayout(QWidget* Form, const QString& Shot) {
+    for (QWidget* w : Form->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(Form) || !w->parentWidget()) continue;
+        if (auto* bar = qobject_cast<QTabBar*>(w)) {
+            // The scroll arrows of a tab bar are tool buttons inside it.
+            for (QToolButton* arrow : bar->findChildren<QToolButton*>())
+                if (arrow->isVisibleTo(Form)) Report(Shot, bar, "scroll arrows on");
+            continue;
+        }
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) {
+            if (area->horizontalScrollBar()->isVisibleTo(Form)) Report(Shot, area, "scrolls sideways:");
+            continue;
+        }
+        const bool text = qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w) ||
+                          qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w);
+        // The parts of a compound control are the control's own business.
+        if (!text || qobject_cast<QComboBox*>(w->parentWidget()) || qobject_cast<QToolButton*>(w->parentWidget()))
+            continue;
+        const bool cut = w->width() < NeededWidth(w) || w->height() < w->minimumSizeHint().height();
+        if (cut) Report(Shot, w, "cut off:");
+        if (!w->parentWidget()->rect().contains(w->geometry())) Report(Shot, w, "outside its parent:");
+    }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    if (argc != 2) return 2;
-    const QString Dir = argv[1];
+    const QStringList args = app.arguments();
+    if (args.size() < 2) return 2;
+    const QString Dir = args[1];
+    QDir().mkpath(Dir);
+    const int style = args.indexOf("--style");
+    if (style > 0 && style + 1 < args.size()) {
+        QStyle* chosen = QStyleFactory::create(args[style + 1]);
+        if (!chosen) {
+            std::printf("no style %s among %s\n", qPrintable(args[style + 1]),
+                        qPrintable(QStyleFactory::keys().join(", ")));
+            return 2;
+        }
+        QApplication::setStyle(chosen);
+    }
+    QTranslator translator;
+    const int translation = args.indexOf("--translation");
+    if (translation > 0 && translation + 1 < args.size()) {
+        if (!translator.load(args[translation + 1])) {
+            std::printf("cannot load %s\n", qPrintable(args[translation + 1]));
+            return 2;
+        }
+        QCoreApplication::installTranslator(&translator);
+    }
     tabulon::TSQLiteDataset data;
     data.SetDatabaseName(tabulon::SampleDatabasePath());
     data.SetTableName("alltypes");
@@ -57,35 +115,40 @@ int main(int argc, char** argv) {
     tabulon::TTbExportDialog dialog;
     dialog.SetDataset(&data);
     dialog.SetFileName("/home/user/Documents/alltypes.xls");
-    QTimer::singleShot(200, [&] {
-        QWidget* form = QApplication::activeModalWidget();
-        auto* Pages = form->findChild<QTabWidget*>("Pages");
-        const auto shot = [&](const char* Type, const char* Page, const char* Sub = nullptr) {
-            Choose(form, Type);
-            Pages->setCurrentWidget(form->findChild<QWidget*>(Page));
-            if (Sub) form->findChild<QTabWidget*>("pcHTML")->setCurrentWidget(form->findChild<QWidget*>(Sub));
-            QApplication::processEvents();
-            const QString name = QString(Page) + (Sub ? QString("-") + Sub : QString());
-            form->grab().save(Dir + "/" + name + ".png");
-            CheckLayout(form, name);
-        };
-        shot("MS Excel", "tsExportType");
-        shot("MS Excel", "tsFields");
-        shot("MS Excel", "tsFormats");
-        shot("MS Excel", "tsHeaderFooter");
-        shot("MS Excel", "tsCaptions");
-        shot("MS Excel", "tsExcelOptions");
-        shot("HTML", "tsHTMLOptions", "tsHTMLPreview");
-        shot("HTML", "tsHTMLOptions", "tsHTMLBasic");
-        shot("HTML", "tsHTMLOptions", "tsHTMLAdvanced");
-        shot("SQL", "tsSQLOptions");
-        shot("RTF", "tsRTFOptions");
-        shot("XML", "tsXMLOptions");
-        shot("XLSX", "tsXLSXOptions");
-        shot("JSON Lines", "tsJSONOptions");
-        std::printf("client size %dx%d\n", form->width(), form->height());
-        form->close();
-    });
+    int shots = 0;
+    dialog.OnFormReady = [&](tabulon::TfrmExport* Form) {
+        QTimer::singleShot(200, [&, Form] {
+            auto* pages = Form->findChild<QTabWidget*>("Pages");
+            auto* html = Form->findChild<QTabWidget*>("pcHTML");
+            const auto shot = [&](const QString& Name) {
+                QApplication::processEvents();
+                Form->grab().save(Dir + "/" + Name + ".png");
+                CheckLayout(Form, Name);
+                ++shots;
+            };
+            const auto items = Form->findChild<QGroupBox*>("rgExpType")->findChildren<QRadioButton*>();
+            for (QRadioButton* item : items) {
+                item->click();
+                const QString type = item->text().replace(QRegularExpression("[^A-Za-z]"), "");
+                for (int p = 0; p < pages->count(); ++p) {
+                    pages->setCurrentIndex(p);
+                    const QString page = type + "-" + pages->widget(p)->objectName();
+                    if (pages->widget(p)->objectName() != "tsHTMLOptions") {
+                        shot(page);
+                        continue;
+                    }
+                    for (int h = 0; h < html->count(); ++h) {
+                        html->setCurrentIndex(h);
+                        shot(page + "-" + html->widget(h)->objectName());
+                    }
+                }
+            }
+            std::printf("%d pages checked in the style %s at %dx%d (logical pixels, scale %g)\n", shots,
+                        qPrintable(QApplication::style()->objectName()), Form->width(), Form->height(),
+                        Form->devicePixelRatioF());
+            Form->done(0);
+        });
+    };
     dialog.Execute();
-    return Problems == 0 ? 0 : 1;
+    return Problems == 0 && shots > 0 ? 0 : 1;
 }

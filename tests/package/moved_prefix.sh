@@ -83,7 +83,7 @@ fi
 if [ -x consumer/consumer ]; then
     QT_QPA_PLATFORM=offscreen consumer/consumer cities.csv >/dev/null || fail "the export window did not export"
     grep -q "Zürich" cities.csv || fail "cities.csv lacks Zürich"
-    [ "$(consumer/designconsumer)" = "Tabulon: 10 components" ] || fail "the design-time package: $(consumer/designconsumer)"
+    [ "$(consumer/designconsumer)" = "Tabulon: 12 components" ] || fail "the design-time package: $(consumer/designconsumer)"
 fi
 
 # A plain compiler command line with pkg-config; the program finds TbCore

@@ -37,6 +37,9 @@ READER_PACKAGES="$READER_PACKAGES libreoffice-base-drivers"
 # xlsxwriter for the benchmark; JSON checked by jq.
 READER_PACKAGES="$READER_PACKAGES python3-openpyxl python3-xlsxwriter jq"
 
+# The events example's HTML page read back by lxml.
+READER_PACKAGES="$READER_PACKAGES python3-lxml"
+
 missing=""
 for p in $BUILD_PACKAGES $RUNTIME_PACKAGES $SERVER_TEST_PACKAGES ${TABULON_SKIP_READERS:+} $([ -n "${TABULON_SKIP_READERS:-}" ] || echo $READER_PACKAGES); do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing="$missing $p"

@@ -23,7 +23,7 @@ constexpr const char* kCells[] = {" 1", " John", " 34", " 2", " Marcella", " 27"
 
 // One cell of the sample table: a panel holding one label.
 QLabel* SampleCell(QGridLayout* Table, int Row, int Col, QWidget*& Panel, const QString& PanelName,
-                   const char* PanelHint, const QString& LabelName, const char* Text, const char* LabelHint) {
+                   const QString& PanelHint, const QString& LabelName, const char* Text, const QString& LabelHint) {
     Panel = new QFrame;
     Panel->setObjectName(PanelName);
     Panel->setToolTip(PanelHint);
@@ -44,7 +44,7 @@ THTMLPreviewPage::THTMLPreviewPage(TTbHTMLExport* Exporter, QWidget* Parent) : Q
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     FBackPanel = Named<QFrame>("BackPanel");
-    FBackPanel->setToolTip("Click here for select background color");
+    FBackPanel->setToolTip(tr("Click here for select background color"));
     OnClick(FBackPanel, [this] {
         ChangeColor(FExporter->HTMLOptions()->BackgroundColor(),
                     [this](TColor C) { FExporter->HTMLOptions()->SetBackgroundColor(C); });
@@ -54,11 +54,11 @@ THTMLPreviewPage::THTMLPreviewPage(TTbHTMLExport* Exporter, QWidget* Parent) : Q
 
     auto* side = new QVBoxLayout;
     FTemplate = Named<QComboBox>("cbxTemplate");
-    side->addWidget(LabelFor("Template", FTemplate));
+    side->addWidget(LabelFor(tr("Template"), FTemplate));
     for (int t = htCustom; t <= htSimple; ++t) FTemplate->addItem(Q(TemplateToStr(static_cast<THTMLTemplate>(t))));
     side->addWidget(FTemplate);
-    FSaveTemplate = Named<QPushButton>("btSaveTemplate", "Sa&ve as template ... ");
-    FLoadTemplate = Named<QPushButton>("btLoadTemplate", "&Load template...");
+    FSaveTemplate = Named<QPushButton>("btSaveTemplate", tr("Sa&ve as template ... "));
+    FLoadTemplate = Named<QPushButton>("btLoadTemplate", tr("&Load template..."));
     for (QPushButton* b : {FSaveTemplate, FLoadTemplate}) {
         b->setAutoDefault(false);
         side->addWidget(b);
@@ -69,8 +69,8 @@ THTMLPreviewPage::THTMLPreviewPage(TTbHTMLExport* Exporter, QWidget* Parent) : Q
     FColorDialog = Named<QColorDialog>("ColorDialog", this);
     FColorDialog->setOption(QColorDialog::DontUseNativeDialog);
     FSaveDialog =
-        FileDialog(this, "sdTemplate", QFileDialog::AcceptSave, "Save as HTML template", kTemplateFilter, "htf");
-    FOpenDialog = FileDialog(this, "odTemplate", QFileDialog::AcceptOpen, "Load HTML template", kTemplateFilter, "htf");
+        FileDialog(this, "sdTemplate", QFileDialog::AcceptSave, tr("Save as HTML template"), TemplateFilter(), "htf");
+    FOpenDialog = FileDialog(this, "odTemplate", QFileDialog::AcceptOpen, tr("Load HTML template"), TemplateFilter(), "htf");
 
     connect(FTemplate, qOverload<int>(&QComboBox::activated), this, [this] { cbxTemplateChange(); });
     connect(FSaveTemplate, &QPushButton::clicked, this, [this] { btSaveTemplateClick(); });
@@ -82,7 +82,7 @@ void THTMLPreviewPage::BuildSample(QWidget* Back) {
     back->setContentsMargins(6, 4, 6, 4);
     back->setSpacing(2);
     // The four text labels; the tag tells which colour each stands for.
-    const auto textLabel = [&](const char* Name, const char* Text, const char* Hint, int Tag) {
+    const auto textLabel = [&](const char* Name, const QString& Text, const QString& Hint, int Tag) {
         QLabel* label = Named<QLabel>(Name, Text);
         QFont f("Arial");
         f.setPointSize(8);
@@ -104,10 +104,10 @@ void THTMLPreviewPage::BuildSample(QWidget* Back) {
         });
         return label;
     };
-    FDefaultText = textLabel("lbHTMLDefaultText", "Default text", "Click here for default font color select", 1);
-    FLink = textLabel("lbHTMLLink", "Non-visited link", "Click here for non-visited link color select", 11);
-    FVLink = textLabel("lbHTMLVLink", "Visited link", "Click here for visited link color select", 12);
-    FALink = textLabel("lbHTMLALink", "Active link", "Click here for active link color select", 13);
+    FDefaultText = textLabel("lbHTMLDefaultText", tr("Default text"), tr("Click here for default font color select"), 1);
+    FLink = textLabel("lbHTMLLink", tr("Non-visited link"), tr("Click here for non-visited link color select"), 11);
+    FVLink = textLabel("lbHTMLVLink", tr("Visited link"), tr("Click here for visited link color select"), 12);
+    FALink = textLabel("lbHTMLALink", tr("Active link"), tr("Click here for active link color select"), 13);
 
     auto* table = new QGridLayout;
     table->setSpacing(1);
@@ -116,8 +116,8 @@ void THTMLPreviewPage::BuildSample(QWidget* Back) {
         QWidget* panel;
         QLabel* label =
             SampleCell(table, 0, col, panel, QString("ColHead%1").arg(col + 1),
-                       col == 0 ? "Click here for header row color select" : "Click for header row color select",
-                       QString("Head%1").arg(col + 1), kHeads[col], "Click here to header font change");
+                       col == 0 ? tr("Click here for header row color select") : tr("Click for header row color select"),
+                       QString("Head%1").arg(col + 1), kHeads[col], tr("Click here to header font change"));
         FColHead.push_back(panel);
         FHead.push_back(label);
         OnClick(panel,
@@ -135,8 +135,8 @@ void THTMLPreviewPage::BuildSample(QWidget* Back) {
             QWidget* panel;
             QLabel* label =
                 SampleCell(table, row + 1, col, panel, QString(oddRow ? "Row%1" : "OddRow%1").arg(panels.size() + 1),
-                           oddRow ? "Click for odd row color change" : "Click for even row color change",
-                           QString::asprintf("Data%d", n + 1), kCells[n], "Click here to table font change");
+                           oddRow ? tr("Click for odd row color change") : tr("Click for even row color change"),
+                           QString::asprintf("Data%d", n + 1), kCells[n], tr("Click here to table font change"));
             panels.push_back(panel);
             FData.push_back(label);
             if (oddRow)

@@ -5,6 +5,7 @@
 // Every change goes into the exporter at once. Shared by the export window and
 // by programs that drive the HTML exporter from their own windows; its
 // controls carry their names as objectName.
+#include <QCoreApplication>
 #include <QWidget>
 
 #include <functional>
@@ -26,6 +27,8 @@ class TTbHTMLExport;
 namespace qt {
 
 class THTMLPreviewPage : public QWidget {
+    Q_DECLARE_TR_FUNCTIONS(THTMLPreviewPage)
+
 public:
     // Exporter must outlive the page.
     explicit THTMLPreviewPage(TTbHTMLExport* Exporter, QWidget* Parent = nullptr);

@@ -2,6 +2,7 @@
 /// \file
 /// The export window: the TTbExportDialog component, its modal form TfrmExport
 /// with one embedded exporter per kind, the export types and the dialog's events.
+#include <QCoreApplication>
 #include <QDialog>
 #include <QPointer>
 
@@ -101,6 +102,8 @@ private:
 /// writes the pages into it and runs it. Its controls carry their names as
 /// objectName, so that a program or a test can reach them.
 class TfrmExport : public QDialog, public TComponent {
+    Q_DECLARE_TR_FUNCTIONS(TfrmExport)
+
 public:
     /// The window with its nine embedded exporters, owned by AOwner (the dialog component).
     explicit TfrmExport(TComponent* AOwner);

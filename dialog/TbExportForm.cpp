@@ -32,6 +32,7 @@
 #include "dialog/HTMLPreviewPage.h"
 #include "dialog/QtCompat.h"
 #include "dialog/TbExportDlg.h"
+#include "dialog/TbTranslations.h"
 #include "dialog/Widgets.h"
 #include "exporters/documents/TbDBFExport.h"
 #include "exporters/documents/TbExcelExport.h"
@@ -53,8 +54,9 @@ using namespace qt;
 // The window opens over the window the user works in, centred on it.
 TfrmExport::TfrmExport(TComponent* AOwner)
     : QDialog(QApplication::activeWindow()), TComponent(AOwner), C(std::make_unique<TControls>()) {
+    EnsureTranslations();
     setObjectName("frmExport");
-    setWindowTitle("Export Data");
+    setWindowTitle(tr("Export Data"));
     setSizeGripEnabled(true);
     CreateExporters();
 
@@ -65,16 +67,16 @@ TfrmExport::TfrmExport(TComponent* AOwner)
     BuildPages();
     BuildButtonBand();
 
-    C->sdExportFile = FileDialog(this, "sdExportFile", QFileDialog::AcceptSave, nullptr, "", nullptr);
+    C->sdExportFile = FileDialog(this, "sdExportFile", QFileDialog::AcceptSave, nullptr, QString(), nullptr);
     C->opdHTMLBackground = FileDialog(this, "opdHTMLBackground", QFileDialog::AcceptOpen, nullptr,
-                                      "All (*.gif;*.jpg;*.jpeg;*.bmp)|*.gif;*.jpg;*.jpeg;*.bmp;|CompuServe GIF Image "
+                                      tr("All (*.gif;*.jpg;*.jpeg;*.bmp)|*.gif;*.jpg;*.jpeg;*.bmp;|CompuServe GIF Image "
                                       "(*.gif)|*.gif|JPEG Image File (*.jpg)|*.jpg|JPEG Image File (*.jpeg)|*.jpeg|"
-                                      "Bitmaps (*.bmp)|*.bmp",
+                                      "Bitmaps (*.bmp)|*.bmp"),
                                       nullptr);
     C->odHTMLCSS = FileDialog(this, "odHTMLCSS", QFileDialog::AcceptOpen, nullptr,
-                              "Style sheets files (*.css)|*.css|All files (*.*)|*.*", nullptr);
-    C->odOptions = FileDialog(this, "odOptions", QFileDialog::AcceptOpen, nullptr, kOptionsFilter, "cfg");
-    C->sdOptions = FileDialog(this, "sdOptions", QFileDialog::AcceptSave, nullptr, kOptionsFilter, "cfg");
+                              tr("Style sheets files (*.css)|*.css|All files (*.*)|*.*"), nullptr);
+    C->odOptions = FileDialog(this, "odOptions", QFileDialog::AcceptOpen, nullptr, OptionsFilter(), "cfg");
+    C->sdOptions = FileDialog(this, "sdOptions", QFileDialog::AcceptSave, nullptr, OptionsFilter(), "cfg");
     C->FontDialog = Named<QFontDialog>("FontDialog", this);
     C->FontDialog->setOption(QFontDialog::DontUseNativeDialog);
 
@@ -94,7 +96,7 @@ TfrmExport::TfrmExport(TComponent* AOwner)
             return false;
         });
     FFormats = std::make_unique<TTbFormats>();
-    C->sgCaptions->setHorizontalHeaderLabels({SField, SColCaption});
+    C->sgCaptions->setHorizontalHeaderLabels({TrConst(SField), TrConst(SColCaption)});
     for (TTbExport* Export : Exporters()) {
         Export->Header()->Clear();
         Export->Footer()->Clear();
@@ -203,11 +205,11 @@ void TfrmExport::BuildFileBand() {
     auto* band = new QGridLayout;
     band->setVerticalSpacing(2);
     C->edFileName = Named<QLineEdit>("edFileName");
-    band->addWidget(LabelFor("Destination file", C->edFileName), 0, 0, 1, 2);
-    C->btSelectFile = Named<QPushButton>("btSelectFile", "Select...");
-    NameAfter("Destination file", C->btSelectFile);
-    C->cbShowFile = Named<QCheckBox>("cbShowFile", "Open file after export");
-    C->cbPrintFile = Named<QCheckBox>("cbPrintFile", "Print file after export");
+    band->addWidget(LabelFor(tr("Destination file"), C->edFileName), 0, 0, 1, 2);
+    C->btSelectFile = Named<QPushButton>("btSelectFile", tr("Select..."));
+    NameAfter(tr("Destination file"), C->btSelectFile);
+    C->cbShowFile = Named<QCheckBox>("cbShowFile", tr("Open file after export"));
+    C->cbPrintFile = Named<QCheckBox>("cbPrintFile", tr("Print file after export"));
     band->addWidget(C->edFileName, 1, 0);
     band->addWidget(C->btSelectFile, 1, 1);
     auto* checks = new QHBoxLayout;
@@ -231,21 +233,21 @@ void TfrmExport::BuildPages() {
         C->PageOrder.emplace_back(Slot, Caption);
         C->Pages->addTab(Slot, Caption);
     };
-    page(C->tsExportType, "tsExportType", "Export &Type", BuildExportTypePage());
-    page(C->tsFields, "tsFields", "F&ields", BuildFieldsPage());
-    page(C->tsFormats, "tsFormats", "&Formats", BuildFormatsPage());
+    page(C->tsExportType, "tsExportType", tr("Export &Type"), BuildExportTypePage());
+    page(C->tsFields, "tsFields", tr("F&ields"), BuildFieldsPage());
+    page(C->tsFormats, "tsFormats", tr("&Formats"), BuildFormatsPage());
     // Mnemonics differ from those of the buttons shown beside each tab
     // ("&Delete", "&Edit", "&Start Export").
-    page(C->tsHeaderFooter, "tsHeaderFooter", "Header && F&ooter", BuildHeaderFooterPage());
-    page(C->tsCaptions, "tsCaptions", "&Captions", BuildCaptionsPage());
-    page(C->tsHTMLOptions, "tsHTMLOptions", "&HTML Options", BuildHTMLPage());
-    page(C->tsExcelOptions, "tsExcelOptions", "E&xcel Options", BuildExcelPage());
-    page(C->tsSQLOptions, "tsSQLOptions", "S&QL Options", BuildSQLPage());
-    page(C->tsRTFOptions, "tsRTFOptions", "Word/RTFOptions", BuildRTFPage());
-    page(C->tsXMLOptions, "tsXMLOptions", "XML Options", BuildXMLPage());
-    page(C->tsXLSXOptions, "tsXLSXOptions", QCoreApplication::translate("TfrmExport", "XLS&X Options"),
+    page(C->tsHeaderFooter, "tsHeaderFooter", tr("Header && F&ooter"), BuildHeaderFooterPage());
+    page(C->tsCaptions, "tsCaptions", tr("&Captions"), BuildCaptionsPage());
+    page(C->tsHTMLOptions, "tsHTMLOptions", tr("&HTML Options"), BuildHTMLPage());
+    page(C->tsExcelOptions, "tsExcelOptions", tr("E&xcel Options"), BuildExcelPage());
+    page(C->tsSQLOptions, "tsSQLOptions", tr("S&QL Options"), BuildSQLPage());
+    page(C->tsRTFOptions, "tsRTFOptions", tr("Word/RTFOptions"), BuildRTFPage());
+    page(C->tsXMLOptions, "tsXMLOptions", tr("XML Options"), BuildXMLPage());
+    page(C->tsXLSXOptions, "tsXLSXOptions", tr("XLS&X Options"),
          BuildXLSXPage());
-    page(C->tsJSONOptions, "tsJSONOptions", QCoreApplication::translate("TfrmExport", "&JSON Options"),
+    page(C->tsJSONOptions, "tsJSONOptions", tr("&JSON Options"),
          BuildJSONPage());
     static_cast<QVBoxLayout*>(layout())->addWidget(C->Pages, 1);
     connect(C->Pages, &QTabWidget::currentChanged, this, [this] { PagesChange(); });
@@ -253,14 +255,14 @@ void TfrmExport::BuildPages() {
 
 void TfrmExport::BuildButtonBand() {
     auto* band = new QHBoxLayout;
-    C->lbRecExpCaption = Named<QLabel>("lbRecExpCaption", "Records exported:");
+    C->lbRecExpCaption = Named<QLabel>("lbRecExpCaption", tr("Records exported:"));
     C->lbRecExported = Named<QLabel>("lbRecExported", "0");
     // A fixed size spares the layout a pass for every record the label counts.
     C->lbRecExported->setFixedSize(C->lbRecExported->fontMetrics().horizontalAdvance("0000000000") + 4,
                                    C->lbRecExported->sizeHint().height());
-    C->btStart = Named<QPushButton>("btStart", "&Start Export");
-    C->btCancel = Named<QPushButton>("btCancel", "Close");
-    C->btHelp = Named<QPushButton>("btHelp", "Help");
+    C->btStart = Named<QPushButton>("btStart", tr("&Start Export"));
+    C->btCancel = Named<QPushButton>("btCancel", tr("Close"));
+    C->btHelp = Named<QPushButton>("btHelp", tr("Help"));
     C->btStart->setDefault(true);
     C->btCancel->setAutoDefault(false);
     C->btHelp->setAutoDefault(false);
@@ -281,12 +283,12 @@ void TfrmExport::BuildButtonBand() {
 QWidget* TfrmExport::BuildExportTypePage() {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
-    C->rgExpType = Named<QGroupBox>("rgExpType", " Export to  ");
+    C->rgExpType = Named<QGroupBox>("rgExpType", tr(" Export to  "));
     C->rgExpTypeLayout = new QGridLayout(C->rgExpType);
     layout->addWidget(C->rgExpType);
     auto* buttons = new QHBoxLayout;
-    C->btSaveOptions = Named<QPushButton>("btSaveOptions", "Save Export Options...");
-    C->btLoadOptions = Named<QPushButton>("btLoadOptions", "Load Export Options...");
+    C->btSaveOptions = Named<QPushButton>("btSaveOptions", tr("Save Export Options..."));
+    C->btLoadOptions = Named<QPushButton>("btLoadOptions", tr("Load Export Options..."));
     for (QPushButton* b : {C->btSaveOptions, C->btLoadOptions}) b->setAutoDefault(false);
     buttons->addWidget(C->btSaveOptions);
     buttons->addWidget(C->btLoadOptions);
@@ -313,15 +315,15 @@ QWidget* TfrmExport::BuildFieldsPage() {
         moves->addWidget(B);
     };
     moves->addStretch();
-    tool(C->btInclude, "btInclude", ">", QCoreApplication::translate("TfrmExport", "Include the selected fields"));
-    tool(C->btIncludeAll, "btIncludeAll", ">>", QCoreApplication::translate("TfrmExport", "Include all fields"));
-    tool(C->btExclude, "btExclude", "<", QCoreApplication::translate("TfrmExport", "Exclude the selected fields"));
-    tool(C->btExcludeAll, "btExcludeAll", "<<", QCoreApplication::translate("TfrmExport", "Exclude all fields"));
+    tool(C->btInclude, "btInclude", ">", tr("Include the selected fields"));
+    tool(C->btIncludeAll, "btIncludeAll", ">>", tr("Include all fields"));
+    tool(C->btExclude, "btExclude", "<", tr("Exclude the selected fields"));
+    tool(C->btExcludeAll, "btExcludeAll", "<<", tr("Exclude all fields"));
     moves->addStretch();
     C->btExclude->setEnabled(false);
     C->btExcludeAll->setEnabled(false);
-    layout->addWidget(SectionLabel("Available fields:", C->SrcList), 0, 0);
-    layout->addWidget(SectionLabel("Exported fields:", C->DstList), 0, 2);
+    layout->addWidget(SectionLabel(tr("Available fields:"), C->SrcList), 0, 0);
+    layout->addWidget(SectionLabel(tr("Exported fields:"), C->DstList), 0, 2);
     layout->addWidget(C->SrcList, 1, 0);
     layout->addLayout(moves, 1, 1);
     layout->addWidget(C->DstList, 1, 2);
@@ -364,25 +366,29 @@ QWidget* TfrmExport::BuildFieldsPage() {
 QWidget* TfrmExport::BuildFormatsPage() {
     auto* page = new QWidget;
     auto* layout = new QHBoxLayout(page);
-    auto* common = new QGroupBox("Common");
+    auto* common = new QGroupBox(tr("Common"));
     auto* grid = new QGridLayout(common);
     grid->setVerticalSpacing(1);
     const std::pair<QLineEdit*&, const char*> edits[] = {
         {C->eIntFormat, "eIntFormat"},   {C->eFloatFormat, "eFloatFormat"},       {C->eDateFormat, "eDateFormat"},
         {C->eTimeFormat, "eTimeFormat"}, {C->eDateTimeFormat, "eDateTimeFormat"}, {C->eCurFormat, "eCurFormat"}};
-    const char* labels[] = {"Integer Format", "Float Format",    "Date Format",
-                            "Time Format",    "DateTime Format", "Currency Format"};
+    const char* labels[] = {QT_TRANSLATE_NOOP("TfrmExport", "Integer Format"),
+                            QT_TRANSLATE_NOOP("TfrmExport", "Float Format"),
+                            QT_TRANSLATE_NOOP("TfrmExport", "Date Format"),
+                            QT_TRANSLATE_NOOP("TfrmExport", "Time Format"),
+                            QT_TRANSLATE_NOOP("TfrmExport", "DateTime Format"),
+                            QT_TRANSLATE_NOOP("TfrmExport", "Currency Format")};
     int row = 0;
     for (const auto& [Edit, Name] : edits) {
         Edit = Named<QLineEdit>(Name);
-        grid->addWidget(LabelFor(labels[row], Edit), 2 * row, 0);
+        grid->addWidget(LabelFor(tr(labels[row]), Edit), 2 * row, 0);
         grid->addWidget(Edit, 2 * row + 1, 0);
         ++row;
     }
     grid->setRowStretch(2 * row, 1);
     layout->addWidget(common, 4);
 
-    C->gbUser = Named<QGroupBox>("gbUser", "User");
+    C->gbUser = Named<QGroupBox>("gbUser", tr("User"));
     auto* user = new QGridLayout(C->gbUser);
     user->setVerticalSpacing(3);
     C->cbxFieldNames = Named<QComboBox>("cbxFieldNames");
@@ -394,15 +400,15 @@ QWidget* TfrmExport::BuildFormatsPage() {
     bold.setBold(true);
     equals->setFont(bold);
     C->lbUserFormats = Named<QListWidget>("lbUserFormats");
-    C->lbUserFormats->setAccessibleName(QCoreApplication::translate("TfrmExport", "User formats"));
-    C->btAddUserFormat = Named<QPushButton>("btAddUserFormat", "&Add");
-    C->btEditUserFormat = Named<QPushButton>("btEditUserFormat", "&Edit");
-    C->btDeleteUserFormat = Named<QPushButton>("btDeleteUserFormat", "&Delete");
-    C->btClearUserFormats = Named<QPushButton>("btClearUserFormats", "C&lear");
+    C->lbUserFormats->setAccessibleName(tr("User formats"));
+    C->btAddUserFormat = Named<QPushButton>("btAddUserFormat", tr("&Add"));
+    C->btEditUserFormat = Named<QPushButton>("btEditUserFormat", tr("&Edit"));
+    C->btDeleteUserFormat = Named<QPushButton>("btDeleteUserFormat", tr("&Delete"));
+    C->btClearUserFormats = Named<QPushButton>("btClearUserFormats", tr("C&lear"));
     auto* pick = new QGridLayout;
     pick->setVerticalSpacing(0);
-    pick->addWidget(LabelFor(QCoreApplication::translate("TfrmExport", "Field"), C->cbxFieldNames), 0, 0);
-    pick->addWidget(LabelFor(QCoreApplication::translate("TfrmExport", "Format"), C->cbxUserFormats), 0, 2);
+    pick->addWidget(LabelFor(tr("Field"), C->cbxFieldNames), 0, 0);
+    pick->addWidget(LabelFor(tr("Format"), C->cbxUserFormats), 0, 2);
     pick->addWidget(C->cbxFieldNames, 1, 0);
     pick->addWidget(equals, 1, 1);
     pick->addWidget(C->cbxUserFormats, 1, 2);
@@ -438,9 +444,9 @@ QWidget* TfrmExport::BuildHeaderFooterPage() {
     C->mmFooter = Named<QPlainTextEdit>("mmFooter");
     C->mmHeader->setTabChangesFocus(true);
     C->mmFooter->setTabChangesFocus(true);
-    layout->addWidget(SectionLabel("Header text:", C->mmHeader));
+    layout->addWidget(SectionLabel(tr("Header text:"), C->mmHeader));
     layout->addWidget(C->mmHeader);
-    layout->addWidget(SectionLabel("Footer text:", C->mmFooter));
+    layout->addWidget(SectionLabel(tr("Footer text:"), C->mmFooter));
     layout->addWidget(C->mmFooter);
     return page;
 }
@@ -459,7 +465,7 @@ QWidget* TfrmExport::BuildCaptionsPage() {
     C->sgCaptions->verticalHeader()->setDefaultSectionSize(18);
     C->sgCaptions->setSelectionMode(QAbstractItemView::SingleSelection);
     C->sgCaptions->setTabKeyNavigation(false);
-    C->sgCaptions->setAccessibleName(QCoreApplication::translate("TfrmExport", "Column captions"));
+    C->sgCaptions->setAccessibleName(tr("Column captions"));
     layout->addWidget(C->sgCaptions);
     return page;
 }
@@ -467,16 +473,16 @@ QWidget* TfrmExport::BuildCaptionsPage() {
 // ---- Show and export type --------------------------------------------------
 
 void TfrmExport::SetTitles(const std::string& Title, const std::string& ExportTitle) {
-    setWindowTitle(Q(Title));
+    setWindowTitle(TrConst(Title));
     FTitle = Title;
     FExportTitle = ExportTitle;
 }
 
 void TfrmExport::SetButtonCaptions(const std::string& Start, const std::string& Close, const std::string& Cancel) {
     FStartExportCaption = Start;
-    C->btStart->setText(Q(Start));
+    C->btStart->setText(TrConst(Start));
     FCloseCaption = Close;
-    C->btCancel->setText(Q(Close));
+    C->btCancel->setText(TrConst(Close));
     FCancelCaption = Cancel;
 }
 
@@ -530,7 +536,7 @@ void TfrmExport::RebuildExportTypes() {
         if (FAllowedExports.Contains(static_cast<TAllowedExport>(t))) types.push_back(static_cast<TAllowedExport>(t));
     const int rows = (static_cast<int>(types.size()) + 2) / 3;
     for (std::size_t i = 0; i < types.size(); ++i) {
-        auto* item = new QRadioButton(ExportTypeInfo(types[i]).Caption, C->rgExpType);
+        auto* item = new QRadioButton(TrConst(ExportTypeInfo(types[i]).Caption), C->rgExpType);
         item->setProperty("ExportType", static_cast<int>(types[i]));
         C->rgExpTypeLayout->addWidget(item, static_cast<int>(i) % rows, static_cast<int>(i) / rows);
         C->ExpTypeItems.push_back(item);
@@ -598,7 +604,7 @@ void TfrmExport::rgExpTypeClick() {
         case aeJSONLines: FExport = FJSONExp; break;
     }
     if (type != aeClipboard) {
-        C->sdExportFile->setNameFilter(qt::FileFilter(ExportTypeInfo(type).Filter));
+        C->sdExportFile->setNameFilter(qt::FileFilter(S(TrConst(ExportTypeInfo(type).Filter))));
         C->sdExportFile->setDefaultSuffix(ExportTypeInfo(type).Extension);
     }
     if (type == aeSQL) CheckSQLTableName();
@@ -744,12 +750,12 @@ void TfrmExport::SetWorkState(TWorkState State) {
     FWorkState = State;
     if (State == wsNone) {
         if (FDataSet) FDataSet->EnableControls();
-        setWindowTitle(Q(FTitle));
-        C->btCancel->setText(Q(FCloseCaption));
+        setWindowTitle(TrConst(FTitle));
+        C->btCancel->setText(TrConst(FCloseCaption));
     } else {
         if (FDataSet) FDataSet->DisableControls();
-        setWindowTitle(Q(FExportTitle));
-        C->btCancel->setText(Q(FCancelCaption));
+        setWindowTitle(TrConst(FExportTitle));
+        C->btCancel->setText(TrConst(FCancelCaption));
     }
     SetRecordsExported(0);
     C->lbRecExported->setVisible(State == wsRun);
@@ -818,14 +824,14 @@ void TfrmExport::btStartExportClick() {
         // The clipboard has no file to open: the count is what tells the user
         // that the export is done.
         if (!FExport->ShowFile() || FExport == FClipboardExp) {
-            QMessageBox box(QMessageBox::Information, windowTitle(), Q(Format(SRecordsExported, FRecordsExported)),
+            QMessageBox box(QMessageBox::Information, windowTitle(), Q(Format(S(TrConst(SRecordsExported)).c_str(), FRecordsExported)),
                             QMessageBox::Ok, this);
             box.setObjectName("RecordsExportedBox");
             box.exec();
         }
     } catch (const std::exception& e) {
         SetWorkState(wsNone);
-        QMessageBox box(QMessageBox::Critical, windowTitle(), QString::fromStdString(e.what()), QMessageBox::Ok, this);
+        QMessageBox box(QMessageBox::Critical, windowTitle(), TrConst(e.what()), QMessageBox::Ok, this);
         box.setObjectName("ExceptionBox");
         box.exec();
         return;
@@ -841,7 +847,7 @@ void TfrmExport::btCancelClick() {
         return;
     }
     if (FConfirmAbort) {
-        QMessageBox box(QMessageBox::Warning, windowTitle(), SAbortExport, QMessageBox::Yes | QMessageBox::No, this);
+        QMessageBox box(QMessageBox::Warning, windowTitle(), TrConst(SAbortExport), QMessageBox::Yes | QMessageBox::No, this);
         box.setObjectName("AbortBox");
         if (box.exec() != QMessageBox::Yes) return;
     }
@@ -1068,8 +1074,8 @@ void TfrmExport::btEditUserFormatClick() {
         const std::string old = lines.Values(name);
         QInputDialog input(this);
         input.setObjectName("InputBox");
-        input.setWindowTitle(SNewFormatValue);
-        input.setLabelText(SEnterValue);
+        input.setWindowTitle(TrConst(SNewFormatValue));
+        input.setLabelText(TrConst(SEnterValue));
         input.setTextValue(Q(old));
         if (input.exec() == QDialog::Accepted && S(input.textValue()) != old) {
             lines.SetValues(name, S(input.textValue()));
@@ -1101,7 +1107,7 @@ void TfrmExport::SetUserFormatsButtons() {
 void TfrmExport::CheckText(QLineEdit* Edit) {
     int value = 0;
     if (ToInt(Edit->text(), value)) return;
-    QMessageBox box(QMessageBox::Critical, windowTitle(), Q(Format(SInvalidValue, S(Edit->text()).c_str())),
+    QMessageBox box(QMessageBox::Critical, windowTitle(), Q(Format(S(TrConst(SInvalidValue)).c_str(), S(Edit->text()).c_str())),
                     QMessageBox::Ok, this);
     box.setObjectName("ConvertErrorBox");
     box.exec();
@@ -1148,12 +1154,13 @@ constexpr std::uintmax_t kMaxOptionsFileSize = 1024 * 1024;
 // The options file FileName read as an ini file. Raises EFOpenError for a
 // folder, a FIFO, a device or a file larger than an options file can be (none
 // of them is opened for reading), EParserError for a file that is no text.
-std::unique_ptr<TIniFile> ReadOptionsFile(const std::string& FileName) {
+auto ReadOptionsFile(const std::string& FileName) -> std::unique_ptr<TIniFile> {
     std::error_code error;
     if (std::filesystem::is_regular_file(FileName, error) &&
         std::filesystem::file_size(FileName, error) > kMaxOptionsFileSize)
-        throw EFOpenError(Format("Cannot read file \"%s\". It is larger than %d bytes", FileName.c_str(),
-                                 static_cast<int>(kMaxOptionsFileSize)));
+        throw EFOpenError(S(TfrmExport::tr("Cannot read file \"%1\". It is larger than %2 bytes")
+                                .arg(Q(FileName))
+                                .arg(static_cast<qulonglong>(kMaxOptionsFileSize))));
     return std::make_unique<TIniFile>(FileName);
 }
 }  // namespace

@@ -44,13 +44,13 @@ QWidget* TfrmExport::BuildHTMLPage() {
     C->HTMLPreview = new THTMLPreviewPage(FHTMLExp);
     C->HTMLPreview->setObjectName("tsHTMLPreview");
     C->HTMLPreview->OnRefresh = [this] { C->edHTMLTitle->setText(Q(FHTMLExp->Title())); };
-    C->pcHTML->addTab(C->HTMLPreview, "&Preview");
+    C->pcHTML->addTab(C->HTMLPreview, tr("&Preview"));
     QWidget* basic = BuildHTMLBasicPage();
     basic->setObjectName("tsHTMLBasic");
-    C->pcHTML->addTab(basic, "&Basic");
+    C->pcHTML->addTab(basic, tr("&Basic"));
     QWidget* advanced = BuildHTMLAdvancedPage();
     advanced->setObjectName("tsHTMLAdvanced");
-    C->pcHTML->addTab(advanced, "&Advanced");
+    C->pcHTML->addTab(advanced, tr("&Advanced"));
     layout->addWidget(C->pcHTML);
     return page;
 }
@@ -59,12 +59,12 @@ QWidget* TfrmExport::BuildHTMLBasicPage() {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
     C->edHTMLTitle = Named<QLineEdit>("edHTMLTitle");
-    layout->addWidget(LabelFor("Title", C->edHTMLTitle));
+    layout->addWidget(LabelFor(tr("Title"), C->edHTMLTitle));
     layout->addWidget(C->edHTMLTitle);
-    C->rgHTMLCSS = Named<QGroupBox>("rgHTMLCSS", "Cascade Style Sheets using");
+    C->rgHTMLCSS = Named<QGroupBox>("rgHTMLCSS", tr("Cascade Style Sheets using"));
     auto* css = new QHBoxLayout(C->rgHTMLCSS);
-    C->rbCSSInternal = new QRadioButton("Internal");
-    C->rbCSSExternal = new QRadioButton("External");
+    C->rbCSSInternal = new QRadioButton(tr("Internal"));
+    C->rbCSSExternal = new QRadioButton(tr("External"));
     C->rbCSSInternal->setChecked(true);
     css->addWidget(C->rbCSSInternal);
     css->addWidget(C->rbCSSExternal);
@@ -72,8 +72,8 @@ QWidget* TfrmExport::BuildHTMLBasicPage() {
     auto* file = new QHBoxLayout;
     C->edHTMLCSS = Named<QLineEdit>("edHTMLCSS");
     C->btHTMLCSS = Named<QPushButton>("btHTMLCSS", "...");
-    layout->addWidget(LabelFor("CSS file name", C->edHTMLCSS));
-    NameAfter("CSS file name", C->btHTMLCSS);
+    layout->addWidget(LabelFor(tr("CSS file name"), C->edHTMLCSS));
+    NameAfter(tr("CSS file name"), C->btHTMLCSS);
     C->btHTMLCSS->setAutoDefault(false);
     C->btHTMLCSS->setFixedWidth(30);
     file->addWidget(C->edHTMLCSS);
@@ -91,52 +91,52 @@ QWidget* TfrmExport::BuildHTMLBasicPage() {
 QWidget* TfrmExport::BuildHTMLAdvancedPage() {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
-    auto* body = new QGroupBox("Body options");
+    auto* body = new QGroupBox(tr("Body options"));
     auto* bodyForm = new QFormLayout(body);
     C->HTMLDefaultFont = Named<QComboBox>("HTMLDefaultFont");
     C->HTMLDefaultFont->setEditable(true);
     C->HTMLDefaultFont->setInsertPolicy(QComboBox::NoInsert);
-    bodyForm->addRow("Font name", C->HTMLDefaultFont);
+    bodyForm->addRow(tr("Font name"), C->HTMLDefaultFont);
     auto* background = new QHBoxLayout;
     C->edHTMLBackGround = Named<QLineEdit>("edHTMLBackGround");
     C->btHTMLBackGround = Named<QPushButton>("btHTMLBackGround", "...");
     C->btHTMLBackGround->setAutoDefault(false);
     C->btHTMLBackGround->setFixedWidth(30);
-    NameAfter("Background", C->btHTMLBackGround);
+    NameAfter(tr("Background"), C->btHTMLBackGround);
     background->addWidget(C->edHTMLBackGround);
     background->addWidget(C->btHTMLBackGround);
-    bodyForm->addRow("Background", background);
+    bodyForm->addRow(tr("Background"), background);
     C->edHTMLBodyAdvanced = Named<QLineEdit>("edHTMLBodyAdvanced");
-    bodyForm->addRow("Advanced attributes", C->edHTMLBodyAdvanced);
+    bodyForm->addRow(tr("Advanced attributes"), C->edHTMLBodyAdvanced);
     layout->addWidget(body);
 
-    auto* tableBox = new QGroupBox("Table Options");
+    auto* tableBox = new QGroupBox(tr("Table Options"));
     auto* tableGrid = new QGridLayout(tableBox);
     C->seHTMLTableCellPadding = NumberEdit("seHTMLTableCellPadding");
     C->seHTMLTableCellSpacing = NumberEdit("seHTMLTableCellSpacing");
     C->seHTMLTableBorder = NumberEdit("seHTMLTableBorder");
-    tableGrid->addWidget(LabelFor("Cell padding", C->seHTMLTableCellPadding), 0, 0);
+    tableGrid->addWidget(LabelFor(tr("Cell padding"), C->seHTMLTableCellPadding), 0, 0);
     tableGrid->addWidget(C->seHTMLTableCellPadding, 0, 1);
-    tableGrid->addWidget(LabelFor("Cell spacing", C->seHTMLTableCellSpacing), 0, 2);
+    tableGrid->addWidget(LabelFor(tr("Cell spacing"), C->seHTMLTableCellSpacing), 0, 2);
     tableGrid->addWidget(C->seHTMLTableCellSpacing, 0, 3);
-    tableGrid->addWidget(LabelFor("Border", C->seHTMLTableBorder), 0, 4);
+    tableGrid->addWidget(LabelFor(tr("Border"), C->seHTMLTableBorder), 0, 4);
     tableGrid->addWidget(C->seHTMLTableBorder, 0, 5);
     C->edHTMLTableAdvanced = Named<QLineEdit>("edHTMLTableAdvanced");
-    tableGrid->addWidget(LabelFor("Advanced attributes", C->edHTMLTableAdvanced), 1, 0, 1, 2);
+    tableGrid->addWidget(LabelFor(tr("Advanced attributes"), C->edHTMLTableAdvanced), 1, 0, 1, 2);
     tableGrid->addWidget(C->edHTMLTableAdvanced, 1, 2, 1, 4);
     layout->addWidget(tableBox);
 
-    auto* multi = new QGroupBox("Multi-file export");
+    auto* multi = new QGroupBox(tr("Multi-file export"));
     auto* multiRow = new QHBoxLayout(multi);
-    C->cbHTMLMaxRecords = Named<QCheckBox>("cbHTMLMaxRecords", "Use multi-file export");
+    C->cbHTMLMaxRecords = Named<QCheckBox>("cbHTMLMaxRecords", tr("Use multi-file export"));
     C->seHTMLMaxRecords = NumberEdit("seHTMLMaxRecords");
     C->seHTMLMaxRecords->setEnabled(false);
     multiRow->addWidget(C->cbHTMLMaxRecords);
     C->seHTMLMaxRecords->setAccessibleName(
-        QCoreApplication::translate("TfrmExport", "Maximum record(s) in single file"));
-    multiRow->addWidget(new QLabel("Maximum"));
+        tr("Maximum record(s) in single file"));
+    multiRow->addWidget(new QLabel(tr("Maximum")));
     multiRow->addWidget(C->seHTMLMaxRecords);
-    multiRow->addWidget(new QLabel("record(s) in single file"));
+    multiRow->addWidget(new QLabel(tr("record(s) in single file")));
     multiRow->addStretch();
     layout->addWidget(multi);
     layout->addStretch();
@@ -154,9 +154,9 @@ QWidget* TfrmExport::BuildExcelPage() {
     auto* layout = new QGridLayout(page);
     C->edExcelPageHeader = Named<QLineEdit>("edExcelPageHeader");
     C->edExcelPageFooter = Named<QLineEdit>("edExcelPageFooter", "Page &P of &N");
-    layout->addWidget(LabelFor("Page header", C->edExcelPageHeader), 0, 0);
+    layout->addWidget(LabelFor(tr("Page header"), C->edExcelPageHeader), 0, 0);
     layout->addWidget(C->edExcelPageHeader, 0, 1, 1, 3);
-    layout->addWidget(LabelFor("Page footer", C->edExcelPageFooter), 1, 0);
+    layout->addWidget(LabelFor(tr("Page footer"), C->edExcelPageFooter), 1, 0);
     layout->addWidget(C->edExcelPageFooter, 1, 1, 1, 3);
     TExcelOptions* o = FExcelExp->ExcelOptions();
     C->pbxExcelDefaultFont = new TPaintBox(
@@ -164,21 +164,21 @@ QWidget* TfrmExport::BuildExcelPage() {
     C->pbxExcelHeaderFont = new TPaintBox("pbxExcelHeaderFont", [o](QWidget* Box, QPainter& P) {
         PaintSample(*o->RowHeaderFont(), Box, P, ColorToExcelColor(o->RowHeaderFont()->Color()) != eclDefault);
     });
-    C->btExcelDFontSelect = Named<QPushButton>("btExcelDFontSelect", "Select...");
-    C->btExcelHFontSelect = Named<QPushButton>("btExcelHFontSelect", "Select...");
-    NameSample("Default font", C->pbxExcelDefaultFont, C->btExcelDFontSelect);
-    NameSample("Row header font", C->pbxExcelHeaderFont, C->btExcelHFontSelect);
-    layout->addWidget(new QLabel("Default font"), 2, 0);
+    C->btExcelDFontSelect = Named<QPushButton>("btExcelDFontSelect", tr("Select..."));
+    C->btExcelHFontSelect = Named<QPushButton>("btExcelHFontSelect", tr("Select..."));
+    NameSample(tr("Default font"), C->pbxExcelDefaultFont, C->btExcelDFontSelect);
+    NameSample(tr("Row header font"), C->pbxExcelHeaderFont, C->btExcelHFontSelect);
+    layout->addWidget(new QLabel(tr("Default font")), 2, 0);
     layout->addWidget(C->pbxExcelDefaultFont, 2, 1);
     layout->addWidget(C->btExcelDFontSelect, 2, 2);
     // Excel 2.x colours a caption row through its number format: of the two
     // fonts only the row header's colour reaches the file.
     C->btExcelHColorSelect =
-        Named<QPushButton>("btExcelHColorSelect", QCoreApplication::translate("TfrmExport", "Color..."));
-    NameAfter("Row header font", C->btExcelHColorSelect);
+        Named<QPushButton>("btExcelHColorSelect", tr("Color..."));
+    NameAfter(tr("Row header font"), C->btExcelHColorSelect);
     C->ColorDialog = Named<QColorDialog>("ColorDialog", this);
     C->ColorDialog->setOption(QColorDialog::DontUseNativeDialog);
-    layout->addWidget(new QLabel("Row header font"), 3, 0);
+    layout->addWidget(new QLabel(tr("Row header font")), 3, 0);
     layout->addWidget(C->pbxExcelHeaderFont, 3, 1);
     layout->addWidget(C->btExcelHFontSelect, 3, 2);
     layout->addWidget(C->btExcelHColorSelect, 3, 3);
@@ -209,35 +209,35 @@ QWidget* TfrmExport::BuildSQLPage() {
     layout->setSpacing(3);
     auto* top = new QFormLayout;
     C->edSQLTableName = Named<QLineEdit>("edSQLTableName");
-    top->addRow("Table name", C->edSQLTableName);
+    top->addRow(tr("Table name"), C->edSQLTableName);
     layout->addLayout(top);
-    C->cbSQLCreateTable = Named<QCheckBox>("cbSQLCreateTable", "Add \"CreateTable\" statement");
+    C->cbSQLCreateTable = Named<QCheckBox>("cbSQLCreateTable", tr("Add \"CreateTable\" statement"));
     layout->addWidget(C->cbSQLCreateTable);
-    auto* commit = new QGroupBox("Commit options");
+    auto* commit = new QGroupBox(tr("Commit options"));
     auto* commitGrid = new QGridLayout(commit);
     commitGrid->setVerticalSpacing(2);
-    C->cbSQLUseCommit = Named<QCheckBox>("cbSQLUseCommit", "Commit after");
+    C->cbSQLUseCommit = Named<QCheckBox>("cbSQLUseCommit", tr("Commit after"));
     C->seSQLCommitRecCount = NumberEdit("seSQLCommitRecCount");
-    C->seSQLCommitRecCount->setAccessibleName(QCoreApplication::translate("TfrmExport", "Commit after record(s)"));
-    C->cbSQLCommitAfter = Named<QCheckBox>("cbSQLCommitAfter", "Commit after script");
+    C->seSQLCommitRecCount->setAccessibleName(tr("Commit after record(s)"));
+    C->cbSQLCommitAfter = Named<QCheckBox>("cbSQLCommitAfter", tr("Commit after script"));
     C->edSQLCommitStatement = Named<QLineEdit>("edSQLCommitStatement");
     commitGrid->addWidget(C->cbSQLUseCommit, 0, 0);
     commitGrid->addWidget(C->seSQLCommitRecCount, 0, 1);
-    commitGrid->addWidget(new QLabel("record(s)"), 0, 2);
+    commitGrid->addWidget(new QLabel(tr("record(s)")), 0, 2);
     commitGrid->addWidget(C->cbSQLCommitAfter, 1, 0, 1, 3);
-    commitGrid->addWidget(LabelFor("Commit statement", C->edSQLCommitStatement), 2, 0);
+    commitGrid->addWidget(LabelFor(tr("Commit statement"), C->edSQLCommitStatement), 2, 0);
     commitGrid->addWidget(C->edSQLCommitStatement, 2, 1, 1, 3);
     commitGrid->setColumnStretch(3, 1);
     layout->addWidget(commit);
-    auto* other = new QGroupBox("Other options");
+    auto* other = new QGroupBox(tr("Other options"));
     auto* otherForm = new QFormLayout(other);
     otherForm->setVerticalSpacing(2);
     C->edSQLNullStr = Named<QLineEdit>("edSQLNullStr");
     C->edSQLStatementTerm = Named<QLineEdit>("edSQLStatementTerm", ";");
     C->edSQLStatementTerm->setMaxLength(1);
     C->edSQLStatementTerm->setMaximumWidth(30);
-    otherForm->addRow("Export null values as", C->edSQLNullStr);
-    otherForm->addRow("Statement Term", C->edSQLStatementTerm);
+    otherForm->addRow(tr("Export null values as"), C->edSQLNullStr);
+    otherForm->addRow(tr("Statement Term"), C->edSQLStatementTerm);
     layout->addWidget(other);
     layout->addStretch();
     const auto commitRules = [this] {
@@ -259,14 +259,14 @@ QWidget* TfrmExport::BuildRTFPage() {
         "pbxRTFDefaultFont", [o](QWidget* Box, QPainter& P) { PaintSample(*o->DefaultFont(), Box, P, false); });
     C->pbxRTFHeaderFont = new TPaintBox(
         "pbxRTFHeaderFont", [o](QWidget* Box, QPainter& P) { PaintSample(*o->HeaderFont(), Box, P, false); });
-    C->btRTFDFontSelect = Named<QPushButton>("btRTFDFontSelect", "Select...");
-    C->btRTFHFontSelect = Named<QPushButton>("btRTFHFontSelect", "Select...");
-    NameSample("Default font", C->pbxRTFDefaultFont, C->btRTFDFontSelect);
-    NameSample("Row header font", C->pbxRTFHeaderFont, C->btRTFHFontSelect);
-    layout->addWidget(new QLabel("Default font"), 0, 0);
+    C->btRTFDFontSelect = Named<QPushButton>("btRTFDFontSelect", tr("Select..."));
+    C->btRTFHFontSelect = Named<QPushButton>("btRTFHFontSelect", tr("Select..."));
+    NameSample(tr("Default font"), C->pbxRTFDefaultFont, C->btRTFDFontSelect);
+    NameSample(tr("Row header font"), C->pbxRTFHeaderFont, C->btRTFHFontSelect);
+    layout->addWidget(new QLabel(tr("Default font")), 0, 0);
     layout->addWidget(C->pbxRTFDefaultFont, 0, 1);
     layout->addWidget(C->btRTFDFontSelect, 0, 2);
-    layout->addWidget(new QLabel("Row header font"), 1, 0);
+    layout->addWidget(new QLabel(tr("Row header font")), 1, 0);
     layout->addWidget(C->pbxRTFHeaderFont, 1, 1);
     layout->addWidget(C->btRTFHFontSelect, 1, 2);
     layout->setRowStretch(2, 1);
@@ -289,10 +289,10 @@ QWidget* TfrmExport::BuildRTFPage() {
 QWidget* TfrmExport::BuildXMLPage() {
     auto* page = new QWidget;
     auto* layout = new QFormLayout(page);
-    C->cbXMLStandAlone = Named<QCheckBox>("cbXMLStandAlone", "Standalone");
+    C->cbXMLStandAlone = Named<QCheckBox>("cbXMLStandAlone", tr("Standalone"));
     C->edXMLEncoding = Named<QLineEdit>("edXMLEncoding");
     layout->addRow(C->cbXMLStandAlone);
-    layout->addRow("Encoding", C->edXMLEncoding);
+    layout->addRow(tr("Encoding"), C->edXMLEncoding);
     return page;
 }
 

@@ -17,8 +17,6 @@ using namespace qt;
 
 namespace {
 
-QString Tr(const char* Text) { return QCoreApplication::translate("TfrmExport", Text); }
-
 // The options file keeps each page's settings under the exporter's own
 // property paths, as `tabulon export --set` names them.
 const char* const kXLSXSection = "XLSX";
@@ -67,9 +65,9 @@ QWidget* TfrmExport::BuildXLSXPage() {
     auto* layout = new QGridLayout(page);
     C->edXLSXPageHeader = Named<QLineEdit>("edXLSXPageHeader");
     C->edXLSXPageFooter = Named<QLineEdit>("edXLSXPageFooter");
-    layout->addWidget(LabelFor(Tr("Page header"), C->edXLSXPageHeader), 0, 0);
+    layout->addWidget(LabelFor(tr("Page header"), C->edXLSXPageHeader), 0, 0);
     layout->addWidget(C->edXLSXPageHeader, 0, 1, 1, 3);
-    layout->addWidget(LabelFor(Tr("Page footer"), C->edXLSXPageFooter), 1, 0);
+    layout->addWidget(LabelFor(tr("Page footer"), C->edXLSXPageFooter), 1, 0);
     layout->addWidget(C->edXLSXPageFooter, 1, 1, 1, 3);
     TExcelOptions* o = FXLSXExp->ExcelOptions();
     // The workbook keeps every font colour, so the samples show it.
@@ -77,10 +75,10 @@ QWidget* TfrmExport::BuildXLSXPage() {
         "pbxXLSXDefaultFont", [o](QWidget* Box, QPainter& P) { PaintSample(*o->DefaultFont(), Box, P, true); });
     C->pbxXLSXHeaderFont = new TPaintBox(
         "pbxXLSXHeaderFont", [o](QWidget* Box, QPainter& P) { PaintSample(*o->RowHeaderFont(), Box, P, true); });
-    C->btXLSXDFontSelect = Named<QPushButton>("btXLSXDFontSelect", Tr("Select..."));
-    C->btXLSXDFontColor = Named<QPushButton>("btXLSXDFontColor", Tr("Color..."));
-    C->btXLSXHFontSelect = Named<QPushButton>("btXLSXHFontSelect", Tr("Select..."));
-    C->btXLSXHFontColor = Named<QPushButton>("btXLSXHFontColor", Tr("Color..."));
+    C->btXLSXDFontSelect = Named<QPushButton>("btXLSXDFontSelect", tr("Select..."));
+    C->btXLSXDFontColor = Named<QPushButton>("btXLSXDFontColor", tr("Color..."));
+    C->btXLSXHFontSelect = Named<QPushButton>("btXLSXHFontSelect", tr("Select..."));
+    C->btXLSXHFontColor = Named<QPushButton>("btXLSXHFontColor", tr("Color..."));
     const struct {
         const char* Caption;
         QWidget* Sample;
@@ -95,11 +93,11 @@ QWidget* TfrmExport::BuildXLSXPage() {
     };
     int row = 2;
     for (const auto& [Caption, Sample, Select, Color, Font] : rows) {
-        layout->addWidget(new QLabel(Tr(Caption)), row, 0);
+        layout->addWidget(new QLabel(tr(Caption)), row, 0);
         // The sample and its buttons are named after the label.
-        Sample->setAccessibleName(Tr(Caption));
-        NameAfter(Tr(Caption), Select);
-        NameAfter(Tr(Caption), Color);
+        Sample->setAccessibleName(tr(Caption));
+        NameAfter(tr(Caption), Select);
+        NameAfter(tr(Caption), Color);
         layout->addWidget(Sample, row, 1);
         layout->addWidget(Select, row, 2);
         layout->addWidget(Color, row, 3);
@@ -115,10 +113,10 @@ QWidget* TfrmExport::BuildXLSXPage() {
         });
         ++row;
     }
-    C->cbXLSXColHeaders = Named<QCheckBox>("cbXLSXColHeaders", Tr("Caption row above the records"));
+    C->cbXLSXColHeaders = Named<QCheckBox>("cbXLSXColHeaders", tr("Caption row above the records"));
     C->cbXLSXFreezeCaptionRow =
-        Named<QCheckBox>("cbXLSXFreezeCaptionRow", Tr("Caption row stays in view while the records scroll"));
-    C->cbXLSXAutoFilter = Named<QCheckBox>("cbXLSXAutoFilter", Tr("Filter buttons in the caption row"));
+        Named<QCheckBox>("cbXLSXFreezeCaptionRow", tr("Caption row stays in view while the records scroll"));
+    C->cbXLSXAutoFilter = Named<QCheckBox>("cbXLSXAutoFilter", tr("Filter buttons in the caption row"));
     layout->addWidget(C->cbXLSXColHeaders, row++, 0, 1, 4);
     // Both act on the caption row, under which they stand: without it there
     // is nothing to freeze or filter.
@@ -137,16 +135,16 @@ QWidget* TfrmExport::BuildXLSXPage() {
 QWidget* TfrmExport::BuildJSONPage() {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
-    C->rgJSONLayout = Named<QGroupBox>("rgJSONLayout", Tr("Records written as"));
+    C->rgJSONLayout = Named<QGroupBox>("rgJSONLayout", tr("Records written as"));
     auto* choices = new QVBoxLayout(C->rgJSONLayout);
-    C->rbJSONArray = Named<QRadioButton>("rbJSONArray", Tr("One &array of objects (JSON)"));
-    C->rbJSONLines = Named<QRadioButton>("rbJSONLines", Tr("One object a &line (JSON Lines)"));
+    C->rbJSONArray = Named<QRadioButton>("rbJSONArray", tr("One &array of objects (JSON)"));
+    C->rbJSONLines = Named<QRadioButton>("rbJSONLines", tr("One object a &line (JSON Lines)"));
     choices->addWidget(C->rbJSONArray);
     choices->addWidget(C->rbJSONLines);
     layout->addWidget(C->rgJSONLayout);
     C->cbJSONFormatDates =
-        Named<QCheckBox>("cbJSONFormatDates", Tr("&Dates and times in the formats of the Formats page"));
-    C->cbJSONFormatDates->setToolTip(Tr("Unchecked: ISO 8601 (2024-02-29, 18:30:05, 2024-02-29 18:30:05)"));
+        Named<QCheckBox>("cbJSONFormatDates", tr("&Dates and times in the formats of the Formats page"));
+    C->cbJSONFormatDates->setToolTip(tr("Unchecked: ISO 8601 (2024-02-29, 18:30:05, 2024-02-29 18:30:05)"));
     layout->addWidget(C->cbJSONFormatDates);
     layout->addStretch();
     connect(C->rbJSONArray, &QRadioButton::clicked, this, [this] { rgJSONLayoutClick(aeJSON); });

@@ -57,4 +57,6 @@ void EnsureTranslations() {
 
 QString TrConst(const char* Text) { return QCoreApplication::translate("Tabulon", Text); }
 
+QString TrConst(const std::string& Text) { return TrConst(Text.c_str()); }
+
 }  // namespace tabulon::qt

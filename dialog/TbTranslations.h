@@ -16,6 +16,8 @@
 #include <QLocale>
 #include <QString>
 
+#include <string>
+
 namespace tabulon::qt {
 
 /// Installs into the application the translation of Tabulon's texts, and of
@@ -32,5 +34,8 @@ void EnsureTranslations();
 /// One of the suite's own texts (the messages, captions and type names of
 /// core/TbExpConsts.h) in the installed language.
 QString TrConst(const char* Text);
+/// TrConst of a text held in a string: a caption set by the program stays as
+/// it is, a default caption is translated.
+QString TrConst(const std::string& Text);
 
 }  // namespace tabulon::qt

@@ -118,7 +118,7 @@ inline void NameAfter(const QString& Label, QAbstractButton* Button) {
 }
 
 // A bold, centred, white on dark heading over a list or memo, naming it.
-inline QLabel* SectionLabel(const char* Text, QWidget* Control) {
+inline QLabel* SectionLabel(const QString& Text, QWidget* Control) {
     QLabel* Label = LabelFor(Text, Control);
     // Lists and memos take no name from a buddy label.
     Control->setAccessibleName(Text);
@@ -151,15 +151,16 @@ inline QListWidgetItem* FieldItem(TField* Field) {
     return Item;
 }
 
-inline QFileDialog* FileDialog(QWidget* Parent, const char* Name, QFileDialog::AcceptMode Mode, const char* Title,
-                               const std::string& Filter, const char* DefaultSuffix) {
+// Title (none when empty) and Filter in the installed language.
+inline QFileDialog* FileDialog(QWidget* Parent, const char* Name, QFileDialog::AcceptMode Mode, const QString& Title,
+                               const QString& Filter, const char* DefaultSuffix) {
     auto* Dialog = new QFileDialog(Parent);
     Dialog->setObjectName(Name);
     Dialog->setOption(QFileDialog::DontUseNativeDialog);
     Dialog->setAcceptMode(Mode);
     Dialog->setFileMode(Mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    if (Title) Dialog->setWindowTitle(Title);
-    Dialog->setNameFilter(qt::FileFilter(Filter));
+    if (!Title.isEmpty()) Dialog->setWindowTitle(Title);
+    Dialog->setNameFilter(qt::FileFilter(S(Filter)));
     if (DefaultSuffix) Dialog->setDefaultSuffix(DefaultSuffix);
     return Dialog;
 }
@@ -169,8 +170,8 @@ inline std::string ChosenFile(QFileDialog* Dialog) {
     return S(Dialog->selectedFiles().first());
 }
 
-inline const char* const kOptionsFilter = "Configuration files (*.cfg)|*.cfg|All files (*.*)|*.*";
-inline const char* const kTemplateFilter = "HTML template file (*.htf)|*.htf";
+inline QString OptionsFilter() { return TfrmExport::tr("Configuration files (*.cfg)|*.cfg|All files (*.*)|*.*"); }
+inline QString TemplateFilter() { return TfrmExport::tr("HTML template file (*.htf)|*.htf"); }
 inline const char* const kSampleText = "AaBbCc XxYyZz";
 
 // Draws kSampleText centred in Font on a white box with a black frame; in

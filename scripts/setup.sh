@@ -9,9 +9,14 @@ BUILD_PACKAGES="build-essential cmake ninja-build pkg-config git
   libxlsxwriter-dev zlib1g-dev
   help2man man-db bash-completion dpkg-dev
   qt6-base-dev qtbase5-dev"
+# The windows' translations: lupdate and lrelease with their CMake support, and
+# Qt's own translations for the file, colour and font dialogs.
+BUILD_PACKAGES="$BUILD_PACKAGES qt6-tools-dev qt6-l10n-tools qttools5-dev qttools5-dev-tools"
 # The API reference (the docs target).
 BUILD_PACKAGES="$BUILD_PACKAGES doxygen"
 RUNTIME_PACKAGES="xdg-utils cups-client xclip wl-clipboard"
+# Qt's own translations, for its file, colour and font dialogs in the windows.
+RUNTIME_PACKAGES="$RUNTIME_PACKAGES qt6-translations-l10n qttranslations5-l10n"
 
 # Datasets on database servers: libpq for PostgreSQL, unixODBC for everything with an
 # ODBC driver. The server tests start a throwaway PostgreSQL cluster and reach it also

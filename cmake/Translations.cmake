@@ -2,7 +2,6 @@
 # the sources by scripts/update_translations.sh, compiled by lrelease into .qm
 # catalogues that are built into TbRuntime as resources (:/tabulon/translations,
 # where InstallTranslations finds them) and installed to share/tabulon/translations.
-set(TABULON_LANGUAGES de fr es)
 set(TABULON_TS_FILES)
 foreach(language ${TABULON_LANGUAGES})
   list(APPEND TABULON_TS_FILES ${PROJECT_SOURCE_DIR}/translations/tabulon_${language}.ts)

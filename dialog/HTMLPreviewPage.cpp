@@ -70,7 +70,8 @@ THTMLPreviewPage::THTMLPreviewPage(TTbHTMLExport* Exporter, QWidget* Parent) : Q
     FColorDialog->setOption(QColorDialog::DontUseNativeDialog);
     FSaveDialog =
         FileDialog(this, "sdTemplate", QFileDialog::AcceptSave, tr("Save as HTML template"), TemplateFilter(), "htf");
-    FOpenDialog = FileDialog(this, "odTemplate", QFileDialog::AcceptOpen, tr("Load HTML template"), TemplateFilter(), "htf");
+    FOpenDialog =
+        FileDialog(this, "odTemplate", QFileDialog::AcceptOpen, tr("Load HTML template"), TemplateFilter(), "htf");
 
     connect(FTemplate, qOverload<int>(&QComboBox::activated), this, [this] { cbxTemplateChange(); });
     connect(FSaveTemplate, &QPushButton::clicked, this, [this] { btSaveTemplateClick(); });
@@ -104,7 +105,8 @@ void THTMLPreviewPage::BuildSample(QWidget* Back) {
         });
         return label;
     };
-    FDefaultText = textLabel("lbHTMLDefaultText", tr("Default text"), tr("Click here for default font color select"), 1);
+    FDefaultText =
+        textLabel("lbHTMLDefaultText", tr("Default text"), tr("Click here for default font color select"), 1);
     FLink = textLabel("lbHTMLLink", tr("Non-visited link"), tr("Click here for non-visited link color select"), 11);
     FVLink = textLabel("lbHTMLVLink", tr("Visited link"), tr("Click here for visited link color select"), 12);
     FALink = textLabel("lbHTMLALink", tr("Active link"), tr("Click here for active link color select"), 13);
@@ -114,10 +116,10 @@ void THTMLPreviewPage::BuildSample(QWidget* Back) {
     TTableOptions* t = FExporter->TableOptions();
     for (int col = 0; col < 3; ++col) {
         QWidget* panel;
-        QLabel* label =
-            SampleCell(table, 0, col, panel, QString("ColHead%1").arg(col + 1),
-                       col == 0 ? tr("Click here for header row color select") : tr("Click for header row color select"),
-                       QString("Head%1").arg(col + 1), kHeads[col], tr("Click here to header font change"));
+        QLabel* label = SampleCell(
+            table, 0, col, panel, QString("ColHead%1").arg(col + 1),
+            col == 0 ? tr("Click here for header row color select") : tr("Click for header row color select"),
+            QString("Head%1").arg(col + 1), kHeads[col], tr("Click here to header font change"));
         FColHead.push_back(panel);
         FHead.push_back(label);
         OnClick(panel,

@@ -68,11 +68,12 @@ TfrmExport::TfrmExport(TComponent* AOwner)
     BuildButtonBand();
 
     C->sdExportFile = FileDialog(this, "sdExportFile", QFileDialog::AcceptSave, nullptr, QString(), nullptr);
-    C->opdHTMLBackground = FileDialog(this, "opdHTMLBackground", QFileDialog::AcceptOpen, nullptr,
-                                      tr("All (*.gif;*.jpg;*.jpeg;*.bmp)|*.gif;*.jpg;*.jpeg;*.bmp;|CompuServe GIF Image "
-                                      "(*.gif)|*.gif|JPEG Image File (*.jpg)|*.jpg|JPEG Image File (*.jpeg)|*.jpeg|"
-                                      "Bitmaps (*.bmp)|*.bmp"),
-                                      nullptr);
+    C->opdHTMLBackground =
+        FileDialog(this, "opdHTMLBackground", QFileDialog::AcceptOpen, nullptr,
+                   tr("All (*.gif;*.jpg;*.jpeg;*.bmp)|*.gif;*.jpg;*.jpeg;*.bmp;|CompuServe GIF Image "
+                      "(*.gif)|*.gif|JPEG Image File (*.jpg)|*.jpg|JPEG Image File (*.jpeg)|*.jpeg|"
+                      "Bitmaps (*.bmp)|*.bmp"),
+                   nullptr);
     C->odHTMLCSS = FileDialog(this, "odHTMLCSS", QFileDialog::AcceptOpen, nullptr,
                               tr("Style sheets files (*.css)|*.css|All files (*.*)|*.*"), nullptr);
     C->odOptions = FileDialog(this, "odOptions", QFileDialog::AcceptOpen, nullptr, OptionsFilter(), "cfg");
@@ -245,10 +246,8 @@ void TfrmExport::BuildPages() {
     page(C->tsSQLOptions, "tsSQLOptions", tr("S&QL Options"), BuildSQLPage());
     page(C->tsRTFOptions, "tsRTFOptions", tr("Word/RTFOptions"), BuildRTFPage());
     page(C->tsXMLOptions, "tsXMLOptions", tr("XML Options"), BuildXMLPage());
-    page(C->tsXLSXOptions, "tsXLSXOptions", tr("XLS&X Options"),
-         BuildXLSXPage());
-    page(C->tsJSONOptions, "tsJSONOptions", tr("&JSON Options"),
-         BuildJSONPage());
+    page(C->tsXLSXOptions, "tsXLSXOptions", tr("XLS&X Options"), BuildXLSXPage());
+    page(C->tsJSONOptions, "tsJSONOptions", tr("&JSON Options"), BuildJSONPage());
     static_cast<QVBoxLayout*>(layout())->addWidget(C->Pages, 1);
     connect(C->Pages, &QTabWidget::currentChanged, this, [this] { PagesChange(); });
 }
@@ -372,12 +371,10 @@ QWidget* TfrmExport::BuildFormatsPage() {
     const std::pair<QLineEdit*&, const char*> edits[] = {
         {C->eIntFormat, "eIntFormat"},   {C->eFloatFormat, "eFloatFormat"},       {C->eDateFormat, "eDateFormat"},
         {C->eTimeFormat, "eTimeFormat"}, {C->eDateTimeFormat, "eDateTimeFormat"}, {C->eCurFormat, "eCurFormat"}};
-    const char* labels[] = {QT_TRANSLATE_NOOP("TfrmExport", "Integer Format"),
-                            QT_TRANSLATE_NOOP("TfrmExport", "Float Format"),
-                            QT_TRANSLATE_NOOP("TfrmExport", "Date Format"),
-                            QT_TRANSLATE_NOOP("TfrmExport", "Time Format"),
-                            QT_TRANSLATE_NOOP("TfrmExport", "DateTime Format"),
-                            QT_TRANSLATE_NOOP("TfrmExport", "Currency Format")};
+    const char* labels[] = {
+        QT_TRANSLATE_NOOP("TfrmExport", "Integer Format"),  QT_TRANSLATE_NOOP("TfrmExport", "Float Format"),
+        QT_TRANSLATE_NOOP("TfrmExport", "Date Format"),     QT_TRANSLATE_NOOP("TfrmExport", "Time Format"),
+        QT_TRANSLATE_NOOP("TfrmExport", "DateTime Format"), QT_TRANSLATE_NOOP("TfrmExport", "Currency Format")};
     int row = 0;
     for (const auto& [Edit, Name] : edits) {
         Edit = Named<QLineEdit>(Name);
@@ -824,8 +821,8 @@ void TfrmExport::btStartExportClick() {
         // The clipboard has no file to open: the count is what tells the user
         // that the export is done.
         if (!FExport->ShowFile() || FExport == FClipboardExp) {
-            QMessageBox box(QMessageBox::Information, windowTitle(), Q(Format(S(TrConst(SRecordsExported)).c_str(), FRecordsExported)),
-                            QMessageBox::Ok, this);
+            QMessageBox box(QMessageBox::Information, windowTitle(),
+                            Q(Format(S(TrConst(SRecordsExported)).c_str(), FRecordsExported)), QMessageBox::Ok, this);
             box.setObjectName("RecordsExportedBox");
             box.exec();
         }
@@ -847,7 +844,8 @@ void TfrmExport::btCancelClick() {
         return;
     }
     if (FConfirmAbort) {
-        QMessageBox box(QMessageBox::Warning, windowTitle(), TrConst(SAbortExport), QMessageBox::Yes | QMessageBox::No, this);
+        QMessageBox box(QMessageBox::Warning, windowTitle(), TrConst(SAbortExport), QMessageBox::Yes | QMessageBox::No,
+                        this);
         box.setObjectName("AbortBox");
         if (box.exec() != QMessageBox::Yes) return;
     }
@@ -1107,8 +1105,8 @@ void TfrmExport::SetUserFormatsButtons() {
 void TfrmExport::CheckText(QLineEdit* Edit) {
     int value = 0;
     if (ToInt(Edit->text(), value)) return;
-    QMessageBox box(QMessageBox::Critical, windowTitle(), Q(Format(S(TrConst(SInvalidValue)).c_str(), S(Edit->text()).c_str())),
-                    QMessageBox::Ok, this);
+    QMessageBox box(QMessageBox::Critical, windowTitle(),
+                    Q(Format(S(TrConst(SInvalidValue)).c_str(), S(Edit->text()).c_str())), QMessageBox::Ok, this);
     box.setObjectName("ConvertErrorBox");
     box.exec();
 }

@@ -132,8 +132,7 @@ QWidget* TfrmExport::BuildHTMLAdvancedPage() {
     C->seHTMLMaxRecords = NumberEdit("seHTMLMaxRecords");
     C->seHTMLMaxRecords->setEnabled(false);
     multiRow->addWidget(C->cbHTMLMaxRecords);
-    C->seHTMLMaxRecords->setAccessibleName(
-        tr("Maximum record(s) in single file"));
+    C->seHTMLMaxRecords->setAccessibleName(tr("Maximum record(s) in single file"));
     multiRow->addWidget(new QLabel(tr("Maximum")));
     multiRow->addWidget(C->seHTMLMaxRecords);
     multiRow->addWidget(new QLabel(tr("record(s) in single file")));
@@ -173,8 +172,7 @@ QWidget* TfrmExport::BuildExcelPage() {
     layout->addWidget(C->btExcelDFontSelect, 2, 2);
     // Excel 2.x colours a caption row through its number format: of the two
     // fonts only the row header's colour reaches the file.
-    C->btExcelHColorSelect =
-        Named<QPushButton>("btExcelHColorSelect", tr("Color..."));
+    C->btExcelHColorSelect = Named<QPushButton>("btExcelHColorSelect", tr("Color..."));
     NameAfter(tr("Row header font"), C->btExcelHColorSelect);
     C->ColorDialog = Named<QColorDialog>("ColorDialog", this);
     C->ColorDialog->setOption(QColorDialog::DontUseNativeDialog);

@@ -3,9 +3,9 @@
 # (real fonts, the X11 platform), with a list of controls cut off or reaching
 # outside their parent, tab bars with scroll arrows and views that scroll
 # sideways (the layout check that CTest runs with the label layout). Further
-# arguments go to the check: --style NAME, --translation FILE.qm; the scale
-# comes from QT_SCALE_FACTOR.
-# Usage: scripts/window_screenshots.sh BUILD_DIR OUTPUT_DIR [--style NAME] [--translation FILE.qm]
+# arguments go to the check: --style NAME, --language NAME (de, fr, es, or
+# pseudo: every text 40% longer); the scale comes from QT_SCALE_FACTOR.
+# Usage: scripts/window_screenshots.sh BUILD_DIR OUTPUT_DIR [--style NAME] [--language NAME]
 set -eu
 build=${1:?usage: $0 BUILD_DIR OUTPUT_DIR}
 out=${2:?usage: $0 BUILD_DIR OUTPUT_DIR}

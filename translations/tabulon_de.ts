@@ -5,681 +5,681 @@
     <name>THTMLPreviewPage</name>
     <message>
         <source>Click here for select background color</source>
-        <translation type="unfinished"></translation>
+        <translation>Hier klicken, um die Hintergrundfarbe auszuwählen</translation>
     </message>
     <message>
         <source>Template</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorlage</translation>
     </message>
     <message>
         <source>Sa&amp;ve as template ... </source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Als Vorlage speichern ... </translation>
     </message>
     <message>
         <source>&amp;Load template...</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorlage &amp;laden...</translation>
     </message>
     <message>
         <source>Save as HTML template</source>
-        <translation type="unfinished"></translation>
+        <translation>Als HTML-Vorlage speichern</translation>
     </message>
     <message>
         <source>Load HTML template</source>
-        <translation type="unfinished"></translation>
+        <translation>HTML-Vorlage laden</translation>
     </message>
     <message>
         <source>Default text</source>
-        <translation type="unfinished"></translation>
+        <translation>Standardtext</translation>
     </message>
     <message>
         <source>Click here for default font color select</source>
-        <translation type="unfinished"></translation>
+        <translation>Hier klicken, um die Standardschriftfarbe auszuwählen</translation>
     </message>
     <message>
         <source>Non-visited link</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht besuchter Link</translation>
     </message>
     <message>
         <source>Click here for non-visited link color select</source>
-        <translation type="unfinished"></translation>
+        <translation>Hier klicken, um die Farbe nicht besuchter Links auszuwählen</translation>
     </message>
     <message>
         <source>Visited link</source>
-        <translation type="unfinished"></translation>
+        <translation>Besuchter Link</translation>
     </message>
     <message>
         <source>Click here for visited link color select</source>
-        <translation type="unfinished"></translation>
+        <translation>Hier klicken, um die Farbe besuchter Links auszuwählen</translation>
     </message>
     <message>
         <source>Active link</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktiver Link</translation>
     </message>
     <message>
         <source>Click here for active link color select</source>
-        <translation type="unfinished"></translation>
+        <translation>Hier klicken, um die Farbe aktiver Links auszuwählen</translation>
     </message>
     <message>
         <source>Click here for header row color select</source>
-        <translation type="unfinished"></translation>
+        <translation>Hier klicken, um die Hintergrundfarbe der Überschriftenzeile auszuwählen</translation>
     </message>
     <message>
         <source>Click for header row color select</source>
-        <translation type="unfinished"></translation>
+        <translation>Klicken, um die Hintergrundfarbe der Überschriftenzeile auszuwählen</translation>
     </message>
     <message>
         <source>Click here to header font change</source>
-        <translation type="unfinished"></translation>
+        <translation>Hier klicken, um die Schriftfarbe der Überschriftenzeile zu ändern</translation>
     </message>
     <message>
         <source>Click for odd row color change</source>
-        <translation type="unfinished"></translation>
+        <translation>Klicken, um die Hintergrundfarbe der ungeraden Zeilen zu ändern</translation>
     </message>
     <message>
         <source>Click for even row color change</source>
-        <translation type="unfinished"></translation>
+        <translation>Klicken, um die Hintergrundfarbe der geraden Zeilen zu ändern</translation>
     </message>
     <message>
         <source>Click here to table font change</source>
-        <translation type="unfinished"></translation>
+        <translation>Hier klicken, um die Schriftfarbe der Tabelle zu ändern</translation>
     </message>
 </context>
 <context>
     <name>Tabulon</name>
     <message>
         <source>Invalid file name!</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültiger Dateiname!</translation>
     </message>
     <message>
         <source>Dataset not assigned!</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Datenmenge zugewiesen!</translation>
     </message>
     <message>
         <source>Dataset not active!</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datenmenge ist nicht geöffnet!</translation>
     </message>
     <message>
         <source>VirtualAlloc failed! :-(</source>
-        <translation type="unfinished"></translation>
+        <translation>VirtualAlloc fehlgeschlagen! :-(</translation>
     </message>
     <message>
         <source>(About %s)</source>
-        <translation type="unfinished"></translation>
+        <translation>(Info über %s)</translation>
     </message>
     <message>
         <source>Export data</source>
-        <translation type="unfinished"></translation>
+        <translation>Daten exportieren</translation>
     </message>
     <message>
         <source>Exporting data...</source>
-        <translation type="unfinished"></translation>
+        <translation>Daten werden exportiert...</translation>
     </message>
     <message>
         <source>&amp;Start Export</source>
-        <translation type="unfinished"></translation>
+        <translation>Export &amp;starten</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Schließen</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Abort export?</source>
-        <translation type="unfinished"></translation>
+        <translation>Export abbrechen?</translation>
     </message>
     <message>
         <source>%d record(s) are exported!</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportierte Datensätze: %d</translation>
     </message>
     <message>
         <source>Field</source>
-        <translation type="unfinished"></translation>
+        <translation>Feld</translation>
     </message>
     <message>
         <source>Column&apos;s caption</source>
-        <translation type="unfinished"></translation>
+        <translation>Spaltenüberschrift</translation>
     </message>
     <message>
         <source>New format value</source>
-        <translation type="unfinished"></translation>
+        <translation>Neuer Formatwert</translation>
     </message>
     <message>
         <source>Enter Value:</source>
-        <translation type="unfinished"></translation>
+        <translation>Wert eingeben:</translation>
     </message>
     <message>
         <source>%s is not a valid integer value</source>
-        <translation type="unfinished"></translation>
+        <translation>%s ist keine gültige ganze Zahl</translation>
     </message>
     <message>
         <source>MS Excel</source>
-        <translation type="unfinished"></translation>
+        <translation>MS Excel</translation>
     </message>
     <message>
         <source>MS Word</source>
-        <translation type="unfinished"></translation>
+        <translation>MS Word</translation>
     </message>
     <message>
         <source>RTF</source>
-        <translation type="unfinished"></translation>
+        <translation>RTF</translation>
     </message>
     <message>
         <source>HTML</source>
-        <translation type="unfinished"></translation>
+        <translation>HTML</translation>
     </message>
     <message>
         <source>Text file</source>
-        <translation type="unfinished"></translation>
+        <translation>Textdatei</translation>
     </message>
     <message>
         <source>XML</source>
-        <translation type="unfinished"></translation>
+        <translation>XML</translation>
     </message>
     <message>
         <source>DBF</source>
-        <translation type="unfinished"></translation>
+        <translation>DBF</translation>
     </message>
     <message>
         <source>CSV file</source>
-        <translation type="unfinished"></translation>
+        <translation>CSV-Datei</translation>
     </message>
     <message>
         <source>DIFF file</source>
-        <translation type="unfinished"></translation>
+        <translation>DIFF-Datei</translation>
     </message>
     <message>
         <source>SYLK file</source>
-        <translation type="unfinished"></translation>
+        <translation>SYLK-Datei</translation>
     </message>
     <message>
         <source>LaTeX</source>
-        <translation type="unfinished"></translation>
+        <translation>LaTeX</translation>
     </message>
     <message>
         <source>SQL</source>
-        <translation type="unfinished"></translation>
+        <translation>SQL</translation>
     </message>
     <message>
         <source>Windows Clipboard</source>
-        <translation type="unfinished"></translation>
+        <translation>Windows-Zwischenablage</translation>
     </message>
     <message>
         <source>XLSX</source>
-        <translation type="unfinished"></translation>
+        <translation>XLSX</translation>
     </message>
     <message>
         <source>JSON</source>
-        <translation type="unfinished"></translation>
+        <translation>JSON</translation>
     </message>
     <message>
         <source>JSON Lines</source>
-        <translation type="unfinished"></translation>
+        <translation>JSON Lines</translation>
     </message>
     <message>
         <source>Microsoft Excel files (*.xls)|*.xls</source>
-        <translation type="unfinished"></translation>
+        <translation>Microsoft Excel-Dateien (*.xls)|*.xls</translation>
     </message>
     <message>
         <source>Microsoft Word files (*.doc)|*.doc</source>
-        <translation type="unfinished"></translation>
+        <translation>Microsoft Word-Dateien (*.doc)|*.doc</translation>
     </message>
     <message>
         <source>RTF files (*.rtf)|*.rtf</source>
-        <translation type="unfinished"></translation>
+        <translation>RTF-Dateien (*.rtf)|*.rtf</translation>
     </message>
     <message>
         <source>HTML files (*.html, *.htm)|*.html;*.htm</source>
-        <translation type="unfinished"></translation>
+        <translation>HTML-Dateien (*.html, *.htm)|*.html;*.htm</translation>
     </message>
     <message>
         <source>Text files (*.txt)|*.txt</source>
-        <translation type="unfinished"></translation>
+        <translation>Textdateien (*.txt)|*.txt</translation>
     </message>
     <message>
         <source>XML files (*.xml)|*.xml</source>
-        <translation type="unfinished"></translation>
+        <translation>XML-Dateien (*.xml)|*.xml</translation>
     </message>
     <message>
         <source>DBF files (*.dbf)|*.dbf</source>
-        <translation type="unfinished"></translation>
+        <translation>DBF-Dateien (*.dbf)|*.dbf</translation>
     </message>
     <message>
         <source>CSV files (*.csv)|*.csv</source>
-        <translation type="unfinished"></translation>
+        <translation>CSV-Dateien (*.csv)|*.csv</translation>
     </message>
     <message>
         <source>DIF files (*.dif)|*.dif</source>
-        <translation type="unfinished"></translation>
+        <translation>DIF-Dateien (*.dif)|*.dif</translation>
     </message>
     <message>
         <source>SYLK files (*.slk)|*.slk</source>
-        <translation type="unfinished"></translation>
+        <translation>SYLK-Dateien (*.slk)|*.slk</translation>
     </message>
     <message>
         <source>LaTeX files (*.tex)|*.tex</source>
-        <translation type="unfinished"></translation>
+        <translation>LaTeX-Dateien (*.tex)|*.tex</translation>
     </message>
     <message>
         <source>SQL files (*.sql)|*.sql</source>
-        <translation type="unfinished"></translation>
+        <translation>SQL-Dateien (*.sql)|*.sql</translation>
     </message>
     <message>
         <source>Excel workbooks (*.xlsx)|*.xlsx</source>
-        <translation type="unfinished"></translation>
+        <translation>Excel-Arbeitsmappen (*.xlsx)|*.xlsx</translation>
     </message>
     <message>
         <source>JSON files (*.json)|*.json</source>
-        <translation type="unfinished"></translation>
+        <translation>JSON-Dateien (*.json)|*.json</translation>
     </message>
     <message>
         <source>JSON Lines files (*.jsonl)|*.jsonl</source>
-        <translation type="unfinished"></translation>
+        <translation>JSON Lines-Dateien (*.jsonl)|*.jsonl</translation>
     </message>
 </context>
 <context>
     <name>TfrmExport</name>
     <message>
         <source>Export Data</source>
-        <translation type="unfinished"></translation>
+        <translation>Daten exportieren</translation>
     </message>
     <message>
         <source>All (*.gif;*.jpg;*.jpeg;*.bmp)|*.gif;*.jpg;*.jpeg;*.bmp;|CompuServe GIF Image (*.gif)|*.gif|JPEG Image File (*.jpg)|*.jpg|JPEG Image File (*.jpeg)|*.jpeg|Bitmaps (*.bmp)|*.bmp</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Bilder (*.gif;*.jpg;*.jpeg;*.bmp)|*.gif;*.jpg;*.jpeg;*.bmp;|CompuServe GIF-Bild (*.gif)|*.gif|JPEG-Bilddatei (*.jpg)|*.jpg|JPEG-Bilddatei (*.jpeg)|*.jpeg|Bitmaps (*.bmp)|*.bmp</translation>
     </message>
     <message>
         <source>Style sheets files (*.css)|*.css|All files (*.*)|*.*</source>
-        <translation type="unfinished"></translation>
+        <translation>Stylesheet-Dateien (*.css)|*.css|Alle Dateien (*.*)|*.*</translation>
     </message>
     <message>
         <source>Destination file</source>
-        <translation type="unfinished"></translation>
+        <translation>Zieldatei</translation>
     </message>
     <message>
         <source>Select...</source>
-        <translation type="unfinished"></translation>
+        <translation>Auswählen...</translation>
     </message>
     <message>
         <source>Open file after export</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei nach dem Export öffnen</translation>
     </message>
     <message>
         <source>Print file after export</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei nach dem Export drucken</translation>
     </message>
     <message>
         <source>Export &amp;Type</source>
-        <translation type="unfinished"></translation>
+        <translation>Export&amp;typ</translation>
     </message>
     <message>
         <source>F&amp;ields</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Felder</translation>
     </message>
     <message>
         <source>&amp;Formats</source>
-        <translation type="unfinished"></translation>
+        <translation>For&amp;mate</translation>
     </message>
     <message>
         <source>Header &amp;&amp; F&amp;ooter</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Kopf- &amp;&amp; Fußzeile</translation>
     </message>
     <message>
         <source>&amp;Captions</source>
-        <translation type="unfinished"></translation>
+        <translation>Übers&amp;chriften</translation>
     </message>
     <message>
         <source>&amp;HTML Options</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;HTML-Optionen</translation>
     </message>
     <message>
         <source>E&amp;xcel Options</source>
-        <translation type="unfinished"></translation>
+        <translation>E&amp;xcel-Optionen</translation>
     </message>
     <message>
         <source>S&amp;QL Options</source>
-        <translation type="unfinished"></translation>
+        <translation>S&amp;QL-Optionen</translation>
     </message>
     <message>
         <source>Word/RTFOptions</source>
-        <translation type="unfinished"></translation>
+        <translation>Word/RTF-Optionen</translation>
     </message>
     <message>
         <source>XML Options</source>
-        <translation type="unfinished"></translation>
+        <translation>XML-Optionen</translation>
     </message>
     <message>
         <source>XLS&amp;X Options</source>
-        <translation type="unfinished"></translation>
+        <translation>XLSX-&amp;Optionen</translation>
     </message>
     <message>
         <source>&amp;JSON Options</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;JSON-Optionen</translation>
     </message>
     <message>
         <source>Records exported:</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportierte Datensätze:</translation>
     </message>
     <message>
         <source>&amp;Start Export</source>
-        <translation type="unfinished"></translation>
+        <translation>Export &amp;starten</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Schließen</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Hilfe</translation>
     </message>
     <message>
         <source> Export to  </source>
-        <translation type="unfinished"></translation>
+        <translation> Exportieren nach  </translation>
     </message>
     <message>
         <source>Save Export Options...</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportoptionen speichern...</translation>
     </message>
     <message>
         <source>Load Export Options...</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportoptionen laden...</translation>
     </message>
     <message>
         <source>Include the selected fields</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgewählte Felder übernehmen</translation>
     </message>
     <message>
         <source>Include all fields</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Felder übernehmen</translation>
     </message>
     <message>
         <source>Exclude the selected fields</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgewählte Felder entfernen</translation>
     </message>
     <message>
         <source>Exclude all fields</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Felder entfernen</translation>
     </message>
     <message>
         <source>Available fields:</source>
-        <translation type="unfinished"></translation>
+        <translation>Verfügbare Felder:</translation>
     </message>
     <message>
         <source>Exported fields:</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportierte Felder:</translation>
     </message>
     <message>
         <source>Common</source>
-        <translation type="unfinished"></translation>
+        <translation>Allgemein</translation>
     </message>
     <message>
         <source>Integer Format</source>
-        <translation type="unfinished"></translation>
+        <translation>Ganzzahlformat</translation>
     </message>
     <message>
         <source>Float Format</source>
-        <translation type="unfinished"></translation>
+        <translation>Gleitkommaformat</translation>
     </message>
     <message>
         <source>Date Format</source>
-        <translation type="unfinished"></translation>
+        <translation>Datumsformat</translation>
     </message>
     <message>
         <source>Time Format</source>
-        <translation type="unfinished"></translation>
+        <translation>Uhrzeitformat</translation>
     </message>
     <message>
         <source>DateTime Format</source>
-        <translation type="unfinished"></translation>
+        <translation>Datums- und Uhrzeitformat</translation>
     </message>
     <message>
         <source>Currency Format</source>
-        <translation type="unfinished"></translation>
+        <translation>Währungsformat</translation>
     </message>
     <message>
         <source>User</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzerdefiniert</translation>
     </message>
     <message>
         <source>User formats</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzerdefinierte Formate</translation>
     </message>
     <message>
         <source>&amp;Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Hin&amp;zufügen</translation>
     </message>
     <message>
         <source>&amp;Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Bearbeiten</translation>
     </message>
     <message>
         <source>&amp;Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Löschen</translation>
     </message>
     <message>
         <source>C&amp;lear</source>
-        <translation type="unfinished"></translation>
+        <translation>L&amp;eeren</translation>
     </message>
     <message>
         <source>Field</source>
-        <translation type="unfinished"></translation>
+        <translation>Feld</translation>
     </message>
     <message>
         <source>Format</source>
-        <translation type="unfinished"></translation>
+        <translation>Format</translation>
     </message>
     <message>
         <source>Header text:</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopfzeilentext:</translation>
     </message>
     <message>
         <source>Footer text:</source>
-        <translation type="unfinished"></translation>
+        <translation>Fußzeilentext:</translation>
     </message>
     <message>
         <source>Column captions</source>
-        <translation type="unfinished"></translation>
+        <translation>Spaltenüberschriften</translation>
     </message>
     <message>
         <source>Cannot read file &quot;%1&quot;. It is larger than %2 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei „%1“ kann nicht gelesen werden. Sie ist größer als %2 Bytes</translation>
     </message>
     <message>
         <source>&amp;Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Vorschau</translation>
     </message>
     <message>
         <source>&amp;Basic</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Grundeinstellungen</translation>
     </message>
     <message>
         <source>&amp;Advanced</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Erweitert</translation>
     </message>
     <message>
         <source>Title</source>
-        <translation type="unfinished"></translation>
+        <translation>Titel</translation>
     </message>
     <message>
         <source>Cascade Style Sheets using</source>
-        <translation type="unfinished"></translation>
+        <translation>Cascading Style Sheets einbinden</translation>
     </message>
     <message>
         <source>Internal</source>
-        <translation type="unfinished"></translation>
+        <translation>Intern</translation>
     </message>
     <message>
         <source>External</source>
-        <translation type="unfinished"></translation>
+        <translation>Extern</translation>
     </message>
     <message>
         <source>CSS file name</source>
-        <translation type="unfinished"></translation>
+        <translation>CSS-Dateiname</translation>
     </message>
     <message>
         <source>Body options</source>
-        <translation type="unfinished"></translation>
+        <translation>Seitenoptionen</translation>
     </message>
     <message>
         <source>Font name</source>
-        <translation type="unfinished"></translation>
+        <translation>Schriftart</translation>
     </message>
     <message>
         <source>Background</source>
-        <translation type="unfinished"></translation>
+        <translation>Hintergrund</translation>
     </message>
     <message>
         <source>Advanced attributes</source>
-        <translation type="unfinished"></translation>
+        <translation>Erweiterte Attribute</translation>
     </message>
     <message>
         <source>Table Options</source>
-        <translation type="unfinished"></translation>
+        <translation>Tabellenoptionen</translation>
     </message>
     <message>
         <source>Cell padding</source>
-        <translation type="unfinished"></translation>
+        <translation>Innenabstand</translation>
     </message>
     <message>
         <source>Cell spacing</source>
-        <translation type="unfinished"></translation>
+        <translation>Zellabstand</translation>
     </message>
     <message>
         <source>Border</source>
-        <translation type="unfinished"></translation>
+        <translation>Rahmen</translation>
     </message>
     <message>
         <source>Multi-file export</source>
-        <translation type="unfinished"></translation>
+        <translation>Export in mehrere Dateien</translation>
     </message>
     <message>
         <source>Use multi-file export</source>
-        <translation type="unfinished"></translation>
+        <translation>In mehrere Dateien exportieren</translation>
     </message>
     <message>
         <source>Maximum record(s) in single file</source>
-        <translation type="unfinished"></translation>
+        <translation>Höchstzahl der Datensätze pro Datei</translation>
     </message>
     <message>
         <source>Maximum</source>
-        <translation type="unfinished"></translation>
+        <translation>Höchstens</translation>
     </message>
     <message>
         <source>record(s) in single file</source>
-        <translation type="unfinished"></translation>
+        <translation>Datensätze pro Datei</translation>
     </message>
     <message>
         <source>Page header</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopfzeile der Seite</translation>
     </message>
     <message>
         <source>Page footer</source>
-        <translation type="unfinished"></translation>
+        <translation>Fußzeile der Seite</translation>
     </message>
     <message>
         <source>Default font</source>
-        <translation type="unfinished"></translation>
+        <translation>Standardschriftart</translation>
     </message>
     <message>
         <source>Row header font</source>
-        <translation type="unfinished"></translation>
+        <translation>Schriftart der Überschriftenzeile</translation>
     </message>
     <message>
         <source>Color...</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe...</translation>
     </message>
     <message>
         <source>Table name</source>
-        <translation type="unfinished"></translation>
+        <translation>Tabellenname</translation>
     </message>
     <message>
         <source>Add &quot;CreateTable&quot; statement</source>
-        <translation type="unfinished"></translation>
+        <translation>Anweisung „CreateTable“ hinzufügen</translation>
     </message>
     <message>
         <source>Commit options</source>
-        <translation type="unfinished"></translation>
+        <translation>Commit-Optionen</translation>
     </message>
     <message>
         <source>Commit after</source>
-        <translation type="unfinished"></translation>
+        <translation>Commit nach</translation>
     </message>
     <message>
         <source>Commit after record(s)</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzahl der Datensätze bis zum Commit</translation>
     </message>
     <message>
         <source>Commit after script</source>
-        <translation type="unfinished"></translation>
+        <translation>Commit am Ende des Skripts</translation>
     </message>
     <message>
         <source>record(s)</source>
-        <translation type="unfinished"></translation>
+        <translation>Datensätzen</translation>
     </message>
     <message>
         <source>Commit statement</source>
-        <translation type="unfinished"></translation>
+        <translation>Commit-Anweisung</translation>
     </message>
     <message>
         <source>Other options</source>
-        <translation type="unfinished"></translation>
+        <translation>Weitere Optionen</translation>
     </message>
     <message>
         <source>Export null values as</source>
-        <translation type="unfinished"></translation>
+        <translation>NULL-Werte exportieren als</translation>
     </message>
     <message>
         <source>Statement Term</source>
-        <translation type="unfinished"></translation>
+        <translation>Anweisungsende</translation>
     </message>
     <message>
         <source>Standalone</source>
-        <translation type="unfinished"></translation>
+        <translation>Eigenständig</translation>
     </message>
     <message>
         <source>Encoding</source>
-        <translation type="unfinished"></translation>
+        <translation>Codierung</translation>
     </message>
     <message>
         <source>Caption row above the records</source>
-        <translation type="unfinished"></translation>
+        <translation>Überschriftenzeile über den Datensätzen</translation>
     </message>
     <message>
         <source>Caption row stays in view while the records scroll</source>
-        <translation type="unfinished"></translation>
+        <translation>Überschriftenzeile bleibt beim Scrollen sichtbar</translation>
     </message>
     <message>
         <source>Filter buttons in the caption row</source>
-        <translation type="unfinished"></translation>
+        <translation>Filterschaltflächen in der Überschriftenzeile</translation>
     </message>
     <message>
         <source>Records written as</source>
-        <translation type="unfinished"></translation>
+        <translation>Datensätze schreiben als</translation>
     </message>
     <message>
         <source>One &amp;array of objects (JSON)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein &amp;Array von Objekten (JSON)</translation>
     </message>
     <message>
         <source>One object a &amp;line (JSON Lines)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Objekt pro &amp;Zeile (JSON Lines)</translation>
     </message>
     <message>
         <source>&amp;Dates and times in the formats of the Formats page</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Datums- und Uhrzeitangaben in den Formaten der Seite „Formate“</translation>
     </message>
     <message>
         <source>Unchecked: ISO 8601 (2024-02-29, 18:30:05, 2024-02-29 18:30:05)</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht aktiviert: ISO 8601 (2024-02-29, 18:30:05, 2024-02-29 18:30:05)</translation>
     </message>
     <message>
         <source>Configuration files (*.cfg)|*.cfg|All files (*.*)|*.*</source>
-        <translation type="unfinished"></translation>
+        <translation>Konfigurationsdateien (*.cfg)|*.cfg|Alle Dateien (*.*)|*.*</translation>
     </message>
     <message>
         <source>HTML template file (*.htf)|*.htf</source>
-        <translation type="unfinished"></translation>
+        <translation>HTML-Vorlagendatei (*.htf)|*.htf</translation>
     </message>
 </context>
 </TS>

@@ -5,681 +5,681 @@
     <name>THTMLPreviewPage</name>
     <message>
         <source>Click here for select background color</source>
-        <translation type="unfinished"></translation>
+        <translation>Haga clic aquí para seleccionar el color de fondo</translation>
     </message>
     <message>
         <source>Template</source>
-        <translation type="unfinished"></translation>
+        <translation>Plantilla</translation>
     </message>
     <message>
         <source>Sa&amp;ve as template ... </source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Guardar como plantilla ... </translation>
     </message>
     <message>
         <source>&amp;Load template...</source>
-        <translation type="unfinished"></translation>
+        <translation>Ca&amp;rgar plantilla...</translation>
     </message>
     <message>
         <source>Save as HTML template</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar como plantilla HTML</translation>
     </message>
     <message>
         <source>Load HTML template</source>
-        <translation type="unfinished"></translation>
+        <translation>Cargar plantilla HTML</translation>
     </message>
     <message>
         <source>Default text</source>
-        <translation type="unfinished"></translation>
+        <translation>Texto predeterminado</translation>
     </message>
     <message>
         <source>Click here for default font color select</source>
-        <translation type="unfinished"></translation>
+        <translation>Haga clic aquí para seleccionar el color de fuente predeterminado</translation>
     </message>
     <message>
         <source>Non-visited link</source>
-        <translation type="unfinished"></translation>
+        <translation>Enlace no visitado</translation>
     </message>
     <message>
         <source>Click here for non-visited link color select</source>
-        <translation type="unfinished"></translation>
+        <translation>Haga clic aquí para seleccionar el color de los enlaces no visitados</translation>
     </message>
     <message>
         <source>Visited link</source>
-        <translation type="unfinished"></translation>
+        <translation>Enlace visitado</translation>
     </message>
     <message>
         <source>Click here for visited link color select</source>
-        <translation type="unfinished"></translation>
+        <translation>Haga clic aquí para seleccionar el color de los enlaces visitados</translation>
     </message>
     <message>
         <source>Active link</source>
-        <translation type="unfinished"></translation>
+        <translation>Enlace activo</translation>
     </message>
     <message>
         <source>Click here for active link color select</source>
-        <translation type="unfinished"></translation>
+        <translation>Haga clic aquí para seleccionar el color de los enlaces activos</translation>
     </message>
     <message>
         <source>Click here for header row color select</source>
-        <translation type="unfinished"></translation>
+        <translation>Haga clic aquí para seleccionar el color de la fila de títulos</translation>
     </message>
     <message>
         <source>Click for header row color select</source>
-        <translation type="unfinished"></translation>
+        <translation>Haga clic para seleccionar el color de la fila de títulos</translation>
     </message>
     <message>
         <source>Click here to header font change</source>
-        <translation type="unfinished"></translation>
+        <translation>Haga clic aquí para cambiar la fuente de los títulos</translation>
     </message>
     <message>
         <source>Click for odd row color change</source>
-        <translation type="unfinished"></translation>
+        <translation>Haga clic para cambiar el color de las filas impares</translation>
     </message>
     <message>
         <source>Click for even row color change</source>
-        <translation type="unfinished"></translation>
+        <translation>Haga clic para cambiar el color de las filas pares</translation>
     </message>
     <message>
         <source>Click here to table font change</source>
-        <translation type="unfinished"></translation>
+        <translation>Haga clic aquí para cambiar la fuente de la tabla</translation>
     </message>
 </context>
 <context>
     <name>Tabulon</name>
     <message>
         <source>Invalid file name!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Nombre de archivo no válido!</translation>
     </message>
     <message>
         <source>Dataset not assigned!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡No se ha asignado ningún conjunto de datos!</translation>
     </message>
     <message>
         <source>Dataset not active!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡El conjunto de datos no está activo!</translation>
     </message>
     <message>
         <source>VirtualAlloc failed! :-(</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Error de VirtualAlloc! :-(</translation>
     </message>
     <message>
         <source>(About %s)</source>
-        <translation type="unfinished"></translation>
+        <translation>(Acerca de %s)</translation>
     </message>
     <message>
         <source>Export data</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar datos</translation>
     </message>
     <message>
         <source>Exporting data...</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportando datos...</translation>
     </message>
     <message>
         <source>&amp;Start Export</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Iniciar exportación</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerrar</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Abort export?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Cancelar la exportación?</translation>
     </message>
     <message>
         <source>%d record(s) are exported!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Se han exportado %d registro(s)!</translation>
     </message>
     <message>
         <source>Field</source>
-        <translation type="unfinished"></translation>
+        <translation>Campo</translation>
     </message>
     <message>
         <source>Column&apos;s caption</source>
-        <translation type="unfinished"></translation>
+        <translation>Título de la columna</translation>
     </message>
     <message>
         <source>New format value</source>
-        <translation type="unfinished"></translation>
+        <translation>Nuevo valor de formato</translation>
     </message>
     <message>
         <source>Enter Value:</source>
-        <translation type="unfinished"></translation>
+        <translation>Introduzca el valor:</translation>
     </message>
     <message>
         <source>%s is not a valid integer value</source>
-        <translation type="unfinished"></translation>
+        <translation>%s no es un valor entero válido</translation>
     </message>
     <message>
         <source>MS Excel</source>
-        <translation type="unfinished"></translation>
+        <translation>MS Excel</translation>
     </message>
     <message>
         <source>MS Word</source>
-        <translation type="unfinished"></translation>
+        <translation>MS Word</translation>
     </message>
     <message>
         <source>RTF</source>
-        <translation type="unfinished"></translation>
+        <translation>RTF</translation>
     </message>
     <message>
         <source>HTML</source>
-        <translation type="unfinished"></translation>
+        <translation>HTML</translation>
     </message>
     <message>
         <source>Text file</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivo de texto</translation>
     </message>
     <message>
         <source>XML</source>
-        <translation type="unfinished"></translation>
+        <translation>XML</translation>
     </message>
     <message>
         <source>DBF</source>
-        <translation type="unfinished"></translation>
+        <translation>DBF</translation>
     </message>
     <message>
         <source>CSV file</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivo CSV</translation>
     </message>
     <message>
         <source>DIFF file</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivo DIFF</translation>
     </message>
     <message>
         <source>SYLK file</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivo SYLK</translation>
     </message>
     <message>
         <source>LaTeX</source>
-        <translation type="unfinished"></translation>
+        <translation>LaTeX</translation>
     </message>
     <message>
         <source>SQL</source>
-        <translation type="unfinished"></translation>
+        <translation>SQL</translation>
     </message>
     <message>
         <source>Windows Clipboard</source>
-        <translation type="unfinished"></translation>
+        <translation>Portapapeles de Windows</translation>
     </message>
     <message>
         <source>XLSX</source>
-        <translation type="unfinished"></translation>
+        <translation>XLSX</translation>
     </message>
     <message>
         <source>JSON</source>
-        <translation type="unfinished"></translation>
+        <translation>JSON</translation>
     </message>
     <message>
         <source>JSON Lines</source>
-        <translation type="unfinished"></translation>
+        <translation>JSON Lines</translation>
     </message>
     <message>
         <source>Microsoft Excel files (*.xls)|*.xls</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivos de Microsoft Excel (*.xls)|*.xls</translation>
     </message>
     <message>
         <source>Microsoft Word files (*.doc)|*.doc</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivos de Microsoft Word (*.doc)|*.doc</translation>
     </message>
     <message>
         <source>RTF files (*.rtf)|*.rtf</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivos RTF (*.rtf)|*.rtf</translation>
     </message>
     <message>
         <source>HTML files (*.html, *.htm)|*.html;*.htm</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivos HTML (*.html, *.htm)|*.html;*.htm</translation>
     </message>
     <message>
         <source>Text files (*.txt)|*.txt</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivos de texto (*.txt)|*.txt</translation>
     </message>
     <message>
         <source>XML files (*.xml)|*.xml</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivos XML (*.xml)|*.xml</translation>
     </message>
     <message>
         <source>DBF files (*.dbf)|*.dbf</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivos DBF (*.dbf)|*.dbf</translation>
     </message>
     <message>
         <source>CSV files (*.csv)|*.csv</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivos CSV (*.csv)|*.csv</translation>
     </message>
     <message>
         <source>DIF files (*.dif)|*.dif</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivos DIF (*.dif)|*.dif</translation>
     </message>
     <message>
         <source>SYLK files (*.slk)|*.slk</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivos SYLK (*.slk)|*.slk</translation>
     </message>
     <message>
         <source>LaTeX files (*.tex)|*.tex</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivos LaTeX (*.tex)|*.tex</translation>
     </message>
     <message>
         <source>SQL files (*.sql)|*.sql</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivos SQL (*.sql)|*.sql</translation>
     </message>
     <message>
         <source>Excel workbooks (*.xlsx)|*.xlsx</source>
-        <translation type="unfinished"></translation>
+        <translation>Libros de Excel (*.xlsx)|*.xlsx</translation>
     </message>
     <message>
         <source>JSON files (*.json)|*.json</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivos JSON (*.json)|*.json</translation>
     </message>
     <message>
         <source>JSON Lines files (*.jsonl)|*.jsonl</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivos JSON Lines (*.jsonl)|*.jsonl</translation>
     </message>
 </context>
 <context>
     <name>TfrmExport</name>
     <message>
         <source>Export Data</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar datos</translation>
     </message>
     <message>
         <source>All (*.gif;*.jpg;*.jpeg;*.bmp)|*.gif;*.jpg;*.jpeg;*.bmp;|CompuServe GIF Image (*.gif)|*.gif|JPEG Image File (*.jpg)|*.jpg|JPEG Image File (*.jpeg)|*.jpeg|Bitmaps (*.bmp)|*.bmp</source>
-        <translation type="unfinished"></translation>
+        <translation>Todas las imágenes (*.gif;*.jpg;*.jpeg;*.bmp)|*.gif;*.jpg;*.jpeg;*.bmp;|Imagen GIF de CompuServe (*.gif)|*.gif|Archivo de imagen JPEG (*.jpg)|*.jpg|Archivo de imagen JPEG (*.jpeg)|*.jpeg|Mapas de bits (*.bmp)|*.bmp</translation>
     </message>
     <message>
         <source>Style sheets files (*.css)|*.css|All files (*.*)|*.*</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivos de hojas de estilo (*.css)|*.css|Todos los archivos (*.*)|*.*</translation>
     </message>
     <message>
         <source>Destination file</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivo de destino</translation>
     </message>
     <message>
         <source>Select...</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccionar...</translation>
     </message>
     <message>
         <source>Open file after export</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir el archivo después de exportar</translation>
     </message>
     <message>
         <source>Print file after export</source>
-        <translation type="unfinished"></translation>
+        <translation>Imprimir el archivo después de exportar</translation>
     </message>
     <message>
         <source>Export &amp;Type</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Tipo de exportación</translation>
     </message>
     <message>
         <source>F&amp;ields</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Campos</translation>
     </message>
     <message>
         <source>&amp;Formats</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Formatos</translation>
     </message>
     <message>
         <source>Header &amp;&amp; F&amp;ooter</source>
-        <translation type="unfinished"></translation>
+        <translation>Encabezado &amp;&amp; &amp;pie</translation>
     </message>
     <message>
         <source>&amp;Captions</source>
-        <translation type="unfinished"></translation>
+        <translation>Tít&amp;ulos</translation>
     </message>
     <message>
         <source>&amp;HTML Options</source>
-        <translation type="unfinished"></translation>
+        <translation>Opciones de &amp;HTML</translation>
     </message>
     <message>
         <source>E&amp;xcel Options</source>
-        <translation type="unfinished"></translation>
+        <translation>Opciones de E&amp;xcel</translation>
     </message>
     <message>
         <source>S&amp;QL Options</source>
-        <translation type="unfinished"></translation>
+        <translation>Opciones de S&amp;QL</translation>
     </message>
     <message>
         <source>Word/RTFOptions</source>
-        <translation type="unfinished"></translation>
+        <translation>Opciones de Word/RTF</translation>
     </message>
     <message>
         <source>XML Options</source>
-        <translation type="unfinished"></translation>
+        <translation>Opciones de XML</translation>
     </message>
     <message>
         <source>XLS&amp;X Options</source>
-        <translation type="unfinished"></translation>
+        <translation>Opciones de X&amp;LSX</translation>
     </message>
     <message>
         <source>&amp;JSON Options</source>
-        <translation type="unfinished"></translation>
+        <translation>Opciones de &amp;JSON</translation>
     </message>
     <message>
         <source>Records exported:</source>
-        <translation type="unfinished"></translation>
+        <translation>Registros exportados:</translation>
     </message>
     <message>
         <source>&amp;Start Export</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Iniciar exportación</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerrar</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Ayuda</translation>
     </message>
     <message>
         <source> Export to  </source>
-        <translation type="unfinished"></translation>
+        <translation> Exportar a  </translation>
     </message>
     <message>
         <source>Save Export Options...</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar opciones de exportación...</translation>
     </message>
     <message>
         <source>Load Export Options...</source>
-        <translation type="unfinished"></translation>
+        <translation>Cargar opciones de exportación...</translation>
     </message>
     <message>
         <source>Include the selected fields</source>
-        <translation type="unfinished"></translation>
+        <translation>Incluir los campos seleccionados</translation>
     </message>
     <message>
         <source>Include all fields</source>
-        <translation type="unfinished"></translation>
+        <translation>Incluir todos los campos</translation>
     </message>
     <message>
         <source>Exclude the selected fields</source>
-        <translation type="unfinished"></translation>
+        <translation>Excluir los campos seleccionados</translation>
     </message>
     <message>
         <source>Exclude all fields</source>
-        <translation type="unfinished"></translation>
+        <translation>Excluir todos los campos</translation>
     </message>
     <message>
         <source>Available fields:</source>
-        <translation type="unfinished"></translation>
+        <translation>Campos disponibles:</translation>
     </message>
     <message>
         <source>Exported fields:</source>
-        <translation type="unfinished"></translation>
+        <translation>Campos exportados:</translation>
     </message>
     <message>
         <source>Common</source>
-        <translation type="unfinished"></translation>
+        <translation>Comunes</translation>
     </message>
     <message>
         <source>Integer Format</source>
-        <translation type="unfinished"></translation>
+        <translation>Formato de enteros</translation>
     </message>
     <message>
         <source>Float Format</source>
-        <translation type="unfinished"></translation>
+        <translation>Formato de decimales</translation>
     </message>
     <message>
         <source>Date Format</source>
-        <translation type="unfinished"></translation>
+        <translation>Formato de fecha</translation>
     </message>
     <message>
         <source>Time Format</source>
-        <translation type="unfinished"></translation>
+        <translation>Formato de hora</translation>
     </message>
     <message>
         <source>DateTime Format</source>
-        <translation type="unfinished"></translation>
+        <translation>Formato de fecha y hora</translation>
     </message>
     <message>
         <source>Currency Format</source>
-        <translation type="unfinished"></translation>
+        <translation>Formato de moneda</translation>
     </message>
     <message>
         <source>User</source>
-        <translation type="unfinished"></translation>
+        <translation>De usuario</translation>
     </message>
     <message>
         <source>User formats</source>
-        <translation type="unfinished"></translation>
+        <translation>Formatos de usuario</translation>
     </message>
     <message>
         <source>&amp;Add</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Añadir</translation>
     </message>
     <message>
         <source>&amp;Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Editar</translation>
     </message>
     <message>
         <source>&amp;Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Eli&amp;minar</translation>
     </message>
     <message>
         <source>C&amp;lear</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Vaciar</translation>
     </message>
     <message>
         <source>Field</source>
-        <translation type="unfinished"></translation>
+        <translation>Campo</translation>
     </message>
     <message>
         <source>Format</source>
-        <translation type="unfinished"></translation>
+        <translation>Formato</translation>
     </message>
     <message>
         <source>Header text:</source>
-        <translation type="unfinished"></translation>
+        <translation>Texto del encabezado:</translation>
     </message>
     <message>
         <source>Footer text:</source>
-        <translation type="unfinished"></translation>
+        <translation>Texto del pie de página:</translation>
     </message>
     <message>
         <source>Column captions</source>
-        <translation type="unfinished"></translation>
+        <translation>Títulos de columna</translation>
     </message>
     <message>
         <source>Cannot read file &quot;%1&quot;. It is larger than %2 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede leer el archivo &quot;%1&quot;. Ocupa más de %2 bytes</translation>
     </message>
     <message>
         <source>&amp;Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Vista previa</translation>
     </message>
     <message>
         <source>&amp;Basic</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Básico</translation>
     </message>
     <message>
         <source>&amp;Advanced</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Avanzado</translation>
     </message>
     <message>
         <source>Title</source>
-        <translation type="unfinished"></translation>
+        <translation>Título</translation>
     </message>
     <message>
         <source>Cascade Style Sheets using</source>
-        <translation type="unfinished"></translation>
+        <translation>Uso de hojas de estilo en cascada</translation>
     </message>
     <message>
         <source>Internal</source>
-        <translation type="unfinished"></translation>
+        <translation>Internas</translation>
     </message>
     <message>
         <source>External</source>
-        <translation type="unfinished"></translation>
+        <translation>Externas</translation>
     </message>
     <message>
         <source>CSS file name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre del archivo CSS</translation>
     </message>
     <message>
         <source>Body options</source>
-        <translation type="unfinished"></translation>
+        <translation>Opciones del cuerpo</translation>
     </message>
     <message>
         <source>Font name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre de fuente</translation>
     </message>
     <message>
         <source>Background</source>
-        <translation type="unfinished"></translation>
+        <translation>Fondo</translation>
     </message>
     <message>
         <source>Advanced attributes</source>
-        <translation type="unfinished"></translation>
+        <translation>Atributos avanzados</translation>
     </message>
     <message>
         <source>Table Options</source>
-        <translation type="unfinished"></translation>
+        <translation>Opciones de tabla</translation>
     </message>
     <message>
         <source>Cell padding</source>
-        <translation type="unfinished"></translation>
+        <translation>Relleno de celda</translation>
     </message>
     <message>
         <source>Cell spacing</source>
-        <translation type="unfinished"></translation>
+        <translation>Espaciado entre celdas</translation>
     </message>
     <message>
         <source>Border</source>
-        <translation type="unfinished"></translation>
+        <translation>Borde</translation>
     </message>
     <message>
         <source>Multi-file export</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportación en varios archivos</translation>
     </message>
     <message>
         <source>Use multi-file export</source>
-        <translation type="unfinished"></translation>
+        <translation>Usar exportación en varios archivos</translation>
     </message>
     <message>
         <source>Maximum record(s) in single file</source>
-        <translation type="unfinished"></translation>
+        <translation>Máximo de registros por archivo</translation>
     </message>
     <message>
         <source>Maximum</source>
-        <translation type="unfinished"></translation>
+        <translation>Máximo</translation>
     </message>
     <message>
         <source>record(s) in single file</source>
-        <translation type="unfinished"></translation>
+        <translation>registro(s) por archivo</translation>
     </message>
     <message>
         <source>Page header</source>
-        <translation type="unfinished"></translation>
+        <translation>Encabezado de página</translation>
     </message>
     <message>
         <source>Page footer</source>
-        <translation type="unfinished"></translation>
+        <translation>Pie de página</translation>
     </message>
     <message>
         <source>Default font</source>
-        <translation type="unfinished"></translation>
+        <translation>Fuente predeterminada</translation>
     </message>
     <message>
         <source>Row header font</source>
-        <translation type="unfinished"></translation>
+        <translation>Fuente de la fila de títulos</translation>
     </message>
     <message>
         <source>Color...</source>
-        <translation type="unfinished"></translation>
+        <translation>Color...</translation>
     </message>
     <message>
         <source>Table name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre de la tabla</translation>
     </message>
     <message>
         <source>Add &quot;CreateTable&quot; statement</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir la instrucción &quot;CreateTable&quot;</translation>
     </message>
     <message>
         <source>Commit options</source>
-        <translation type="unfinished"></translation>
+        <translation>Opciones de confirmación</translation>
     </message>
     <message>
         <source>Commit after</source>
-        <translation type="unfinished"></translation>
+        <translation>Confirmar tras</translation>
     </message>
     <message>
         <source>Commit after record(s)</source>
-        <translation type="unfinished"></translation>
+        <translation>Confirmar tras registro(s)</translation>
     </message>
     <message>
         <source>Commit after script</source>
-        <translation type="unfinished"></translation>
+        <translation>Confirmar al final del script</translation>
     </message>
     <message>
         <source>record(s)</source>
-        <translation type="unfinished"></translation>
+        <translation>registro(s)</translation>
     </message>
     <message>
         <source>Commit statement</source>
-        <translation type="unfinished"></translation>
+        <translation>Instrucción de confirmación</translation>
     </message>
     <message>
         <source>Other options</source>
-        <translation type="unfinished"></translation>
+        <translation>Otras opciones</translation>
     </message>
     <message>
         <source>Export null values as</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar los valores nulos como</translation>
     </message>
     <message>
         <source>Statement Term</source>
-        <translation type="unfinished"></translation>
+        <translation>Terminador de instrucción</translation>
     </message>
     <message>
         <source>Standalone</source>
-        <translation type="unfinished"></translation>
+        <translation>Documento independiente (standalone)</translation>
     </message>
     <message>
         <source>Encoding</source>
-        <translation type="unfinished"></translation>
+        <translation>Codificación</translation>
     </message>
     <message>
         <source>Caption row above the records</source>
-        <translation type="unfinished"></translation>
+        <translation>Fila de títulos encima de los registros</translation>
     </message>
     <message>
         <source>Caption row stays in view while the records scroll</source>
-        <translation type="unfinished"></translation>
+        <translation>La fila de títulos permanece visible al desplazar los registros</translation>
     </message>
     <message>
         <source>Filter buttons in the caption row</source>
-        <translation type="unfinished"></translation>
+        <translation>Botones de filtro en la fila de títulos</translation>
     </message>
     <message>
         <source>Records written as</source>
-        <translation type="unfinished"></translation>
+        <translation>Registros escritos como</translation>
     </message>
     <message>
         <source>One &amp;array of objects (JSON)</source>
-        <translation type="unfinished"></translation>
+        <translation>Una &amp;matriz de objetos (JSON)</translation>
     </message>
     <message>
         <source>One object a &amp;line (JSON Lines)</source>
-        <translation type="unfinished"></translation>
+        <translation>Un objeto por lí&amp;nea (JSON Lines)</translation>
     </message>
     <message>
         <source>&amp;Dates and times in the formats of the Formats page</source>
-        <translation type="unfinished"></translation>
+        <translation>Fech&amp;as y horas con los formatos de la página Formatos</translation>
     </message>
     <message>
         <source>Unchecked: ISO 8601 (2024-02-29, 18:30:05, 2024-02-29 18:30:05)</source>
-        <translation type="unfinished"></translation>
+        <translation>Sin marcar: ISO 8601 (2024-02-29, 18:30:05, 2024-02-29 18:30:05)</translation>
     </message>
     <message>
         <source>Configuration files (*.cfg)|*.cfg|All files (*.*)|*.*</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivos de configuración (*.cfg)|*.cfg|Todos los archivos (*.*)|*.*</translation>
     </message>
     <message>
         <source>HTML template file (*.htf)|*.htf</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivos de plantilla HTML (*.htf)|*.htf</translation>
     </message>
 </context>
 </TS>

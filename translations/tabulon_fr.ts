@@ -5,681 +5,681 @@
     <name>THTMLPreviewPage</name>
     <message>
         <source>Click here for select background color</source>
-        <translation type="unfinished"></translation>
+        <translation>Cliquez ici pour choisir la couleur d&apos;arrière-plan</translation>
     </message>
     <message>
         <source>Template</source>
-        <translation type="unfinished"></translation>
+        <translation>Modèle</translation>
     </message>
     <message>
         <source>Sa&amp;ve as template ... </source>
-        <translation type="unfinished"></translation>
+        <translation>E&amp;nregistrer comme modèle ... </translation>
     </message>
     <message>
         <source>&amp;Load template...</source>
-        <translation type="unfinished"></translation>
+        <translation>Charger un &amp;modèle...</translation>
     </message>
     <message>
         <source>Save as HTML template</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer comme modèle HTML</translation>
     </message>
     <message>
         <source>Load HTML template</source>
-        <translation type="unfinished"></translation>
+        <translation>Charger un modèle HTML</translation>
     </message>
     <message>
         <source>Default text</source>
-        <translation type="unfinished"></translation>
+        <translation>Texte par défaut</translation>
     </message>
     <message>
         <source>Click here for default font color select</source>
-        <translation type="unfinished"></translation>
+        <translation>Cliquez ici pour choisir la couleur de la police par défaut</translation>
     </message>
     <message>
         <source>Non-visited link</source>
-        <translation type="unfinished"></translation>
+        <translation>Lien non visité</translation>
     </message>
     <message>
         <source>Click here for non-visited link color select</source>
-        <translation type="unfinished"></translation>
+        <translation>Cliquez ici pour choisir la couleur des liens non visités</translation>
     </message>
     <message>
         <source>Visited link</source>
-        <translation type="unfinished"></translation>
+        <translation>Lien visité</translation>
     </message>
     <message>
         <source>Click here for visited link color select</source>
-        <translation type="unfinished"></translation>
+        <translation>Cliquez ici pour choisir la couleur des liens visités</translation>
     </message>
     <message>
         <source>Active link</source>
-        <translation type="unfinished"></translation>
+        <translation>Lien actif</translation>
     </message>
     <message>
         <source>Click here for active link color select</source>
-        <translation type="unfinished"></translation>
+        <translation>Cliquez ici pour choisir la couleur des liens actifs</translation>
     </message>
     <message>
         <source>Click here for header row color select</source>
-        <translation type="unfinished"></translation>
+        <translation>Cliquez ici pour choisir la couleur de la ligne d&apos;intitulés</translation>
     </message>
     <message>
         <source>Click for header row color select</source>
-        <translation type="unfinished"></translation>
+        <translation>Cliquez pour choisir la couleur de la ligne d&apos;intitulés</translation>
     </message>
     <message>
         <source>Click here to header font change</source>
-        <translation type="unfinished"></translation>
+        <translation>Cliquez ici pour changer la police des intitulés</translation>
     </message>
     <message>
         <source>Click for odd row color change</source>
-        <translation type="unfinished"></translation>
+        <translation>Cliquez pour changer la couleur des lignes impaires</translation>
     </message>
     <message>
         <source>Click for even row color change</source>
-        <translation type="unfinished"></translation>
+        <translation>Cliquez pour changer la couleur des lignes paires</translation>
     </message>
     <message>
         <source>Click here to table font change</source>
-        <translation type="unfinished"></translation>
+        <translation>Cliquez ici pour changer la police du tableau</translation>
     </message>
 </context>
 <context>
     <name>Tabulon</name>
     <message>
         <source>Invalid file name!</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom de fichier non valide !</translation>
     </message>
     <message>
         <source>Dataset not assigned!</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun jeu de données n&apos;est affecté !</translation>
     </message>
     <message>
         <source>Dataset not active!</source>
-        <translation type="unfinished"></translation>
+        <translation>Le jeu de données n&apos;est pas ouvert !</translation>
     </message>
     <message>
         <source>VirtualAlloc failed! :-(</source>
-        <translation type="unfinished"></translation>
+        <translation>Échec de VirtualAlloc ! :-(</translation>
     </message>
     <message>
         <source>(About %s)</source>
-        <translation type="unfinished"></translation>
+        <translation>(À propos de %s)</translation>
     </message>
     <message>
         <source>Export data</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter les données</translation>
     </message>
     <message>
         <source>Exporting data...</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportation des données...</translation>
     </message>
     <message>
         <source>&amp;Start Export</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Démarrer l&apos;exportation</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Fermer</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Abort export?</source>
-        <translation type="unfinished"></translation>
+        <translation>Interrompre l&apos;exportation ?</translation>
     </message>
     <message>
         <source>%d record(s) are exported!</source>
-        <translation type="unfinished"></translation>
+        <translation>%d enregistrement(s) exporté(s) !</translation>
     </message>
     <message>
         <source>Field</source>
-        <translation type="unfinished"></translation>
+        <translation>Champ</translation>
     </message>
     <message>
         <source>Column&apos;s caption</source>
-        <translation type="unfinished"></translation>
+        <translation>Intitulé de la colonne</translation>
     </message>
     <message>
         <source>New format value</source>
-        <translation type="unfinished"></translation>
+        <translation>Nouvelle valeur de format</translation>
     </message>
     <message>
         <source>Enter Value:</source>
-        <translation type="unfinished"></translation>
+        <translation>Saisissez la valeur :</translation>
     </message>
     <message>
         <source>%s is not a valid integer value</source>
-        <translation type="unfinished"></translation>
+        <translation>%s n&apos;est pas un nombre entier valide</translation>
     </message>
     <message>
         <source>MS Excel</source>
-        <translation type="unfinished"></translation>
+        <translation>MS Excel</translation>
     </message>
     <message>
         <source>MS Word</source>
-        <translation type="unfinished"></translation>
+        <translation>MS Word</translation>
     </message>
     <message>
         <source>RTF</source>
-        <translation type="unfinished"></translation>
+        <translation>RTF</translation>
     </message>
     <message>
         <source>HTML</source>
-        <translation type="unfinished"></translation>
+        <translation>HTML</translation>
     </message>
     <message>
         <source>Text file</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichier texte</translation>
     </message>
     <message>
         <source>XML</source>
-        <translation type="unfinished"></translation>
+        <translation>XML</translation>
     </message>
     <message>
         <source>DBF</source>
-        <translation type="unfinished"></translation>
+        <translation>DBF</translation>
     </message>
     <message>
         <source>CSV file</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichier CSV</translation>
     </message>
     <message>
         <source>DIFF file</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichier DIFF</translation>
     </message>
     <message>
         <source>SYLK file</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichier SYLK</translation>
     </message>
     <message>
         <source>LaTeX</source>
-        <translation type="unfinished"></translation>
+        <translation>LaTeX</translation>
     </message>
     <message>
         <source>SQL</source>
-        <translation type="unfinished"></translation>
+        <translation>SQL</translation>
     </message>
     <message>
         <source>Windows Clipboard</source>
-        <translation type="unfinished"></translation>
+        <translation>Presse-papiers Windows</translation>
     </message>
     <message>
         <source>XLSX</source>
-        <translation type="unfinished"></translation>
+        <translation>XLSX</translation>
     </message>
     <message>
         <source>JSON</source>
-        <translation type="unfinished"></translation>
+        <translation>JSON</translation>
     </message>
     <message>
         <source>JSON Lines</source>
-        <translation type="unfinished"></translation>
+        <translation>JSON Lines</translation>
     </message>
     <message>
         <source>Microsoft Excel files (*.xls)|*.xls</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers Microsoft Excel (*.xls)|*.xls</translation>
     </message>
     <message>
         <source>Microsoft Word files (*.doc)|*.doc</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers Microsoft Word (*.doc)|*.doc</translation>
     </message>
     <message>
         <source>RTF files (*.rtf)|*.rtf</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers RTF (*.rtf)|*.rtf</translation>
     </message>
     <message>
         <source>HTML files (*.html, *.htm)|*.html;*.htm</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers HTML (*.html, *.htm)|*.html;*.htm</translation>
     </message>
     <message>
         <source>Text files (*.txt)|*.txt</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers texte (*.txt)|*.txt</translation>
     </message>
     <message>
         <source>XML files (*.xml)|*.xml</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers XML (*.xml)|*.xml</translation>
     </message>
     <message>
         <source>DBF files (*.dbf)|*.dbf</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers DBF (*.dbf)|*.dbf</translation>
     </message>
     <message>
         <source>CSV files (*.csv)|*.csv</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers CSV (*.csv)|*.csv</translation>
     </message>
     <message>
         <source>DIF files (*.dif)|*.dif</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers DIF (*.dif)|*.dif</translation>
     </message>
     <message>
         <source>SYLK files (*.slk)|*.slk</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers SYLK (*.slk)|*.slk</translation>
     </message>
     <message>
         <source>LaTeX files (*.tex)|*.tex</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers LaTeX (*.tex)|*.tex</translation>
     </message>
     <message>
         <source>SQL files (*.sql)|*.sql</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers SQL (*.sql)|*.sql</translation>
     </message>
     <message>
         <source>Excel workbooks (*.xlsx)|*.xlsx</source>
-        <translation type="unfinished"></translation>
+        <translation>Classeurs Excel (*.xlsx)|*.xlsx</translation>
     </message>
     <message>
         <source>JSON files (*.json)|*.json</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers JSON (*.json)|*.json</translation>
     </message>
     <message>
         <source>JSON Lines files (*.jsonl)|*.jsonl</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers JSON Lines (*.jsonl)|*.jsonl</translation>
     </message>
 </context>
 <context>
     <name>TfrmExport</name>
     <message>
         <source>Export Data</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter les données</translation>
     </message>
     <message>
         <source>All (*.gif;*.jpg;*.jpeg;*.bmp)|*.gif;*.jpg;*.jpeg;*.bmp;|CompuServe GIF Image (*.gif)|*.gif|JPEG Image File (*.jpg)|*.jpg|JPEG Image File (*.jpeg)|*.jpeg|Bitmaps (*.bmp)|*.bmp</source>
-        <translation type="unfinished"></translation>
+        <translation>Toutes les images (*.gif;*.jpg;*.jpeg;*.bmp)|*.gif;*.jpg;*.jpeg;*.bmp;|Image GIF CompuServe (*.gif)|*.gif|Fichier image JPEG (*.jpg)|*.jpg|Fichier image JPEG (*.jpeg)|*.jpeg|Images bitmap (*.bmp)|*.bmp</translation>
     </message>
     <message>
         <source>Style sheets files (*.css)|*.css|All files (*.*)|*.*</source>
-        <translation type="unfinished"></translation>
+        <translation>Feuilles de style (*.css)|*.css|Tous les fichiers (*.*)|*.*</translation>
     </message>
     <message>
         <source>Destination file</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichier de destination</translation>
     </message>
     <message>
         <source>Select...</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir...</translation>
     </message>
     <message>
         <source>Open file after export</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir le fichier après l&apos;exportation</translation>
     </message>
     <message>
         <source>Print file after export</source>
-        <translation type="unfinished"></translation>
+        <translation>Imprimer le fichier après l&apos;exportation</translation>
     </message>
     <message>
         <source>Export &amp;Type</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Type d&apos;exportation</translation>
     </message>
     <message>
         <source>F&amp;ields</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Champs</translation>
     </message>
     <message>
         <source>&amp;Formats</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Formats</translation>
     </message>
     <message>
         <source>Header &amp;&amp; F&amp;ooter</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;En-tête &amp;&amp; pied de page</translation>
     </message>
     <message>
         <source>&amp;Captions</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Intitulés</translation>
     </message>
     <message>
         <source>&amp;HTML Options</source>
-        <translation type="unfinished"></translation>
+        <translation>Options &amp;HTML</translation>
     </message>
     <message>
         <source>E&amp;xcel Options</source>
-        <translation type="unfinished"></translation>
+        <translation>Options E&amp;xcel</translation>
     </message>
     <message>
         <source>S&amp;QL Options</source>
-        <translation type="unfinished"></translation>
+        <translation>Options S&amp;QL</translation>
     </message>
     <message>
         <source>Word/RTFOptions</source>
-        <translation type="unfinished"></translation>
+        <translation>Options Word/RTF</translation>
     </message>
     <message>
         <source>XML Options</source>
-        <translation type="unfinished"></translation>
+        <translation>Options XML</translation>
     </message>
     <message>
         <source>XLS&amp;X Options</source>
-        <translation type="unfinished"></translation>
+        <translation>Options X&amp;LSX</translation>
     </message>
     <message>
         <source>&amp;JSON Options</source>
-        <translation type="unfinished"></translation>
+        <translation>Options &amp;JSON</translation>
     </message>
     <message>
         <source>Records exported:</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrements exportés :</translation>
     </message>
     <message>
         <source>&amp;Start Export</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Démarrer l&apos;exportation</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Fermer</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Aide</translation>
     </message>
     <message>
         <source> Export to  </source>
-        <translation type="unfinished"></translation>
+        <translation> Exporter vers  </translation>
     </message>
     <message>
         <source>Save Export Options...</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer les options d&apos;exportation...</translation>
     </message>
     <message>
         <source>Load Export Options...</source>
-        <translation type="unfinished"></translation>
+        <translation>Charger les options d&apos;exportation...</translation>
     </message>
     <message>
         <source>Include the selected fields</source>
-        <translation type="unfinished"></translation>
+        <translation>Inclure les champs sélectionnés</translation>
     </message>
     <message>
         <source>Include all fields</source>
-        <translation type="unfinished"></translation>
+        <translation>Inclure tous les champs</translation>
     </message>
     <message>
         <source>Exclude the selected fields</source>
-        <translation type="unfinished"></translation>
+        <translation>Exclure les champs sélectionnés</translation>
     </message>
     <message>
         <source>Exclude all fields</source>
-        <translation type="unfinished"></translation>
+        <translation>Exclure tous les champs</translation>
     </message>
     <message>
         <source>Available fields:</source>
-        <translation type="unfinished"></translation>
+        <translation>Champs disponibles :</translation>
     </message>
     <message>
         <source>Exported fields:</source>
-        <translation type="unfinished"></translation>
+        <translation>Champs exportés :</translation>
     </message>
     <message>
         <source>Common</source>
-        <translation type="unfinished"></translation>
+        <translation>Communs</translation>
     </message>
     <message>
         <source>Integer Format</source>
-        <translation type="unfinished"></translation>
+        <translation>Format des entiers</translation>
     </message>
     <message>
         <source>Float Format</source>
-        <translation type="unfinished"></translation>
+        <translation>Format des nombres décimaux</translation>
     </message>
     <message>
         <source>Date Format</source>
-        <translation type="unfinished"></translation>
+        <translation>Format des dates</translation>
     </message>
     <message>
         <source>Time Format</source>
-        <translation type="unfinished"></translation>
+        <translation>Format des heures</translation>
     </message>
     <message>
         <source>DateTime Format</source>
-        <translation type="unfinished"></translation>
+        <translation>Format des dates et heures</translation>
     </message>
     <message>
         <source>Currency Format</source>
-        <translation type="unfinished"></translation>
+        <translation>Format monétaire</translation>
     </message>
     <message>
         <source>User</source>
-        <translation type="unfinished"></translation>
+        <translation>Utilisateur</translation>
     </message>
     <message>
         <source>User formats</source>
-        <translation type="unfinished"></translation>
+        <translation>Formats utilisateur</translation>
     </message>
     <message>
         <source>&amp;Add</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ajouter</translation>
     </message>
     <message>
         <source>&amp;Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Modifier</translation>
     </message>
     <message>
         <source>&amp;Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Supprimer</translation>
     </message>
     <message>
         <source>C&amp;lear</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Vider</translation>
     </message>
     <message>
         <source>Field</source>
-        <translation type="unfinished"></translation>
+        <translation>Champ</translation>
     </message>
     <message>
         <source>Format</source>
-        <translation type="unfinished"></translation>
+        <translation>Format</translation>
     </message>
     <message>
         <source>Header text:</source>
-        <translation type="unfinished"></translation>
+        <translation>Texte de l&apos;en-tête :</translation>
     </message>
     <message>
         <source>Footer text:</source>
-        <translation type="unfinished"></translation>
+        <translation>Texte du pied de page :</translation>
     </message>
     <message>
         <source>Column captions</source>
-        <translation type="unfinished"></translation>
+        <translation>Intitulés des colonnes</translation>
     </message>
     <message>
         <source>Cannot read file &quot;%1&quot;. It is larger than %2 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de lire le fichier « %1 ». Sa taille dépasse %2 octets</translation>
     </message>
     <message>
         <source>&amp;Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>A&amp;perçu</translation>
     </message>
     <message>
         <source>&amp;Basic</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Général</translation>
     </message>
     <message>
         <source>&amp;Advanced</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Avancé</translation>
     </message>
     <message>
         <source>Title</source>
-        <translation type="unfinished"></translation>
+        <translation>Titre</translation>
     </message>
     <message>
         <source>Cascade Style Sheets using</source>
-        <translation type="unfinished"></translation>
+        <translation>Feuilles de style en cascade (CSS)</translation>
     </message>
     <message>
         <source>Internal</source>
-        <translation type="unfinished"></translation>
+        <translation>Internes</translation>
     </message>
     <message>
         <source>External</source>
-        <translation type="unfinished"></translation>
+        <translation>Externes</translation>
     </message>
     <message>
         <source>CSS file name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom du fichier CSS</translation>
     </message>
     <message>
         <source>Body options</source>
-        <translation type="unfinished"></translation>
+        <translation>Options du corps de la page</translation>
     </message>
     <message>
         <source>Font name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom de la police</translation>
     </message>
     <message>
         <source>Background</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrière-plan</translation>
     </message>
     <message>
         <source>Advanced attributes</source>
-        <translation type="unfinished"></translation>
+        <translation>Attributs avancés</translation>
     </message>
     <message>
         <source>Table Options</source>
-        <translation type="unfinished"></translation>
+        <translation>Options du tableau</translation>
     </message>
     <message>
         <source>Cell padding</source>
-        <translation type="unfinished"></translation>
+        <translation>Marge intérieure des cellules</translation>
     </message>
     <message>
         <source>Cell spacing</source>
-        <translation type="unfinished"></translation>
+        <translation>Espacement des cellules</translation>
     </message>
     <message>
         <source>Border</source>
-        <translation type="unfinished"></translation>
+        <translation>Bordure</translation>
     </message>
     <message>
         <source>Multi-file export</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportation en plusieurs fichiers</translation>
     </message>
     <message>
         <source>Use multi-file export</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter en plusieurs fichiers</translation>
     </message>
     <message>
         <source>Maximum record(s) in single file</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre maximal d&apos;enregistrements par fichier</translation>
     </message>
     <message>
         <source>Maximum</source>
-        <translation type="unfinished"></translation>
+        <translation>Au maximum</translation>
     </message>
     <message>
         <source>record(s) in single file</source>
-        <translation type="unfinished"></translation>
+        <translation>enregistrement(s) par fichier</translation>
     </message>
     <message>
         <source>Page header</source>
-        <translation type="unfinished"></translation>
+        <translation>En-tête de page</translation>
     </message>
     <message>
         <source>Page footer</source>
-        <translation type="unfinished"></translation>
+        <translation>Pied de page</translation>
     </message>
     <message>
         <source>Default font</source>
-        <translation type="unfinished"></translation>
+        <translation>Police par défaut</translation>
     </message>
     <message>
         <source>Row header font</source>
-        <translation type="unfinished"></translation>
+        <translation>Police de la ligne d&apos;intitulés</translation>
     </message>
     <message>
         <source>Color...</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur...</translation>
     </message>
     <message>
         <source>Table name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom de la table</translation>
     </message>
     <message>
         <source>Add &quot;CreateTable&quot; statement</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter l&apos;instruction &quot;CreateTable&quot;</translation>
     </message>
     <message>
         <source>Commit options</source>
-        <translation type="unfinished"></translation>
+        <translation>Options de validation</translation>
     </message>
     <message>
         <source>Commit after</source>
-        <translation type="unfinished"></translation>
+        <translation>Valider après</translation>
     </message>
     <message>
         <source>Commit after record(s)</source>
-        <translation type="unfinished"></translation>
+        <translation>Valider après enregistrement(s)</translation>
     </message>
     <message>
         <source>Commit after script</source>
-        <translation type="unfinished"></translation>
+        <translation>Valider à la fin du script</translation>
     </message>
     <message>
         <source>record(s)</source>
-        <translation type="unfinished"></translation>
+        <translation>enregistrement(s)</translation>
     </message>
     <message>
         <source>Commit statement</source>
-        <translation type="unfinished"></translation>
+        <translation>Instruction de validation</translation>
     </message>
     <message>
         <source>Other options</source>
-        <translation type="unfinished"></translation>
+        <translation>Autres options</translation>
     </message>
     <message>
         <source>Export null values as</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter les valeurs NULL sous la forme</translation>
     </message>
     <message>
         <source>Statement Term</source>
-        <translation type="unfinished"></translation>
+        <translation>Fin d&apos;instruction</translation>
     </message>
     <message>
         <source>Standalone</source>
-        <translation type="unfinished"></translation>
+        <translation>Document autonome (standalone)</translation>
     </message>
     <message>
         <source>Encoding</source>
-        <translation type="unfinished"></translation>
+        <translation>Encodage</translation>
     </message>
     <message>
         <source>Caption row above the records</source>
-        <translation type="unfinished"></translation>
+        <translation>Ligne d&apos;intitulés au-dessus des enregistrements</translation>
     </message>
     <message>
         <source>Caption row stays in view while the records scroll</source>
-        <translation type="unfinished"></translation>
+        <translation>La ligne d&apos;intitulés reste visible pendant le défilement des enregistrements</translation>
     </message>
     <message>
         <source>Filter buttons in the caption row</source>
-        <translation type="unfinished"></translation>
+        <translation>Boutons de filtre dans la ligne d&apos;intitulés</translation>
     </message>
     <message>
         <source>Records written as</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrements écrits sous forme de</translation>
     </message>
     <message>
         <source>One &amp;array of objects (JSON)</source>
-        <translation type="unfinished"></translation>
+        <translation>Un t&amp;ableau d&apos;objets (JSON)</translation>
     </message>
     <message>
         <source>One object a &amp;line (JSON Lines)</source>
-        <translation type="unfinished"></translation>
+        <translation>Un objet par li&amp;gne (JSON Lines)</translation>
     </message>
     <message>
         <source>&amp;Dates and times in the formats of the Formats page</source>
-        <translation type="unfinished"></translation>
+        <translation>Dates et heures &amp;selon les formats de la page Formats</translation>
     </message>
     <message>
         <source>Unchecked: ISO 8601 (2024-02-29, 18:30:05, 2024-02-29 18:30:05)</source>
-        <translation type="unfinished"></translation>
+        <translation>Non coché : ISO 8601 (2024-02-29, 18:30:05, 2024-02-29 18:30:05)</translation>
     </message>
     <message>
         <source>Configuration files (*.cfg)|*.cfg|All files (*.*)|*.*</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers de configuration (*.cfg)|*.cfg|Tous les fichiers (*.*)|*.*</translation>
     </message>
     <message>
         <source>HTML template file (*.htf)|*.htf</source>
-        <translation type="unfinished"></translation>
+        <translation>Modèles HTML (*.htf)|*.htf</translation>
     </message>
 </context>
 </TS>

@@ -1,6 +1,9 @@
 #include "tests/dialog/DialogTestSupport.h"
 
 #include <QAbstractButton>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QTabWidget>
 #include <QTimer>
 
 #include <filesystem>
@@ -88,11 +91,33 @@ std::string ScratchDir(const std::string& Name) {
     return dir.string();
 }
 
+void ForEveryPage(TfrmExport& Form, const std::function<void(const std::string& Page)>& Check) {
+    auto* pages = Child<QTabWidget>(&Form, "Pages");
+    auto* html = Child<QTabWidget>(&Form, "pcHTML");
+    for (QRadioButton* item : Child<QGroupBox>(&Form, "rgExpType")->findChildren<QRadioButton*>()) {
+        item->click();
+        for (int p = 0; p < pages->count(); ++p) {
+            pages->setCurrentIndex(p);
+            const std::string page = item->text().toStdString() + " / " + pages->widget(p)->objectName().toStdString();
+            if (pages->widget(p)->objectName() != "tsHTMLOptions") {
+                Check(page);
+                continue;
+            }
+            for (int h = 0; h < html->count(); ++h) {
+                html->setCurrentIndex(h);
+                Check(page + " / " + html->widget(h)->objectName().toStdString());
+            }
+        }
+    }
+}
+
 }  // namespace tabulon::test
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The tests read the window's English texts whatever the machine's locale.
+    QLocale::setDefault(QLocale(QLocale::English));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

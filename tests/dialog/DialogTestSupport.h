@@ -43,6 +43,10 @@ void HandleNextModal(const std::function<void(QWidget* Modal)>& Handle);
 // and Rows rows; the Name of row n is "Name n".
 std::unique_ptr<TMemDataset> SmallDataset(int Rows = 3);
 
+// Runs Check on every page the window shows for every export type, the
+// three pages of the HTML options one by one; Page names type and page.
+void ForEveryPage(TfrmExport& Form, const std::function<void(const std::string& Page)>& Check);
+
 // Text of a whole file ("" when it is missing).
 std::string ReadFile(const std::string& FileName);
 // A fresh directory for one test under the build's scratch folder.

@@ -21,34 +21,13 @@
 #include <map>
 #include <vector>
 
+#include "dialog/TbTranslations.h"
 #include "tests/dialog/DialogTestSupport.h"
 
 namespace tabulon::test {
 namespace {
 
 std::string Text(const QString& S) { return S.toStdString(); }
-
-// Runs Check on every page the window shows for every export type, the
-// three pages of the HTML options one by one; Page names type and page.
-void ForEveryPage(TfrmExport& Form, const std::function<void(const std::string& Page)>& Check) {
-    auto* pages = Child<QTabWidget>(&Form, "Pages");
-    auto* html = Child<QTabWidget>(&Form, "pcHTML");
-    for (QRadioButton* item : Child<QGroupBox>(&Form, "rgExpType")->findChildren<QRadioButton*>()) {
-        item->click();
-        for (int p = 0; p < pages->count(); ++p) {
-            pages->setCurrentIndex(p);
-            const std::string page = Text(item->text()) + " / " + Text(pages->widget(p)->objectName());
-            if (pages->widget(p)->objectName() != "tsHTMLOptions") {
-                Check(page);
-                continue;
-            }
-            for (int h = 0; h < html->count(); ++h) {
-                html->setCurrentIndex(h);
-                Check(page + " / " + Text(html->widget(h)->objectName()));
-            }
-        }
-    }
-}
 
 // The controls a keyboard user can reach: shown, enabled, taking Tab focus.
 std::vector<QWidget*> Reachable(TfrmExport& Form) {
@@ -133,25 +112,31 @@ TEST_F(Keyboard, EveryControlHasAnAccessibleName) {
     });
 }
 
+// In English and in every language the window ships.
 TEST_F(Keyboard, MnemonicsDifferOnEveryPage) {
-    RunDialog(Dialog, [](TfrmExport& Form) {
-        ForEveryPage(Form, [&](const std::string& Page) {
-            std::map<QChar, std::vector<std::string>> owners;
-            const auto note = [&](const QString& Caption) {
-                if (const QChar m = Mnemonic(Caption); !m.isNull()) owners[m].push_back(Text(Caption));
-            };
-            for (QWidget* w : Form.findChildren<QWidget*>()) {
-                if (!w->isVisibleTo(&Form)) continue;
-                if (auto* button = qobject_cast<QAbstractButton*>(w)) note(button->text());
-                if (auto* label = qobject_cast<QLabel*>(w); label && label->buddy()) note(label->text());
-                if (auto* group = qobject_cast<QGroupBox*>(w)) note(group->title());
-                if (auto* tabs = qobject_cast<QTabBar*>(w))
-                    for (int i = 0; i < tabs->count(); ++i) note(tabs->tabText(i));
-            }
-            for (const auto& [letter, captions] : owners)
-                EXPECT_EQ(captions.size(), 1u) << Page << ": " << ::testing::PrintToString(captions);
+    for (const char* language : {"en", "de", "fr", "es"}) {
+        SCOPED_TRACE(language);
+        qt::InstallTranslations(QLocale(language));
+        RunDialog(Dialog, [](TfrmExport& Form) {
+            ForEveryPage(Form, [&](const std::string& Page) {
+                std::map<QChar, std::vector<std::string>> owners;
+                const auto note = [&](const QString& Caption) {
+                    if (const QChar m = Mnemonic(Caption); !m.isNull()) owners[m].push_back(Text(Caption));
+                };
+                for (QWidget* w : Form.findChildren<QWidget*>()) {
+                    if (!w->isVisibleTo(&Form)) continue;
+                    if (auto* button = qobject_cast<QAbstractButton*>(w)) note(button->text());
+                    if (auto* label = qobject_cast<QLabel*>(w); label && label->buddy()) note(label->text());
+                    if (auto* group = qobject_cast<QGroupBox*>(w)) note(group->title());
+                    if (auto* tabs = qobject_cast<QTabBar*>(w))
+                        for (int i = 0; i < tabs->count(); ++i) note(tabs->tabText(i));
+                }
+                for (const auto& [letter, captions] : owners)
+                    EXPECT_EQ(captions.size(), 1u) << Page << ": " << ::testing::PrintToString(captions);
+            });
         });
-    });
+    }
+    qt::InstallTranslations(QLocale(QLocale::English));
 }
 
 TEST_F(Keyboard, TabWalksTheControlsInReadingOrder) {

@@ -5,9 +5,10 @@
 // edit that is narrower or lower than its text needs or reaches outside its
 // parent, every tab bar that shows scroll arrows and every view that scrolls
 // sideways; exit status 1 when there is one. The scale comes from the
-// environment (QT_SCALE_FACTOR), the style and the translation from the
-// command line, so that each language and style is checked the same way.
-// Usage: tabulon_window_screenshots OUTPUT_DIR [--style NAME] [--translation FILE.qm]
+// environment (QT_SCALE_FACTOR), the style and the language from the
+// command line, so that each language and style is checked the same way: a
+// language the windows ship ("de"), or "pseudo", every text 40% longer.
+// Usage: tabulon_window_screenshots OUTPUT_DIR [--style NAME] [--language NAME]
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -18,7 +19,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleFactory>
@@ -26,12 +26,13 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
-#include <QTranslator>
 
 #include <cstdio>
 
 #include "dialog/TbExportDlg.h"
+#include "dialog/TbTranslations.h"
 #include "platform/datasets/SQLiteDataset.h"
+#include "tests/dialog/PseudoTranslator.h"
 
 namespace {
 
@@ -99,14 +100,15 @@ int main(int argc, char** argv) {
         }
         QApplication::setStyle(chosen);
     }
-    QTranslator translator;
-    const int translation = args.indexOf("--translation");
-    if (translation > 0 && translation + 1 < args.size()) {
-        if (!translator.load(args[translation + 1])) {
-            std::printf("cannot load %s\n", qPrintable(args[translation + 1]));
-            return 2;
-        }
-        QCoreApplication::installTranslator(&translator);
+    tabulon::test::TPseudoTranslator pseudo;
+    const int language = args.indexOf("--language");
+    const QString languageName = language > 0 && language + 1 < args.size() ? args[language + 1] : "en";
+    if (languageName == "pseudo") {
+        tabulon::qt::InstallTranslations(QLocale(QLocale::English));
+        QCoreApplication::installTranslator(&pseudo);
+    } else if (!tabulon::qt::InstallTranslations(QLocale(languageName)) && languageName != "en") {
+        std::printf("no translation for %s\n", qPrintable(languageName));
+        return 2;
     }
     tabulon::TSQLiteDataset data;
     data.SetDatabaseName(tabulon::SampleDatabasePath());
@@ -129,7 +131,8 @@ int main(int argc, char** argv) {
             const auto items = Form->findChild<QGroupBox*>("rgExpType")->findChildren<QRadioButton*>();
             for (QRadioButton* item : items) {
                 item->click();
-                const QString type = item->text().replace(QRegularExpression("[^A-Za-z]"), "");
+                const QString type = QString::fromStdString(
+                    tabulon::TAllowedExportInfo.Names[static_cast<std::size_t>(item->property("ExportType").toInt())]);
                 for (int p = 0; p < pages->count(); ++p) {
                     pages->setCurrentIndex(p);
                     const QString page = type + "-" + pages->widget(p)->objectName();

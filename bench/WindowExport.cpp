@@ -28,7 +28,7 @@ int RunWindow(int argc, char** argv, tabulon::TDataSet& Data, const std::string&
     QTimer::singleShot(0, [&] {
         QWidget* Form = QApplication::activeModalWidget();
         for (QRadioButton* Item : Form->findChildren<QRadioButton*>())
-            if (Item->text() == "CSV file") Item->click();
+            if (Item->property("ExportType").toInt() == tabulon::aeCSV) Item->click();
         // Answers the "records exported" message when it shows.
         QTimer Answer;
         QObject::connect(&Answer, &QTimer::timeout, [] {

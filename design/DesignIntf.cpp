@@ -9,6 +9,7 @@
 #include <QColorDialog>
 
 #include "dialog/QtCompat.h"
+#include "dialog/TbTranslations.h"
 #include "platform/Graphics.h"
 #include "platform/StringUtils.h"
 
@@ -182,9 +183,10 @@ void TFontProperty::Edit() {
 TPropertyAttributes TStringListProperty::GetAttributes() const { return {paMultiSelect, paDialog, paReadOnly}; }
 
 void TStringListProperty::Edit() {
+    qt::EnsureTranslations();
     QDialog dialog;
     dialog.setObjectName("StringListEditor");
-    dialog.setWindowTitle("String List Editor");
+    dialog.setWindowTitle(tr("String List Editor"));
     auto* memo = new QPlainTextEdit;
     memo->setObjectName("Memo");
     memo->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -236,7 +238,7 @@ void TComponentProperty::SetValue(const std::string& Value) {
         if (Designer() && Designer()->Root()) CollectTree(Designer()->Root(), tree);
         for (TComponent* c : tree)
             if (SameText(c->Name(), name)) target = c;
-        if (!target) throw EConvertError("there is no component named \"" + name + "\" on the form");
+        if (!target) throw EConvertError(qt::S(tr("there is no component named \"%1\" on the form").arg(qt::Q(name))));
     }
     for (int i = 0; i < PropCount(); ++i) GetPropInfo().SetComponent(*GetComponent(i), target);
     if (Designer()) Designer()->Modified();

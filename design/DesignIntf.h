@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <QCoreApplication>
+
 #include "platform/Classes.h"
 #include "platform/Properties.h"
 #include "platform/SysUtils.h"
@@ -258,6 +260,7 @@ public:
 
 /// String lists: edited as lines of text in the String List Editor dialog.
 class TStringListProperty : public TClassProperty {
+    Q_DECLARE_TR_FUNCTIONS(TStringListProperty)
 public:
     /// See TPropertyEditor::TPropertyEditor.
     using TClassProperty::TClassProperty;
@@ -268,6 +271,7 @@ public:
 
 /// A reference to another component of the form, chosen by name.
 class TComponentProperty : public TPropertyEditor {
+    Q_DECLARE_TR_FUNCTIONS(TComponentProperty)
 public:
     /// See TPropertyEditor::TPropertyEditor.
     using TPropertyEditor::TPropertyEditor;

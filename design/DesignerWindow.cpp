@@ -22,6 +22,7 @@
 #include "design/TbExpAbout.h"
 #include "design/TbExpReg.h"
 #include "dialog/QtCompat.h"
+#include "dialog/TbTranslations.h"
 #include "platform/FormFile.h"
 #include "platform/StringUtils.h"
 #include "platform/datasets/ODBCDataset.h"
@@ -32,8 +33,10 @@ namespace tabulon {
 
 namespace {
 
-const char* const kFormFilter = "Form files (*.json)|*.json|All files (*)|*";
-const char* const kDataPage = "Data Access";
+//: A file-dialog filter: descriptions and patterns between "|"; keep the patterns.
+const char* const kFormFilter = QT_TRANSLATE_NOOP("TfrmDesigner", "Form files (*.json)|*.json|All files (*)|*");
+// The palette page's name, translated where the tab shows it.
+const char* const kDataPage = QT_TRANSLATE_NOOP("TfrmDesigner", "Data Access");
 
 // The suite's package and the dataset classes of the designer itself.
 void LoadPackages() {
@@ -114,6 +117,7 @@ std::string NewComponentName(const TComponent& Root, const std::string& ClassNam
 
 TfrmDesigner::TfrmDesigner(QWidget* Parent) : QMainWindow(Parent), FRoot(NewRoot()), FDesigner(FRoot.get()) {
     setObjectName("frmDesigner");
+    qt::EnsureTranslations();
     LoadPackages();
     FDesigner.OnModified = [this] { FormModified(); };
 
@@ -128,7 +132,7 @@ TfrmDesigner::TfrmDesigner(QWidget* Parent) : QMainWindow(Parent), FRoot(NewRoot
     FSurface->setIconSize(QSize(32, 32));
     FSurface->setSelectionMode(QAbstractItemView::SingleSelection);
     FSurface->setContextMenuPolicy(Qt::CustomContextMenu);
-    FSurface->setToolTip("The form: double-click a component to edit it, right-click for its commands");
+    FSurface->setToolTip(tr("The form: double-click a component to edit it, right-click for its commands"));
     FInspector = new TObjectInspector;
 
     auto* splitter = new QSplitter;
@@ -171,19 +175,20 @@ void TfrmDesigner::BuildPalette() {
             button->setIcon(ComponentIcon(className));
             button->setIconSize(QSize(32, 32));
             button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-            button->setToolTip("Place a " + qt::Q(className) + " on the form");
+            //: %1 is a component's class name, such as TTbHTMLExport.
+            button->setToolTip(tr("Place a %1 on the form").arg(qt::Q(className)));
             button->setAutoRaise(true);
             connect(button, &QToolButton::clicked, this, [this, className] { PlaceComponent(className); });
             row->addWidget(button);
         }
         row->addStretch();
-        FPalette->addTab(page, qt::Q(entry.Page));
+        FPalette->addTab(page, tr(entry.Page.c_str()));
     }
     FPalette->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
 void TfrmDesigner::BuildMenus() {
-    const auto action = [this](QMenu* Menu, const char* Name, const char* Text, QKeySequence Keys,
+    const auto action = [this](QMenu* Menu, const char* Name, const QString& Text, QKeySequence Keys,
                                std::function<void()> Do) {
         auto* a = Menu->addAction(Text);
         a->setObjectName(Name);
@@ -191,25 +196,25 @@ void TfrmDesigner::BuildMenus() {
         connect(a, &QAction::triggered, this, [Do] { Do(); });
         return a;
     };
-    QMenu* file = menuBar()->addMenu("&File");
-    FNew = action(file, "actNew", "&New", QKeySequence::New, [this] { NewForm(); });
-    FOpen = action(file, "actOpen", "&Open...", QKeySequence::Open, [this] { actOpenClick(); });
-    FSave = action(file, "actSave", "&Save", QKeySequence::Save, [this] { actSaveClick(); });
-    FSaveAs = action(file, "actSaveAs", "Save &As...", QKeySequence::SaveAs, [this] { actSaveAsClick(); });
+    QMenu* file = menuBar()->addMenu(tr("&File"));
+    FNew = action(file, "actNew", tr("&New"), QKeySequence::New, [this] { NewForm(); });
+    FOpen = action(file, "actOpen", tr("&Open..."), QKeySequence::Open, [this] { actOpenClick(); });
+    FSave = action(file, "actSave", tr("&Save"), QKeySequence::Save, [this] { actSaveClick(); });
+    FSaveAs = action(file, "actSaveAs", tr("Save &As..."), QKeySequence::SaveAs, [this] { actSaveAsClick(); });
     file->addSeparator();
-    FRun = action(file, "actRun", "&Run", QKeySequence(Qt::Key_F9), [this] { RunForm(); });
+    FRun = action(file, "actRun", tr("&Run"), QKeySequence(Qt::Key_F9), [this] { RunForm(); });
     file->addSeparator();
-    action(file, "actQuit", "&Quit", QKeySequence::Quit, [this] { close(); });
-    QMenu* edit = menuBar()->addMenu("&Edit");
-    FDelete = action(edit, "actDelete", "&Delete", QKeySequence::Delete, [this] { DeleteSelected(); });
-    QMenu* help = menuBar()->addMenu("&Help");
-    action(help, "actAbout", "&About Tabulon...", QKeySequence(), [] { ShowAboutForm(); });
+    action(file, "actQuit", tr("&Quit"), QKeySequence::Quit, [this] { close(); });
+    QMenu* edit = menuBar()->addMenu(tr("&Edit"));
+    FDelete = action(edit, "actDelete", tr("&Delete"), QKeySequence::Delete, [this] { DeleteSelected(); });
+    QMenu* help = menuBar()->addMenu(tr("&Help"));
+    action(help, "actAbout", tr("&About Tabulon..."), QKeySequence(), [] { ShowAboutForm(); });
 }
 
 TComponent* TfrmDesigner::PlaceComponent(const std::string& ClassName) {
     TComponent* component = CreateComponentByClassName(ClassName, FRoot.get());
     if (!component) {
-        Failed("PlaceError", "no component class named " + ClassName);
+        Failed("PlaceError", tr("no component class named %1").arg(qt::Q(ClassName)));
         return nullptr;
     }
     component->SetName(NewComponentName(*FRoot, ClassName));
@@ -313,19 +318,19 @@ void TfrmDesigner::FormModified() {
 }
 
 void TfrmDesigner::UpdateTitle() {
-    const QString name = FFileName.empty() ? QString("Untitled") : QFileInfo(qt::Q(FFileName)).fileName();
+    const QString name = FFileName.empty() ? tr("Untitled") : QFileInfo(qt::Q(FFileName)).fileName();
     setWindowTitle(name + (FDesigner.IsModified() ? "*" : "") + " - tbdesigner");
 }
 
-void TfrmDesigner::Failed(const char* Name, const std::string& Message) {
-    QMessageBox box(QMessageBox::Critical, "tbdesigner", qt::Q(Message), QMessageBox::Ok, this);
+void TfrmDesigner::Failed(const char* Name, const QString& Message) {
+    QMessageBox box(QMessageBox::Critical, "tbdesigner", Message, QMessageBox::Ok, this);
     box.setObjectName(Name);
     box.exec();
 }
 
 bool TfrmDesigner::ConfirmDiscard() {
     if (!FDesigner.IsModified()) return true;
-    QMessageBox box(QMessageBox::Question, "tbdesigner", "Save changes to the form?",
+    QMessageBox box(QMessageBox::Question, "tbdesigner", tr("Save changes to the form?"),
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
     box.setObjectName("SaveChanges");
     switch (box.exec()) {
@@ -357,7 +362,7 @@ bool TfrmDesigner::OpenFile(const std::string& Name) {
     try {
         root = ReadFormFile(Name);
     } catch (const std::exception& e) {
-        Failed("OpenError", e.what());
+        Failed("OpenError", qt::Q(e.what()));
         return false;
     }
     SetRoot(std::move(root), Name);
@@ -368,7 +373,7 @@ bool TfrmDesigner::SaveFile(const std::string& Name) {
     try {
         WriteFormFile(Name, *FRoot);
     } catch (const std::exception& e) {
-        Failed("SaveError", e.what());
+        Failed("SaveError", qt::Q(e.what()));
         return false;
     }
     FFileName = Name;
@@ -384,8 +389,8 @@ void TfrmDesigner::actOpenClick() {
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setFileMode(QFileDialog::ExistingFile);
-    dialog->setWindowTitle("Open form");
-    dialog->setNameFilter(qt::FileFilter(kFormFilter));
+    dialog->setWindowTitle(tr("Open form"));
+    dialog->setNameFilter(qt::FileFilter(qt::S(tr(kFormFilter))));
     if (dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty())
         OpenFile(qt::S(dialog->selectedFiles().first()));
     dialog->deleteLater();
@@ -399,8 +404,8 @@ bool TfrmDesigner::actSaveAsClick() {
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
-    dialog->setWindowTitle("Save form as");
-    dialog->setNameFilter(qt::FileFilter(kFormFilter));
+    dialog->setWindowTitle(tr("Save form as"));
+    dialog->setNameFilter(qt::FileFilter(qt::S(tr(kFormFilter))));
     dialog->setDefaultSuffix("json");
     if (!FFileName.empty()) dialog->selectFile(qt::Q(FFileName));
     bool saved = false;
@@ -418,13 +423,13 @@ bool TfrmDesigner::RunForm() {
         if (auto* exporter = dynamic_cast<TTbExport*>(c))
             if (!exporter->Dataset() || IsDatabaseDataset(exporter->Dataset())) exporters.push_back(exporter);
     if (exporters.empty()) {
-        Failed("RunError", "The form holds no exporter with a database dataset.");
+        Failed("RunError", tr("The form holds no exporter with a database dataset."));
         return false;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     std::string done;
     for (TTbExport* exporter : exporters) {
-        statusBar()->showMessage("Running " + qt::Q(exporter->Name()) + "...");
+        statusBar()->showMessage(tr("Running %1...").arg(qt::Q(exporter->Name())));
         QApplication::processEvents();
         TDataSet* dataset = exporter->Dataset();
         const bool wasClosed = dataset && !dataset->Active();
@@ -435,14 +440,16 @@ bool TfrmDesigner::RunForm() {
             if (wasClosed) dataset->Close();
             QApplication::restoreOverrideCursor();
             statusBar()->clearMessage();
-            Failed("RunError", exporter->Name() + ": " + e.what());
+            //: %1 is the exporter's name, %2 the error it raised.
+            Failed("RunError", tr("%1: %2").arg(qt::Q(exporter->Name()), qt::Q(e.what())));
             return false;
         }
         if (wasClosed) dataset->Close();
         done += (done.empty() ? "" : ", ") + exporter->Name();
     }
     QApplication::restoreOverrideCursor();
-    statusBar()->showMessage("Ran " + qt::Q(done));
+    //: %1 lists the exporters' names, separated by commas.
+    statusBar()->showMessage(tr("Ran %1").arg(qt::Q(done)));
     return true;
 }
 

@@ -4,6 +4,7 @@
 // context menu and on double-click, form files and a Run command that runs
 // the form's exporters as `tabulon run` does. Widgets and actions carry their
 // names as objectName.
+#include <QCoreApplication>
 #include <QMainWindow>
 
 #include <memory>
@@ -22,6 +23,7 @@ namespace tabulon {
 class TObjectInspector;
 
 class TfrmDesigner : public QMainWindow {
+    Q_DECLARE_TR_FUNCTIONS(TfrmDesigner)
 public:
     explicit TfrmDesigner(QWidget* Parent = nullptr);
     ~TfrmDesigner() override;
@@ -66,7 +68,7 @@ private:
     bool actSaveClick();
     bool actSaveAsClick();
     void SetRoot(std::unique_ptr<TComponent> Root, const std::string& FileName);
-    void Failed(const char* Name, const std::string& Message);
+    void Failed(const char* Name, const QString& Message);
 
     std::unique_ptr<TComponent> FRoot;
     TDesigner FDesigner;

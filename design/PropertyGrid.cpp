@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "dialog/QtCompat.h"
+#include "dialog/TbTranslations.h"
 
 namespace tabulon {
 
@@ -73,8 +74,9 @@ struct TObjectInspector::TRow {
 
 TObjectInspector::TObjectInspector(QWidget* Parent) : QTreeWidget(Parent) {
     setObjectName("ObjectInspector");
+    qt::EnsureTranslations();
     setColumnCount(2);
-    setHeaderLabels({"Property", "Value"});
+    setHeaderLabels({tr("Property"), tr("Value")});
     setAlternatingRowColors(true);
     setUniformRowHeights(true);
     header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
@@ -169,7 +171,8 @@ QWidget* TObjectInspector::ValueWidget(TRow& Row, const QString& Path) {
         auto* browse = new QToolButton;
         browse->setObjectName("Browse");
         browse->setText("...");
-        browse->setToolTip("Edit " + qt::Q(editor->GetName()));
+        //: %1 is a property's name, such as FileName.
+        browse->setToolTip(tr("Edit %1").arg(qt::Q(editor->GetName())));
         connect(browse, &QToolButton::clicked, this, [this, editor] { Guarded([editor] { editor->Edit(); }); });
         layout->addWidget(browse);
     }
@@ -213,7 +216,7 @@ void TObjectInspector::Guarded(const std::function<void()>& Action) {
     try {
         Action();
     } catch (const std::exception& e) {
-        QMessageBox box(QMessageBox::Critical, "Object Inspector", qt::Q(e.what()), QMessageBox::Ok, this);
+        QMessageBox box(QMessageBox::Critical, tr("Object Inspector"), qt::Q(e.what()), QMessageBox::Ok, this);
         box.setObjectName("InspectorError");
         box.exec();
     }

@@ -6,6 +6,7 @@
 // typing for the read-only attribute; a double-click on a row calls its
 // editor's Edit. Each row's value widget has the
 // property's path as objectName ("HTMLOptions.TextFont.Name").
+#include <QCoreApplication>
 #include <QTreeWidget>
 
 #include <functional>
@@ -17,6 +18,7 @@
 namespace tabulon {
 
 class TObjectInspector : public QTreeWidget {
+    Q_DECLARE_TR_FUNCTIONS(TObjectInspector)
 public:
     explicit TObjectInspector(QWidget* Parent = nullptr);
     ~TObjectInspector() override;

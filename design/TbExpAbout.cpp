@@ -5,20 +5,24 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/TbExpConsts.h"
+#include "dialog/TbTranslations.h"
+
 namespace tabulon {
 
 TAboutF::TAboutF(QWidget* Parent) : QDialog(Parent) {
     setObjectName("AboutF");
-    setWindowTitle("About Tabulon");
+    qt::EnsureTranslations();
+    setWindowTitle(tr("About Tabulon"));
     setFixedSize(452, 300);
-    auto* label = new QLabel("Tabulon Component Suite\nversion 1.99 -- May, 2002.");
+    auto* label = new QLabel(tr("Tabulon Component Suite\nversion %1 -- May, 2002.").arg(SVersion));
     label->setObjectName("lbAbout");
     label->setAlignment(Qt::AlignCenter);
     QFont font("Arial");
     font.setPixelSize(15);
     font.setBold(true);
     label->setFont(font);
-    auto* ok = new QPushButton("OK");
+    auto* ok = new QPushButton(tr("OK"));
     ok->setObjectName("OKBtn");
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);

@@ -4,10 +4,12 @@
 #include <QMessageBox>
 
 #include "core/TbBaseExport.h"
+#include "core/TbExpConsts.h"
 #include "design/TbExpAbout.h"
 #include "design/TbFieldsEditDlg.h"
 #include "design/TbHTMLTemplateEditDlg.h"
 #include "dialog/QtCompat.h"
+#include "dialog/TbTranslations.h"
 #include "exporters/documents/TbHTMLExport.h"
 #include "exporters/text/TbASCIIExport.h"
 #include "exporters/text/TbJSONExport.h"
@@ -17,8 +19,8 @@ namespace tabulon {
 
 namespace {
 
-void ShowMessage(const std::string& Text) {
-    QMessageBox box(QMessageBox::Information, "tbdesigner", qt::Q(Text), QMessageBox::Ok);
+void ShowMessage(const QString& Text) {
+    QMessageBox box(QMessageBox::Information, "tbdesigner", Text, QMessageBox::Ok);
     box.setObjectName("ShowMessage");
     box.exec();
 }
@@ -43,14 +45,15 @@ private:
 void EditFields(TComponent* Component, TDesigner* Designer) {
     auto* exporter = dynamic_cast<TTbExport*>(Component);
     if (!exporter) return;
+    qt::EnsureTranslations();
     if (!exporter->Dataset()) {
-        ShowMessage("Sorry, Dataset property not assigned :-(");
+        ShowMessage(TTbExportEditor::tr("Sorry, Dataset property not assigned :-("));
         return;
     }
     TDataSet* dataset = exporter->Dataset();
     TDatasetStateScope state(dataset);
     TfmTbFieldsEditDlg dialog;
-    dialog.setWindowTitle(qt::Q(EditorCaption(*exporter, "Fields Editor")));
+    dialog.setWindowTitle(qt::Q(EditorCaption(*exporter, qt::S(TTbExportEditor::tr("Fields Editor")))));
     TStrings* exported = exporter->ExportedFields();
     for (int i = 0; i < dataset->FieldCount(); ++i) {
         const std::string& name = dataset->Fields(i)->FieldName();
@@ -66,11 +69,25 @@ void EditFields(TComponent* Component, TDesigner* Designer) {
 
 }  // namespace
 
-std::string EditorCaption(const TComponent& Component, const char* What) {
+std::string EditorCaption(const TComponent& Component, const std::string& What) {
     return (Component.Owner() ? Component.Owner()->Name() : std::string()) + "->" + Component.Name() + " -- " + What;
 }
 
 // ---------------------------------------------------------------- file names
+
+namespace {
+
+// The filters of the formats that have no filter among the suite's texts.
+//: A file-dialog filter: translate the description, keep the patterns after "|".
+const char* const kCSSFilter = QT_TRANSLATE_NOOP("TTbFileNameProperty", "Cascading style sheets files (*.css)|*.css");
+//: A file-dialog filter: translate the description, keep the patterns after "|".
+const char* const kAppFilter = QT_TRANSLATE_NOOP("TTbFileNameProperty", "Executable files (*.exe)|*.exe");
+//: A file-dialog filter: translate the description, keep the patterns after "|".
+const char* const kCFGFilter = QT_TRANSLATE_NOOP("TTbFileNameProperty", "Configurations files (*.cfg)|*.cfg");
+
+std::string TranslatedFilter(const char* Filter) { return qt::S(TTbFileNameProperty::tr(Filter)); }
+
+}  // namespace
 
 TPropertyAttributes TTbFileNameProperty::GetAttributes() const {
     return TStringProperty::GetAttributes() + TPropertyAttributes{paDialog};
@@ -79,7 +96,8 @@ TPropertyAttributes TTbFileNameProperty::GetAttributes() const {
 void TTbFileNameProperty::Edit() {
     std::string filter = GetFilter();
     // Programs on Linux have no extension: the executable filter also shows every file.
-    if (dynamic_cast<const TTbAppFileNameProperty*>(this)) filter += "|All files (*)|*";
+    //: A file-dialog filter: translate the description, keep the patterns after "|".
+    if (dynamic_cast<const TTbAppFileNameProperty*>(this)) filter += "|" + qt::S(tr("All files (*)|*"));
     QFileDialog dialog;
     dialog.setObjectName("OpenDialog");
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -92,29 +110,29 @@ void TTbFileNameProperty::Edit() {
         SetStrValue(qt::S(dialog.selectedFiles().first()));
 }
 
-std::string TTbExcelFileNameProperty::GetFilter() const { return "Microsoft Excel files (*.xls)|*.xls"; }
+std::string TTbExcelFileNameProperty::GetFilter() const { return qt::S(qt::TrConst(SMSExcelFilter)); }
 std::string TTbExcelFileNameProperty::GetDefaultExt() const { return "xls"; }
 std::string TTbRTFFileNameProperty::GetFilter() const {
-    return "Microsoft Word files (*.doc)|*.doc|RTF files (*.rtf)|*.rtf";
+    return qt::S(qt::TrConst(SMSWordFilter) + "|" + qt::TrConst(SRTFFilter));
 }
 std::string TTbRTFFileNameProperty::GetDefaultExt() const { return "doc"; }
-std::string TTbHTMLFileNameProperty::GetFilter() const { return "HTML files (*.html, *.htm)|*.html;*.htm"; }
+std::string TTbHTMLFileNameProperty::GetFilter() const { return qt::S(qt::TrConst(SHTMLFilter)); }
 std::string TTbHTMLFileNameProperty::GetDefaultExt() const { return "html"; }
-std::string TTbCSSFileNameProperty::GetFilter() const { return "Cascading style sheets files (*.css)|*.css"; }
+std::string TTbCSSFileNameProperty::GetFilter() const { return TranslatedFilter(kCSSFilter); }
 std::string TTbCSSFileNameProperty::GetDefaultExt() const { return "css"; }
-std::string TTbLaTeXFileNameProperty::GetFilter() const { return "LaTeX files (*.tex)|*.tex"; }
+std::string TTbLaTeXFileNameProperty::GetFilter() const { return qt::S(qt::TrConst(SLaTeXFilter)); }
 std::string TTbLaTeXFileNameProperty::GetDefaultExt() const { return "tex"; }
-std::string TTbSQLFileNameProperty::GetFilter() const { return "SQL files (*.sql)|*.sql"; }
+std::string TTbSQLFileNameProperty::GetFilter() const { return qt::S(qt::TrConst(SSQLFilter)); }
 std::string TTbSQLFileNameProperty::GetDefaultExt() const { return "sql"; }
-std::string TTbAppFileNameProperty::GetFilter() const { return "Executable files (*.exe)|*.exe"; }
+std::string TTbAppFileNameProperty::GetFilter() const { return TranslatedFilter(kAppFilter); }
 std::string TTbAppFileNameProperty::GetDefaultExt() const { return "exe"; }
-std::string TTbXMLFileNameProperty::GetFilter() const { return "XML files (*.xml)|*.xml"; }
+std::string TTbXMLFileNameProperty::GetFilter() const { return qt::S(qt::TrConst(SXMLFilter)); }
 std::string TTbXMLFileNameProperty::GetDefaultExt() const { return "xml"; }
-std::string TTbDBFFileNameProperty::GetFilter() const { return "DBF files (*.dbf)|*.dbf"; }
+std::string TTbDBFFileNameProperty::GetFilter() const { return qt::S(qt::TrConst(SDBFFilter)); }
 std::string TTbDBFFileNameProperty::GetDefaultExt() const { return "dbf"; }
-std::string TTbCFGFileNameProperty::GetFilter() const { return "Configurations files (*.cfg)|*.cfg"; }
+std::string TTbCFGFileNameProperty::GetFilter() const { return TranslatedFilter(kCFGFilter); }
 std::string TTbCFGFileNameProperty::GetDefaultExt() const { return "cfg"; }
-std::string TTbXLSXFileNameProperty::GetFilter() const { return "Excel workbooks (*.xlsx)|*.xlsx"; }
+std::string TTbXLSXFileNameProperty::GetFilter() const { return qt::S(qt::TrConst(SXLSXFilter)); }
 std::string TTbXLSXFileNameProperty::GetDefaultExt() const { return "xlsx"; }
 
 namespace {
@@ -125,9 +143,8 @@ TASCIIExportType FirstExportType(const TPropertyEditor& Editor) {
 }  // namespace
 
 std::string TTbASCIIFileNameProperty::GetFilter() const {
-    static const char* const filters[] = {"Text files (*.txt)|*.txt", "CSV files (*.csv)|*.csv",
-                                          "DIF files (*.dif)|*.dif", "SYLK files (*.slk)|*.slk"};
-    return filters[FirstExportType(*this)];
+    const char* const filters[] = {STextFilter, SCSVFilter, SDIFFFilter, SSYLKFilter};
+    return qt::S(qt::TrConst(filters[FirstExportType(*this)]));
 }
 
 std::string TTbASCIIFileNameProperty::GetDefaultExt() const {
@@ -144,7 +161,7 @@ bool FirstWritesLines(const TPropertyEditor& Editor) {
 
 // By the first selected exporter's JSONLines, as the text file's by its ExportType.
 std::string TTbJSONFileNameProperty::GetFilter() const {
-    return FirstWritesLines(*this) ? "JSON Lines files (*.jsonl)|*.jsonl" : "JSON files (*.json)|*.json";
+    return qt::S(qt::TrConst(FirstWritesLines(*this) ? SJSONLinesFilter : SJSONFilter));
 }
 
 std::string TTbJSONFileNameProperty::GetDefaultExt() const { return FirstWritesLines(*this) ? "jsonl" : "json"; }
@@ -183,7 +200,7 @@ void TTbHTMLTemplateProperty::Edit() {
     auto* exporter = dynamic_cast<TTbHTMLExport*>(GetComponent(0));
     if (!exporter) return;
     TfmTbHTMLTemplateEditDlg dialog;
-    dialog.setWindowTitle(qt::Q(EditorCaption(*exporter, "HTML Template Editor")));
+    dialog.setWindowTitle(qt::Q(EditorCaption(*exporter, qt::S(tr("HTML Template Editor")))));
     const auto present = static_cast<THTMLTemplate>(GetOrdValue());
     dialog.SetTemplate(present);
     THTMLOptions* html = exporter->HTMLOptions();
@@ -239,8 +256,8 @@ void TTbExportEditor::ExecuteVerb(int Index) {
 
 std::string TTbExportEditor::GetVerb(int Index) {
     switch (Index) {
-        case 0: return "F&ields editor...";
-        case 1: return "&About Tabulon...";
+        case 0: return qt::S(tr("F&ields editor..."));
+        case 1: return qt::S(tr("&About Tabulon..."));
     }
     return std::string();
 }
@@ -257,7 +274,7 @@ void TTbHTMLExportEditor::ExecuteVerb(int Index) {
 }
 
 std::string TTbHTMLExportEditor::GetVerb(int Index) {
-    return Index == 2 ? std::string("Edit HTML template...") : TTbExportEditor::GetVerb(Index);
+    return Index == 2 ? qt::S(tr("Edit HTML template...")) : TTbExportEditor::GetVerb(Index);
 }
 
 int TTbHTMLExportEditor::GetVerbCount() { return 3; }

@@ -3,12 +3,15 @@
 /// The property editors and component editors of the suite's components.
 #include <string>
 
+#include <QCoreApplication>
+
 #include "design/DesignIntf.h"
 
 namespace tabulon {
 
 /// A file name with a browse button that opens a file dialog of the format.
 class TTbFileNameProperty : public TStringProperty {
+    Q_DECLARE_TR_FUNCTIONS(TTbFileNameProperty)
 public:
     /// See TPropertyEditor::TPropertyEditor.
     using TStringProperty::TStringProperty;
@@ -25,7 +28,8 @@ public:
 };
 
 /// Declares Class, a TTbFileNameProperty whose GetFilter and GetDefaultExt name
-/// the files of one format (defined in TbExpDsgn.cpp).
+/// the files of one format (defined in TbExpDsgn.cpp; their texts are translated
+/// as TTbFileNameProperty's).
 #define TB_FILE_NAME_PROPERTY(Class)                    \
     class Class : public TTbFileNameProperty {          \
     public:                                             \
@@ -81,6 +85,7 @@ public:
 
 /// HTMLTemplate: the value list of the enumeration, and the template editor.
 class TTbHTMLTemplateProperty : public TEnumProperty {
+    Q_DECLARE_TR_FUNCTIONS(TTbHTMLTemplateProperty)
 public:
     /// See TPropertyEditor::TPropertyEditor.
     using TEnumProperty::TEnumProperty;
@@ -102,6 +107,7 @@ public:
 
 /// Every exporter: the fields editor and the about box.
 class TTbExportEditor : public TDefaultEditor {
+    Q_DECLARE_TR_FUNCTIONS(TTbExportEditor)
 public:
     /// See TComponentEditor::TComponentEditor.
     using TDefaultEditor::TDefaultEditor;
@@ -118,6 +124,7 @@ public:
 
 /// The HTML exporter: also the template editor, which a double-click opens.
 class TTbHTMLExportEditor : public TTbExportEditor {
+    Q_DECLARE_TR_FUNCTIONS(TTbHTMLExportEditor)
 public:
     /// See TComponentEditor::TComponentEditor.
     using TTbExportEditor::TTbExportEditor;
@@ -135,7 +142,8 @@ protected:
     void EditProperty(TPropertyEditor& Prop, bool& Continue) override;
 };
 
-/// "Owner->Name" of a component, as the editors' captions show it.
-std::string EditorCaption(const TComponent& Component, const char* What);
+/// "Owner->Name -- What" of a component, as the editors' captions show it
+/// (What is the editor's name, already translated).
+std::string EditorCaption(const TComponent& Component, const std::string& What);
 
 }  // namespace tabulon

@@ -9,6 +9,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "dialog/TbTranslations.h"
+
 namespace tabulon {
 
 namespace {
@@ -65,10 +67,11 @@ void TFieldsListBox::dropEvent(QDropEvent* Event) {
 
 TfmTbFieldsEditDlg::TfmTbFieldsEditDlg(QWidget* Parent) : QDialog(Parent) {
     setObjectName("fmTbFieldsEditDlg");
-    setWindowTitle("Fields Editor");
+    qt::EnsureTranslations();
+    setWindowTitle(tr("Fields Editor"));
     setFixedSize(345, 255);
-    SrcLabel = Named("SrcLabel", new QLabel("Available fields:"));
-    DstLabel = Named("DstLabel", new QLabel("Exported fields:"));
+    SrcLabel = Named("SrcLabel", new QLabel(tr("Available fields:")));
+    DstLabel = Named("DstLabel", new QLabel(tr("Exported fields:")));
     SrcList = FieldsList("SrcList");
     DstList = FieldsList("DstList");
     SrcList->Partner = DstList;
@@ -79,8 +82,8 @@ TfmTbFieldsEditDlg::TfmTbFieldsEditDlg(QWidget* Parent) : QDialog(Parent) {
     ExAllBtn = SpeedButton("ExAllBtn", "<<");
     ExcludeBtn->setEnabled(false);
     ExAllBtn->setEnabled(false);
-    OKBtn = Named("OKBtn", new QPushButton("OK"));
-    CancelBtn = Named("CancelBtn", new QPushButton("Cancel"));
+    OKBtn = Named("OKBtn", new QPushButton(tr("OK")));
+    CancelBtn = Named("CancelBtn", new QPushButton(tr("Cancel")));
     OKBtn->setDefault(true);
 
     auto* middle = new QVBoxLayout;

@@ -2,6 +2,7 @@
 /// \file
 /// The fields editor: picks an exporter's ExportedFields from the fields of
 /// its dataset. Its controls carry their names as objectName.
+#include <QCoreApplication>
 #include <QDialog>
 #include <QListWidget>
 
@@ -37,6 +38,7 @@ protected:
 /// buttons, by double-click or by dragging. An empty right list exports every
 /// visible field that is no Blob. The caller fills both lists and reads DstList after OK.
 class TfmTbFieldsEditDlg : public QDialog {
+    Q_DECLARE_TR_FUNCTIONS(TfmTbFieldsEditDlg)
 public:
     /// The window with both lists empty.
     explicit TfmTbFieldsEditDlg(QWidget* Parent = nullptr);

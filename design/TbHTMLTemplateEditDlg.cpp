@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "core/TbBaseExport.h"
+#include "dialog/TbTranslations.h"
 #include "dialog/Widgets.h"
 #include "exporters/documents/Templates.h"
 
@@ -22,14 +23,14 @@ namespace {
 const char* const kHTMLSection = "HTML options";
 const char* const kTableSection = "Table options";
 
-QLabel* SampleLabel(const char* Name, const char* Text, const char* Hint, QWidget* Parent) {
+QLabel* SampleLabel(const char* Name, const QString& Text, const QString& Hint, QWidget* Parent) {
     auto* label = new QLabel(Text, Parent);
     label->setObjectName(Name);
     label->setToolTip(Hint);
     return label;
 }
 
-QWidget* Panel(const QString& Name, const char* Hint) {
+QWidget* Panel(const QString& Name, const QString& Hint) {
     auto* panel = new QFrame;
     panel->setObjectName(Name);
     panel->setFrameShape(QFrame::Panel);
@@ -43,7 +44,8 @@ QWidget* Panel(const QString& Name, const char* Hint) {
 
 TfmTbHTMLTemplateEditDlg::TfmTbHTMLTemplateEditDlg(QWidget* Parent) : QDialog(Parent) {
     setObjectName("fmTbHTMLTemplateEditDlg");
-    setWindowTitle("Editing HTML Template");
+    qt::EnsureTranslations();
+    setWindowTitle(tr("Editing HTML Template"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(448, 253);
@@ -51,7 +53,7 @@ TfmTbHTMLTemplateEditDlg::TfmTbHTMLTemplateEditDlg(QWidget* Parent) : QDialog(Pa
     font.setPixelSize(11);
     setFont(font);
 
-    FBackPanel = Panel("BackPanel", "Click here for select background color");
+    FBackPanel = Panel("BackPanel", tr("Click here for select background color"));
     qt::SetBackground(FBackPanel, clWhite);
     BuildSample(FBackPanel);
 
@@ -59,12 +61,12 @@ TfmTbHTMLTemplateEditDlg::TfmTbHTMLTemplateEditDlg(QWidget* Parent) : QDialog(Pa
     FTemplateBox->setObjectName("cbxTemplate");
     for (int t = htCustom; t <= htSimple; ++t)
         FTemplateBox->addItem(qt::Q(TemplateToStr(static_cast<THTMLTemplate>(t))));
-    auto* templateLabel = new QLabel("&Template");
+    auto* templateLabel = new QLabel(tr("&Template"));
     templateLabel->setBuddy(FTemplateBox);
-    auto* save = qt::Named<QPushButton>("btSaveTemplate", "S&ave as template ... ");
-    auto* load = qt::Named<QPushButton>("btLoadTemplate", "&Load template...");
-    auto* start = qt::Named<QPushButton>("btStart", "OK");
-    auto* cancel = qt::Named<QPushButton>("btCancel", "Cancel");
+    auto* save = qt::Named<QPushButton>("btSaveTemplate", tr("S&ave as template ... "));
+    auto* load = qt::Named<QPushButton>("btLoadTemplate", tr("&Load template..."));
+    auto* start = qt::Named<QPushButton>("btStart", tr("OK"));
+    auto* cancel = qt::Named<QPushButton>("btCancel", tr("Cancel"));
     start->setDefault(true);
 
     auto* side = new QVBoxLayout;
@@ -88,10 +90,10 @@ TfmTbHTMLTemplateEditDlg::TfmTbHTMLTemplateEditDlg(QWidget* Parent) : QDialog(Pa
     FColorDialog = new QColorDialog(this);
     FColorDialog->setObjectName("ColorDialog");
     FColorDialog->setOption(QColorDialog::DontUseNativeDialog);
-    FSaveDialog = qt::FileDialog(this, "sdTemplate", QFileDialog::AcceptSave, "Save as HTML template",
-                                 qt::kTemplateFilter, "htf");
-    FOpenDialog =
-        qt::FileDialog(this, "odTemplate", QFileDialog::AcceptOpen, "Load HTML template", qt::kTemplateFilter, "htf");
+    FSaveDialog = qt::FileDialog(this, "sdTemplate", QFileDialog::AcceptSave, nullptr, qt::kTemplateFilter, "htf");
+    FSaveDialog->setWindowTitle(tr("Save as HTML template"));
+    FOpenDialog = qt::FileDialog(this, "odTemplate", QFileDialog::AcceptOpen, nullptr, qt::kTemplateFilter, "htf");
+    FOpenDialog->setWindowTitle(tr("Load HTML template"));
 
     connect(FTemplateBox, QOverload<int>::of(&QComboBox::activated), this, [this] { cbxTemplateChange(); });
     connect(save, &QPushButton::clicked, this, [this] { btSaveTemplateClick(); });
@@ -114,10 +116,11 @@ void TfmTbHTMLTemplateEditDlg::BuildSample(QWidget* BackPanel) {
     layout->setContentsMargins(8, 6, 8, 6);
     layout->setSpacing(2);
     FDefaultText =
-        SampleLabel("lbHTMLDefaultText", "Default text", "Click here for default font color select", BackPanel);
-    FLink = SampleLabel("lbHTMLLink", "Non-visited link", "Click here for non-visited link color select", BackPanel);
-    FVLink = SampleLabel("lbHTMLVLink", "Visited link", "Click here for visited link color select", BackPanel);
-    FALink = SampleLabel("lbHTMLALink", "Active link", "Click here for active link color select", BackPanel);
+        SampleLabel("lbHTMLDefaultText", tr("Default text"), tr("Click here for default font color select"), BackPanel);
+    FLink = SampleLabel("lbHTMLLink", tr("Non-visited link"), tr("Click here for non-visited link color select"),
+                        BackPanel);
+    FVLink = SampleLabel("lbHTMLVLink", tr("Visited link"), tr("Click here for visited link color select"), BackPanel);
+    FALink = SampleLabel("lbHTMLALink", tr("Active link"), tr("Click here for active link color select"), BackPanel);
     const int tags[] = {1, 11, 12, 13};
     int i = 0;
     auto* links = new QGridLayout;
@@ -132,14 +135,15 @@ void TfmTbHTMLTemplateEditDlg::BuildSample(QWidget* BackPanel) {
 
     auto* table = new QGridLayout;
     table->setSpacing(1);
+    // The sample table's headings and rows are sample data, shown as they are.
     const char* const heads[] = {"Num", "Name", "Age"};
     for (int c = 0; c < 3; ++c) {
-        QWidget* panel = Panel(QString("ColHead%1").arg(c + 1),
-                               c == 0 ? "Click here for header row color select" : "Click for header row color select");
+        QWidget* panel = Panel(QString("ColHead%1").arg(c + 1), c == 0 ? tr("Click here for header row color select")
+                                                                       : tr("Click for header row color select"));
         qt::OnClick(panel,
                     [this] { ColorClicked(FHeadersRowBgColor, &TfmTbHTMLTemplateEditDlg::SetHeadersRowBgColor); });
-        auto* head =
-            SampleLabel(qPrintable(QString("Head%1").arg(c + 1)), heads[c], "Click here to header font change", panel);
+        auto* head = SampleLabel(qPrintable(QString("Head%1").arg(c + 1)), heads[c],
+                                 tr("Click here to header font change"), panel);
         qt::OnClick(head, [this] {
             ColorClicked(qt::FromQColor(FHead[0]->palette().color(QPalette::WindowText)),
                          &TfmTbHTMLTemplateEditDlg::SetHeadersRowFontColor);
@@ -157,7 +161,8 @@ void TfmTbHTMLTemplateEditDlg::BuildSample(QWidget* BackPanel) {
             const bool odd = r % 2 == 1;
             std::vector<QWidget*>& panels = odd ? FOddRow : FRow;
             const QString name = QString(odd ? "OddRow%1" : "Row%1").arg(panels.size() + 1);
-            QWidget* panel = Panel(name, odd ? "Click for even row color change" : "Click for odd row color change");
+            QWidget* panel =
+                Panel(name, odd ? tr("Click for even row color change") : tr("Click for odd row color change"));
             if (odd)
                 qt::OnClick(panel,
                             [this] { ColorClicked(FOddRowBgColor, &TfmTbHTMLTemplateEditDlg::SetOddRowBgColor); });
@@ -165,7 +170,7 @@ void TfmTbHTMLTemplateEditDlg::BuildSample(QWidget* BackPanel) {
                 qt::OnClick(panel, [this] { ColorClicked(FTableBgColor, &TfmTbHTMLTemplateEditDlg::SetTableBgColor); });
             const int n = r * 3 + c;
             auto* label = SampleLabel(qPrintable(QString("Data%1").arg(n + 1)), data[n],
-                                      "Click here to table font change", panel);
+                                      tr("Click here to table font change"), panel);
             qt::OnClick(label, [this] {
                 ColorClicked(qt::FromQColor(FData[0]->palette().color(QPalette::WindowText)),
                              &TfmTbHTMLTemplateEditDlg::SetTableFontColor);

@@ -4,6 +4,7 @@
 /// template; clicking an element picks its colour, the template box picks a
 /// named template, and template files are saved and loaded. Its controls carry
 /// their names as objectName.
+#include <QCoreApplication>
 #include <QDialog>
 
 #include <string>
@@ -24,6 +25,7 @@ namespace tabulon {
 /// named template or clicks the sample's elements for colours of their own
 /// (which makes the template Custom), and after OK the caller reads them back.
 class TfmTbHTMLTemplateEditDlg : public QDialog {
+    Q_DECLARE_TR_FUNCTIONS(TfmTbHTMLTemplateEditDlg)
 public:
     /// The window in the Custom template's colours, text in Arial.
     explicit TfmTbHTMLTemplateEditDlg(QWidget* Parent = nullptr);

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "design/DesignerWindow.h"
+#include "dialog/TbTranslations.h"
 
 int main(int argc, char** argv) {
     // Help is printed before Qt starts, so that it needs no display.
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
             return 0;
         }
     QApplication app(argc, argv);
+    tabulon::qt::InstallTranslations();
     QApplication::setApplicationName("tbdesigner");
     QApplication::setApplicationVersion("1.99");
     if (argc > 2) {

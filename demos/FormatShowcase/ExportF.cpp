@@ -14,6 +14,7 @@
 
 #include "core/TbExpConsts.h"
 #include "dialog/HTMLPreviewPage.h"
+#include "dialog/TbTranslations.h"
 #include "dialog/Widgets.h"
 #include "exporters/documents/TbDBFExport.h"
 #include "exporters/documents/TbExcelExport.h"
@@ -35,34 +36,37 @@ using namespace tabulon::qt;
 
 namespace {
 
-constexpr const char* kCaption = "Tabulon Demo Application";
-constexpr const char* kRecordsExported = "%d records are exported!";
+constexpr const char* kCaption = QT_TRANSLATE_NOOP("TfrmExport", "Tabulon Demo Application");
+// Written into the exported files, so in no language but English.
 constexpr const char* kGreeting = "Exported by FormatShowcase, the Tabulon demonstration program";
 
 // The export types by item index: caption, file filter and extension (none
-// for the clipboard, which keeps the file name as it is).
+// for the clipboard, which keeps the file name as it is). A caption is the
+// suite's own name of the type, or this program's (OwnCaption) where it
+// spells the name its own way.
 struct TTypeItem {
     const char* Caption;
+    const char* OwnCaption;
     const char* Filter;
     const char* Extension;
 };
-constexpr TTypeItem kTypes[] = {
-    {"MS Excel", "Microsoft Excel files (*.xls)|*.xls", "xls"},
-    {"MS Word", "Microsoft Word files (*.doc)|*.doc", "doc"},
-    {"RTF", "RTF files (*.rtf)|*.rtf", "rtf"},
-    {"HTML", "HTML files (*.html, *.htm)|*.html;*.htm", "html"},
-    {"Text File", "Text files (*.txt)|*.txt", "txt"},
-    {"CSV File", "CSV files (*.csv)|*.csv", "csv"},
-    {"DIF File", "DIF files (*.dif)|*.dif", "dif"},
-    {"SYLK File", "SYLK files (*.slk)|*.slk", "slk"},
-    {"LaTeX", "LaTeX files (*.tex)|*.tex", "tex"},
-    {"SQL", "SQL files (*.sql)|*.sql", "sql"},
-    {"Windows Clipboard", nullptr, nullptr},
-    {"XML", "XML files (*.xml)|*.xml", "xml"},
-    {"DBF", "DBF files (*.dbf)|*.dbf", "dbf"},
-    {"XLSX", "Excel workbooks (*.xlsx)|*.xlsx", "xlsx"},
-    {"JSON", "JSON files (*.json)|*.json", "json"},
-    {"JSON Lines", "JSON Lines files (*.jsonl)|*.jsonl", "jsonl"},
+const TTypeItem kTypes[] = {
+    {SMSExcel, nullptr, SMSExcelFilter, "xls"},
+    {SMSWord, nullptr, SMSWordFilter, "doc"},
+    {SRTF, nullptr, SRTFFilter, "rtf"},
+    {SHTML, nullptr, SHTMLFilter, "html"},
+    {nullptr, QT_TRANSLATE_NOOP("TfrmExport", "Text File"), STextFilter, "txt"},
+    {nullptr, QT_TRANSLATE_NOOP("TfrmExport", "CSV File"), SCSVFilter, "csv"},
+    {nullptr, QT_TRANSLATE_NOOP("TfrmExport", "DIF File"), SDIFFFilter, "dif"},
+    {nullptr, QT_TRANSLATE_NOOP("TfrmExport", "SYLK File"), SSYLKFilter, "slk"},
+    {SLaTeX, nullptr, SLaTeXFilter, "tex"},
+    {SSQL, nullptr, SSQLFilter, "sql"},
+    {SClipboard, nullptr, nullptr, nullptr},
+    {SXML, nullptr, SXMLFilter, "xml"},
+    {SDBF, nullptr, SDBFFilter, "dbf"},
+    {SXLSX, nullptr, SXLSXFilter, "xlsx"},
+    {SJSON, nullptr, SJSONFilter, "json"},
+    {SJSONLines, nullptr, SJSONLinesFilter, "jsonl"},
 };
 enum {
     tiExcel,
@@ -115,9 +119,9 @@ QGridLayout* PageHeaderFooterRows(QWidget* Page, QLineEdit*& Header, const char*
     auto* layout = new QGridLayout(Page);
     Header = Named<QLineEdit>(HeaderName);
     Footer = Named<QLineEdit>(FooterName);
-    layout->addWidget(new QLabel("Page header"), 0, 0);
+    layout->addWidget(new QLabel(TfrmExport::tr("Page header")), 0, 0);
     layout->addWidget(Header, 0, 1, 1, 2);
-    layout->addWidget(new QLabel("Page footer"), 1, 0);
+    layout->addWidget(new QLabel(TfrmExport::tr("Page footer")), 1, 0);
     layout->addWidget(Footer, 1, 1, 1, 2);
     return layout;
 }
@@ -143,7 +147,7 @@ TfrmExport::TfrmExport(const std::string& DatabaseName, QWidget* Parent)
                           Qt::WindowCloseButtonHint),
       FTable1(std::make_unique<TSQLiteDataset>()) {
     setObjectName("frmExport");
-    setWindowTitle(kCaption);
+    setWindowTitle(tr(kCaption));
     setFixedSize(467, 366);
     FTable1->SetName("Table1");
     FTable1->SetDatabaseName(DatabaseName);
@@ -155,7 +159,7 @@ TfrmExport::TfrmExport(const std::string& DatabaseName, QWidget* Parent)
     layout->setSpacing(4);
     Pages = Named<QTabWidget>("Pages");
     Pages->setUsesScrollButtons(true);
-    const auto page = [&](QWidget*& Slot, const char* Name, const char* Caption, QWidget* Content) {
+    const auto page = [&](QWidget*& Slot, const char* Name, const QString& Caption, QWidget* Content) {
         Slot = Content;
         Slot->setObjectName(Name);
         FPageOrder.emplace_back(Slot, Caption);
@@ -163,19 +167,20 @@ TfrmExport::TfrmExport(const std::string& DatabaseName, QWidget* Parent)
     };
     sdExportFile = FileDialog(this, "sdExportFile", QFileDialog::AcceptSave, nullptr, "", nullptr);
     odHTMLCSS = FileDialog(this, "odHTMLCSS", QFileDialog::AcceptOpen, nullptr,
-                           "Style sheets files (*.css)|*.css|All files (*.*)|*.*", nullptr);
-    opdHTMLBackground = FileDialog(this, "opdHTMLBackground", QFileDialog::AcceptOpen, nullptr,
-                                   "Pictures (*.gif;*.jpg;*.jpeg;*.png;*.bmp)|*.gif;*.jpg;*.jpeg;*.png;*.bmp", nullptr);
+                           S(tr("Style sheets files (*.css)|*.css|All files (*.*)|*.*")), nullptr);
+    opdHTMLBackground =
+        FileDialog(this, "opdHTMLBackground", QFileDialog::AcceptOpen, nullptr,
+                   S(tr("Pictures (*.gif;*.jpg;*.jpeg;*.png;*.bmp)|*.gif;*.jpg;*.jpeg;*.png;*.bmp")), nullptr);
     FontDialog = Named<QFontDialog>("FontDialog", this);
     FontDialog->setOption(QFontDialog::DontUseNativeDialog);
-    page(tsExportType, "tsExportType", "Export &Type", BuildExportTypePage());
-    page(tsFields, "tsFields", "F&ields", BuildFieldsPage());
-    page(tsFormats, "tsFormats", "&Formats", BuildFormatsPage());
-    page(tsHTMLOptions, "tsHTMLOptions", "&HTML Options", BuildHTMLPage());
-    page(tsExcelOptions, "tsExcelOptions", "&Excel Options", BuildExcelPage());
-    page(tsSQLOptions, "tsSQLOptions", "&SQL Options", BuildSQLPage());
-    page(tsRTFOptions, "tsRTFOptions", "Word/RTFOptions", BuildRTFPage());
-    page(tsXLSXOptions, "tsXLSXOptions", "XLS&X Options", BuildXLSXPage());
+    page(tsExportType, "tsExportType", tr("Export &Type"), BuildExportTypePage());
+    page(tsFields, "tsFields", tr("F&ields"), BuildFieldsPage());
+    page(tsFormats, "tsFormats", tr("&Formats"), BuildFormatsPage());
+    page(tsHTMLOptions, "tsHTMLOptions", tr("&HTML Options"), BuildHTMLPage());
+    page(tsExcelOptions, "tsExcelOptions", tr("&Excel Options"), BuildExcelPage());
+    page(tsSQLOptions, "tsSQLOptions", tr("&SQL Options"), BuildSQLPage());
+    page(tsRTFOptions, "tsRTFOptions", tr("Word/RTFOptions"), BuildRTFPage());
+    page(tsXLSXOptions, "tsXLSXOptions", tr("XLS&X Options"), BuildXLSXPage());
     layout->addWidget(Pages, 1);
     BuildButtonBand();
     connect(Pages, &QTabWidget::currentChanged, this, [this] { PagesChange(); });
@@ -268,11 +273,11 @@ QWidget* TfrmExport::BuildExportTypePage() {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
     layout->setSpacing(3);
-    rgExpType = Named<QGroupBox>("rgExpType", " Export to  ");
+    rgExpType = Named<QGroupBox>("rgExpType", tr(" Export to  "));
     auto* grid = new QGridLayout(rgExpType);
     grid->setVerticalSpacing(0);
     for (int i = 0; i < static_cast<int>(std::size(kTypes)); ++i) {
-        auto* item = new QRadioButton(kTypes[i].Caption);
+        auto* item = new QRadioButton(kTypes[i].OwnCaption ? tr(kTypes[i].OwnCaption) : TrConst(kTypes[i].Caption));
         grid->addWidget(item, i % 5, i / 5);
         FExpTypeItems.push_back(item);
         connect(item, &QRadioButton::toggled, this, [this](bool Checked) {
@@ -280,17 +285,17 @@ QWidget* TfrmExport::BuildExportTypePage() {
         });
     }
     layout->addWidget(rgExpType);
-    layout->addWidget(new QLabel("Destination file"));
+    layout->addWidget(new QLabel(tr("Destination file")));
     auto* file = new QHBoxLayout;
     edFileName = Named<QLineEdit>("edFileName");
-    btFile = Named<QPushButton>("btFile", "Select...");
+    btFile = Named<QPushButton>("btFile", tr("Select..."));
     btFile->setAutoDefault(false);
     file->addWidget(edFileName);
     file->addWidget(btFile);
     layout->addLayout(file);
-    cbView = Named<QCheckBox>("cbView", "Open file after export");
-    cbPrint = Named<QCheckBox>("cbPrint", "Print file after export");
-    cbUseCustomDrawing = Named<QCheckBox>("cbUseCustomDrawing", "Use custom drawing");
+    cbView = Named<QCheckBox>("cbView", tr("Open file after export"));
+    cbPrint = Named<QCheckBox>("cbPrint", tr("Print file after export"));
+    cbUseCustomDrawing = Named<QCheckBox>("cbUseCustomDrawing", tr("Use custom drawing"));
     cbUseCustomDrawing->setChecked(true);
     for (QCheckBox* box : {cbView, cbPrint, cbUseCustomDrawing}) layout->addWidget(box);
     layout->addStretch();
@@ -319,8 +324,8 @@ QWidget* TfrmExport::BuildFieldsPage() {
     tool(btExcludeAll, "btExcludeAll", "<<");
     moves->addStretch();
     for (QListWidget* list : {SrcList, DstList}) list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    layout->addWidget(new QLabel("Available fields:"), 0, 0);
-    layout->addWidget(new QLabel("Exported fields:"), 0, 2);
+    layout->addWidget(new QLabel(tr("Available fields:")), 0, 0);
+    layout->addWidget(new QLabel(tr("Exported fields:")), 0, 2);
     layout->addWidget(SrcList, 1, 0);
     layout->addLayout(moves, 1, 1);
     layout->addWidget(DstList, 1, 2);
@@ -336,23 +341,25 @@ QWidget* TfrmExport::BuildFieldsPage() {
 QWidget* TfrmExport::BuildFormatsPage() {
     auto* page = new QWidget;
     auto* layout = new QHBoxLayout(page);
-    auto* common = new QGroupBox("Common");
+    auto* common = new QGroupBox(tr("Common"));
     auto* form = new QVBoxLayout(common);
     form->setSpacing(1);
     const std::pair<QLineEdit*&, const char*> edits[] = {
         {eIntFormat, "eIntFormat"},   {eFloatFormat, "eFloatFormat"},       {eDateFormat, "eDateFormat"},
         {eTimeFormat, "eTimeFormat"}, {eDateTimeFormat, "eDateTimeFormat"}, {eCurFormat, "eCurFormat"}};
-    const char* labels[] = {"Integer Format", "Float Format",    "Date Format",
-                            "Time Format",    "DateTime Format", "Currency Format"};
+    const char* labels[] = {
+        QT_TRANSLATE_NOOP("TfrmExport", "Integer Format"),  QT_TRANSLATE_NOOP("TfrmExport", "Float Format"),
+        QT_TRANSLATE_NOOP("TfrmExport", "Date Format"),     QT_TRANSLATE_NOOP("TfrmExport", "Time Format"),
+        QT_TRANSLATE_NOOP("TfrmExport", "DateTime Format"), QT_TRANSLATE_NOOP("TfrmExport", "Currency Format")};
     for (std::size_t i = 0; i < std::size(edits); ++i) {
         edits[i].first = Named<QLineEdit>(edits[i].second);
-        form->addWidget(new QLabel(labels[i]));
+        form->addWidget(new QLabel(tr(labels[i])));
         form->addWidget(edits[i].first);
     }
     form->addStretch();
     layout->addWidget(common, 4);
 
-    auto* user = Named<QGroupBox>("gbUser", "User");
+    auto* user = Named<QGroupBox>("gbUser", tr("User"));
     auto* grid = new QGridLayout(user);
     grid->setVerticalSpacing(3);
     cbxFieldNames = Named<QComboBox>("cbxFieldNames");
@@ -366,10 +373,10 @@ QWidget* TfrmExport::BuildFormatsPage() {
     grid->addLayout(pick, 0, 0, 1, 4);
     lbUserFormats = Named<QListWidget>("lbUserFormats");
     grid->addWidget(lbUserFormats, 1, 0, 1, 4);
-    btAddUserFormat = Named<QPushButton>("btAddUserFormat", "&Add");
-    btEditUserFormat = Named<QPushButton>("btEditUserFormat", "&Edit");
-    btDeleteUserFormat = Named<QPushButton>("btDeleteUserFormat", "&Delete");
-    btClearUserFormats = Named<QPushButton>("btClearUserFormats", "C&lear");
+    btAddUserFormat = Named<QPushButton>("btAddUserFormat", tr("&Add"));
+    btEditUserFormat = Named<QPushButton>("btEditUserFormat", tr("&Edit"));
+    btDeleteUserFormat = Named<QPushButton>("btDeleteUserFormat", tr("&Delete"));
+    btClearUserFormats = Named<QPushButton>("btClearUserFormats", tr("C&lear"));
     int column = 0;
     for (QPushButton* button : {btAddUserFormat, btEditUserFormat, btDeleteUserFormat, btClearUserFormats}) {
         button->setAutoDefault(false);
@@ -388,8 +395,8 @@ QWidget* TfrmExport::BuildFormatsPage() {
         const QString name = item->text().section('=', 0, 0);
         QInputDialog input(this);
         input.setObjectName("InputBox");
-        input.setWindowTitle(SNewFormatValue);
-        input.setLabelText(SEnterValue);
+        input.setWindowTitle(TrConst(SNewFormatValue));
+        input.setLabelText(TrConst(SEnterValue));
         input.setTextValue(item->text().section('=', 1));
         if (input.exec() == QDialog::Accepted) item->setText(name + "=" + input.textValue());
     });
@@ -408,7 +415,7 @@ QWidget* TfrmExport::BuildHTMLPage() {
     HTMLPreview = new THTMLPreviewPage(FHTMLExp);
     HTMLPreview->setObjectName("tsHTMLPreview");
     HTMLPreview->OnRefresh = [this] { edHTMLTitle->setText(Q(FHTMLExp->Title())); };
-    pcHTML->addTab(HTMLPreview, "&Preview");
+    pcHTML->addTab(HTMLPreview, tr("&Preview"));
 
     auto* basic = Named<QWidget>("tsHTMLBasic");
     auto* basicLayout = new QVBoxLayout(basic);
@@ -416,23 +423,23 @@ QWidget* TfrmExport::BuildHTMLPage() {
     edHTMLTitle = Named<QLineEdit>("edHTMLTitle");
     mmHTMLHeader = Memo("mmHTMLHeader");
     mmHTMLFooter = Memo("mmHTMLFooter");
-    basicLayout->addWidget(new QLabel("Title"));
+    basicLayout->addWidget(new QLabel(tr("Title")));
     basicLayout->addWidget(edHTMLTitle);
-    basicLayout->addWidget(new QLabel("Header text"));
+    basicLayout->addWidget(new QLabel(tr("Header text")));
     basicLayout->addWidget(mmHTMLHeader);
-    basicLayout->addWidget(new QLabel("Footer text"));
+    basicLayout->addWidget(new QLabel(tr("Footer text")));
     basicLayout->addWidget(mmHTMLFooter);
-    pcHTML->addTab(basic, "&Basic");
+    pcHTML->addTab(basic, tr("&Basic"));
 
     auto* advanced = Named<QWidget>("tsHTMLAdvanced");
     auto* advancedLayout = new QVBoxLayout(advanced);
     advancedLayout->setSpacing(0);
     advancedLayout->setContentsMargins(4, 0, 4, 0);
-    auto* css = Named<QGroupBox>("rgHTMLCSS", "Cascade Style Sheets using");
+    auto* css = Named<QGroupBox>("rgHTMLCSS", tr("Cascade Style Sheets using"));
     auto* cssRow = new QHBoxLayout(css);
     cssRow->setContentsMargins(6, 0, 6, 2);
-    rbCSSInternal = new QRadioButton("Internal");
-    rbCSSExternal = new QRadioButton("External");
+    rbCSSInternal = new QRadioButton(tr("Internal"));
+    rbCSSExternal = new QRadioButton(tr("External"));
     rbCSSInternal->setChecked(true);
     edHTMLCSS = Named<QLineEdit>("edHTMLCSS");
     btHTMLCSS = Named<QPushButton>("btHTMLCSS", "...");
@@ -440,54 +447,54 @@ QWidget* TfrmExport::BuildHTMLPage() {
     for (QWidget* w : std::initializer_list<QWidget*>{rbCSSInternal, rbCSSExternal, edHTMLCSS, btHTMLCSS})
         cssRow->addWidget(w);
     advancedLayout->addWidget(css);
-    auto* body = new QGroupBox("Body options");
+    auto* body = new QGroupBox(tr("Body options"));
     auto* bodyForm = new QFormLayout(body);
     bodyForm->setVerticalSpacing(1);
     bodyForm->setContentsMargins(6, 0, 6, 2);
     HTMLDefaultFont = Named<QComboBox>("HTMLDefaultFont");
     HTMLDefaultFont->setEditable(true);
     HTMLDefaultFont->setInsertPolicy(QComboBox::NoInsert);
-    bodyForm->addRow("Font name", HTMLDefaultFont);
+    bodyForm->addRow(tr("Font name"), HTMLDefaultFont);
     auto* background = new QHBoxLayout;
     edHTMLBackGround = Named<QLineEdit>("edHTMLBackGround");
     btHTMLBackGround = Named<QPushButton>("btHTMLBackGround", "...");
     btHTMLBackGround->setFixedWidth(30);
     background->addWidget(edHTMLBackGround);
     background->addWidget(btHTMLBackGround);
-    bodyForm->addRow("Background", background);
+    bodyForm->addRow(tr("Background"), background);
     edHTMLBodyAdvanced = Named<QLineEdit>("edHTMLBodyAdvanced");
-    bodyForm->addRow("Advanced attributes", edHTMLBodyAdvanced);
+    bodyForm->addRow(tr("Advanced attributes"), edHTMLBodyAdvanced);
     advancedLayout->addWidget(body);
-    auto* table = new QGroupBox("Table Options");
+    auto* table = new QGroupBox(tr("Table Options"));
     auto* tableGrid = new QGridLayout(table);
     tableGrid->setVerticalSpacing(1);
     tableGrid->setContentsMargins(6, 0, 6, 2);
     seHTMLTableCellPadding = SpinEdit("seHTMLTableCellPadding", 100);
     seHTMLTableCellSpacing = SpinEdit("seHTMLTableCellSpacing", 100);
     seHTMLTableBorder = SpinEdit("seHTMLTableBorder", 100);
-    tableGrid->addWidget(new QLabel("Cell padding"), 0, 0);
+    tableGrid->addWidget(new QLabel(tr("Cell padding")), 0, 0);
     tableGrid->addWidget(seHTMLTableCellPadding, 0, 1);
-    tableGrid->addWidget(new QLabel("Cell spacing"), 0, 2);
+    tableGrid->addWidget(new QLabel(tr("Cell spacing")), 0, 2);
     tableGrid->addWidget(seHTMLTableCellSpacing, 0, 3);
-    tableGrid->addWidget(new QLabel("Border"), 0, 4);
+    tableGrid->addWidget(new QLabel(tr("Border")), 0, 4);
     tableGrid->addWidget(seHTMLTableBorder, 0, 5);
     edHTMLTableAdvanced = Named<QLineEdit>("edHTMLTableAdvanced");
-    tableGrid->addWidget(new QLabel("Advanced attributes"), 1, 0, 1, 2);
+    tableGrid->addWidget(new QLabel(tr("Advanced attributes")), 1, 0, 1, 2);
     tableGrid->addWidget(edHTMLTableAdvanced, 1, 2, 1, 4);
     advancedLayout->addWidget(table);
-    auto* multi = new QGroupBox("Multi-file export");
+    auto* multi = new QGroupBox(tr("Multi-file export"));
     auto* multiRow = new QHBoxLayout(multi);
     multiRow->setContentsMargins(6, 0, 6, 2);
-    cbHTMLMaxRecords = Named<QCheckBox>("cbHTMLMaxRecords", "Use multi-file export");
+    cbHTMLMaxRecords = Named<QCheckBox>("cbHTMLMaxRecords", tr("Use multi-file export"));
     seHTMLMaxRecords = SpinEdit("seHTMLMaxRecords", 1000);
     seHTMLMaxRecords->setEnabled(false);
     multiRow->addWidget(cbHTMLMaxRecords);
-    multiRow->addWidget(new QLabel("Maximum"));
+    multiRow->addWidget(new QLabel(tr("Maximum")));
     multiRow->addWidget(seHTMLMaxRecords);
-    multiRow->addWidget(new QLabel("record(s) in a file"));
+    multiRow->addWidget(new QLabel(tr("record(s) in a file")));
     multiRow->addStretch();
     advancedLayout->addWidget(multi);
-    pcHTML->addTab(advanced, "&Advanced");
+    pcHTML->addTab(advanced, tr("&Advanced"));
 
     const auto cssRules = [this] {
         edHTMLCSS->setEnabled(rbCSSExternal->isChecked());
@@ -513,10 +520,10 @@ QWidget* TfrmExport::BuildExcelPage() {
         PageHeaderFooterRows(page, edExcelPageHeader, "edExcelPageHeader", edExcelPageFooter, "edExcelPageFooter");
     TExcelOptions* o = FExcelExp->ExcelOptions();
     pbxExcelDefaultFont =
-        AddFontRow(layout, 2, "Default font", "pbxExcelDefaultFont", "btExcelDFontSelect", o->DefaultFont());
+        AddFontRow(layout, 2, tr("Default font"), "pbxExcelDefaultFont", "btExcelDFontSelect", o->DefaultFont());
     // The row header's colour is one of the few Excel 2.x has.
     pbxExcelHeaderFont =
-        AddFontRow(layout, 3, "Row header font", "pbxExcelHeaderFont", "btExcelHFontSelect", o->RowHeaderFont(),
+        AddFontRow(layout, 3, tr("Row header font"), "pbxExcelHeaderFont", "btExcelHFontSelect", o->RowHeaderFont(),
                    [o] { o->SetRowHeaderFontColor(ColorToExcelColor(o->RowHeaderFont()->Color())); });
     layout->setRowStretch(4, 1);
     return page;
@@ -528,38 +535,38 @@ QWidget* TfrmExport::BuildSQLPage() {
     layout->setVerticalSpacing(2);
     edSQLNullStr = Named<QLineEdit>("edSQLNullStr");
     auto* nulls = new QHBoxLayout;
-    nulls->addWidget(new QLabel("Export null values as"));
+    nulls->addWidget(new QLabel(tr("Export null values as")));
     nulls->addWidget(edSQLNullStr);
     layout->addLayout(nulls, 0, 0, 1, 2);
     mmSQLHeader = Memo("mmSQLHeader");
     mmSQLFooter = Memo("mmSQLFooter");
-    layout->addWidget(new QLabel("Header lines"), 1, 0);
-    layout->addWidget(new QLabel("Footer lines"), 1, 1);
+    layout->addWidget(new QLabel(tr("Header lines")), 1, 0);
+    layout->addWidget(new QLabel(tr("Footer lines")), 1, 1);
     layout->addWidget(mmSQLHeader, 2, 0);
     layout->addWidget(mmSQLFooter, 2, 1);
-    auto* commit = new QGroupBox("Commit options");
+    auto* commit = new QGroupBox(tr("Commit options"));
     auto* commitGrid = new QGridLayout(commit);
     commitGrid->setVerticalSpacing(1);
     commitGrid->setContentsMargins(6, 0, 6, 2);
-    cbSQLUseCommit = Named<QCheckBox>("cbSQLUseCommit", "Commit after");
+    cbSQLUseCommit = Named<QCheckBox>("cbSQLUseCommit", tr("Commit after"));
     seSQLCommitRecCount = SpinEdit("seSQLCommitRecCount", 100000, 20);
-    cbSQLCommitAfter = Named<QCheckBox>("cbSQLCommitAfter", "Commit after script");
+    cbSQLCommitAfter = Named<QCheckBox>("cbSQLCommitAfter", tr("Commit after script"));
     edSQLCommitStatement = Named<QLineEdit>("edSQLCommitStatement");
     commitGrid->addWidget(cbSQLUseCommit, 0, 0);
     commitGrid->addWidget(seSQLCommitRecCount, 0, 1);
-    commitGrid->addWidget(new QLabel("record(s)"), 0, 2);
+    commitGrid->addWidget(new QLabel(tr("record(s)")), 0, 2);
     commitGrid->addWidget(cbSQLCommitAfter, 0, 3);
-    commitGrid->addWidget(new QLabel("Statement"), 1, 0);
+    commitGrid->addWidget(new QLabel(tr("Statement")), 1, 0);
     commitGrid->addWidget(edSQLCommitStatement, 1, 1, 1, 3);
     commitGrid->setColumnStretch(3, 1);
     layout->addWidget(commit, 3, 0, 1, 2);
-    auto* create = new QGroupBox("Create table");
+    auto* create = new QGroupBox(tr("Create table"));
     auto* createRow = new QHBoxLayout(create);
     createRow->setContentsMargins(6, 0, 6, 2);
-    cbSQLCreateTable = Named<QCheckBox>("cbSQLCreateTable", "Add \"CreateTable\" statement");
+    cbSQLCreateTable = Named<QCheckBox>("cbSQLCreateTable", tr("Add \"CreateTable\" statement"));
     edSQLTableName = Named<QLineEdit>("edSQLTableName");
     createRow->addWidget(cbSQLCreateTable);
-    createRow->addWidget(new QLabel("Table name"));
+    createRow->addWidget(new QLabel(tr("Table name")));
     createRow->addWidget(edSQLTableName, 1);
     layout->addWidget(create, 4, 0, 1, 2);
     const auto commitRules = [this] {
@@ -577,9 +584,9 @@ QWidget* TfrmExport::BuildRTFPage() {
     auto* layout = new QGridLayout(page);
     TRTFOptions* o = FRTFExp->RTFOptions();
     pbxRTFDefaultFont =
-        AddFontRow(layout, 0, "Default font", "pbxRTFDefaultFont", "btRTFDFontSelect", o->DefaultFont());
+        AddFontRow(layout, 0, tr("Default font"), "pbxRTFDefaultFont", "btRTFDFontSelect", o->DefaultFont());
     pbxRTFHeaderFont =
-        AddFontRow(layout, 1, "Row header font", "pbxRTFHeaderFont", "btRTFHFontSelect", o->HeaderFont());
+        AddFontRow(layout, 1, tr("Row header font"), "pbxRTFHeaderFont", "btRTFHFontSelect", o->HeaderFont());
     layout->setRowStretch(2, 1);
     return page;
 }
@@ -590,17 +597,17 @@ QWidget* TfrmExport::BuildXLSXPage() {
         PageHeaderFooterRows(page, edXLSXPageHeader, "edXLSXPageHeader", edXLSXPageFooter, "edXLSXPageFooter");
     TExcelOptions* o = FXLSXExp->ExcelOptions();
     pbxXLSXDefaultFont =
-        AddFontRow(layout, 2, "Default font", "pbxXLSXDefaultFont", "btXLSXDFontSelect", o->DefaultFont());
+        AddFontRow(layout, 2, tr("Default font"), "pbxXLSXDefaultFont", "btXLSXDFontSelect", o->DefaultFont());
     pbxXLSXHeaderFont =
-        AddFontRow(layout, 3, "Row header font", "pbxXLSXHeaderFont", "btXLSXHFontSelect", o->RowHeaderFont());
+        AddFontRow(layout, 3, tr("Row header font"), "pbxXLSXHeaderFont", "btXLSXHFontSelect", o->RowHeaderFont());
     layout->setRowStretch(4, 1);
     return page;
 }
 
-QWidget* TfrmExport::AddFontRow(QGridLayout* Layout, int Row, const char* Caption, const char* SampleName,
+QWidget* TfrmExport::AddFontRow(QGridLayout* Layout, int Row, const QString& Caption, const char* SampleName,
                                 const char* ButtonName, TFont* Font, std::function<void()> Chosen) {
     QWidget* sample = FontSample(SampleName, Font);
-    auto* select = Named<QPushButton>(ButtonName, "Select...");
+    auto* select = Named<QPushButton>(ButtonName, tr("Select..."));
     Layout->addWidget(new QLabel(Caption), Row, 0);
     Layout->addWidget(sample, Row, 1);
     Layout->addWidget(select, Row, 2);
@@ -613,10 +620,10 @@ QWidget* TfrmExport::AddFontRow(QGridLayout* Layout, int Row, const char* Captio
 
 void TfrmExport::BuildButtonBand() {
     auto* band = new QHBoxLayout;
-    lbRecExpCaption = Named<QLabel>("lbRecExpCaption", "Records exported:");
+    lbRecExpCaption = Named<QLabel>("lbRecExpCaption", tr("Records exported:"));
     lbRecExported = Named<QLabel>("lbRecExported", "0");
-    btStart = Named<QPushButton>("btStart", "&Start Export");
-    btCancel = Named<QPushButton>("btCancel", "Close");
+    btStart = Named<QPushButton>("btStart", TrConst(SStartExportCaption));
+    btCancel = Named<QPushButton>("btCancel", TrConst(SCloseCaption));
     btStart->setDefault(true);
     btCancel->setAutoDefault(false);
     band->addWidget(lbRecExpCaption);
@@ -727,7 +734,7 @@ void TfrmExport::rgExpTypeClick() {
     }
     const bool clipboard = index == tiClipboard;
     if (!clipboard) {
-        sdExportFile->setNameFilter(FileFilter(kTypes[index].Filter));
+        sdExportFile->setNameFilter(FileFilter(S(TrConst(kTypes[index].Filter))));
         sdExportFile->setDefaultSuffix(kTypes[index].Extension);
     }
     QWidget* current = Pages->currentWidget();
@@ -850,8 +857,8 @@ void TfrmExport::SelectFont(TFont* Font, QWidget* Sample) {
 void TfrmExport::SetWorkState(TWorkState State) {
     FWorkState = State;
     const bool idle = State == wsNone;
-    setWindowTitle(idle ? kCaption : "Exporting Data...");
-    btCancel->setText(idle ? "Close" : "Cancel");
+    setWindowTitle(idle ? tr(kCaption) : tr("Exporting Data..."));
+    btCancel->setText(TrConst(idle ? SCloseCaption : SCancelCaption));
     lbRecExpCaption->setVisible(!idle);
     lbRecExported->setVisible(!idle);
     Pages->setEnabled(idle);
@@ -923,7 +930,8 @@ void TfrmExport::btStartClick() {
         FExport->Execute();
         // The clipboard has no file to open: the count tells the user it is done.
         if (!FExport->ShowFile() || FExport == FClipboardExp)
-            Message(QMessageBox::Information, Q(Format(kRecordsExported, FRecordsExported)), "RecordsExportedBox");
+            Message(QMessageBox::Information, tr("%1 records are exported!").arg(FRecordsExported),
+                    "RecordsExportedBox");
     } catch (const std::exception& e) {
         Message(QMessageBox::Critical, Q(e.what()), "ExceptionBox");
     }
@@ -935,7 +943,8 @@ void TfrmExport::btCancelClick() {
         close();
         return;
     }
-    QMessageBox box(QMessageBox::Warning, windowTitle(), SAbortExport, QMessageBox::Yes | QMessageBox::No, this);
+    QMessageBox box(QMessageBox::Warning, windowTitle(), TrConst(SAbortExport), QMessageBox::Yes | QMessageBox::No,
+                    this);
     box.setObjectName("AbortBox");
     if (box.exec() == QMessageBox::Yes && FWorkState == wsRun) FExport->Stop();
 }

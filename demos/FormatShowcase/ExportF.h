@@ -2,6 +2,7 @@
 // FormatShowcase's window: every exporter of the suite driven from one
 // options window on the sample table "country", with custom cell drawing in
 // HTML and RTF and the HTML and SQL headers and footers editable.
+#include <QCoreApplication>
 #include <QWidget>
 
 #include <chrono>
@@ -54,6 +55,8 @@ namespace tabulon::ExportF {
 enum TWorkState { wsNone, wsRun };
 
 class TfrmExport : public QWidget, public TComponent {
+    Q_DECLARE_TR_FUNCTIONS(TfrmExport)
+
 public:
     // DatabaseName: the SQLite database holding the table "country". One that
     // cannot be read is reported in a message box; exports then fail with a
@@ -83,7 +86,7 @@ private:
     void BuildButtonBand();
     // A caption, a font sample and its "Select..." button in one row; Chosen
     // runs after a font was chosen.
-    QWidget* AddFontRow(QGridLayout* Layout, int Row, const char* Caption, const char* SampleName,
+    QWidget* AddFontRow(QGridLayout* Layout, int Row, const QString& Caption, const char* SampleName,
                         const char* ButtonName, TFont* Font, std::function<void()> Chosen = nullptr);
 
     void FormCreate();

@@ -7,18 +7,22 @@
 #include <exception>
 
 #include "demos/FormatShowcase/ExportF.h"
+#include "dialog/TbTranslations.h"
 #include "platform/datasets/SQLiteDataset.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    tabulon::qt::InstallTranslations();
     QApplication::setApplicationName("FormatShowcase");
     QCommandLineParser parser;
-    parser.setApplicationDescription("Exports the table \"country\" to every format of Tabulon from one window.");
+    using tabulon::ExportF::TfrmExport;
+    parser.setApplicationDescription(
+        TfrmExport::tr("Exports the table \"country\" to every format of Tabulon from one window."));
     parser.addHelpOption();
-    parser.addPositionalArgument("database",
-                                 "SQLite database file with a table \"country\" (default: Tabulon's "
-                                 "sample database)",
-                                 "[database]");
+    parser.addPositionalArgument(
+        "database",
+        TfrmExport::tr("SQLite database file with a table \"country\" (default: Tabulon's sample database)"),
+        "[database]");
     parser.process(app);
     std::string database;
     try {
@@ -27,7 +31,7 @@ int main(int argc, char** argv) {
     } catch (const std::exception& e) {
         QMessageBox::critical(nullptr, "FormatShowcase", QString::fromStdString(e.what()));
     }
-    tabulon::ExportF::TfrmExport window(database);
+    TfrmExport window(database);
     window.show();
     return QApplication::exec();
 }

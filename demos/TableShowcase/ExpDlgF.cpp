@@ -11,11 +11,17 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "core/TbExpConsts.h"
 #include "dialog/DataSetTableModel.h"
+#include "dialog/QtCompat.h"
 #include "dialog/TbExportDlg.h"
+#include "dialog/TbTranslations.h"
 #include "platform/datasets/SQLiteDataset.h"
 
 namespace tabulon::ExpDlgF {
+
+using qt::S;
+using qt::TrConst;
 
 namespace {
 
@@ -32,16 +38,16 @@ TfmExpDlg::TfmExpDlg(const std::string& DatabaseName, QWidget* Parent)
       FTable1(std::make_unique<TSQLiteDataset>()),
       FTbExportDialog1(std::make_unique<TTbExportDialog>()) {
     setObjectName("fmExpDlg");
-    setWindowTitle("Tabulon -- TTbExportDialog Demo");
+    setWindowTitle(tr("Tabulon -- TTbExportDialog Demo"));
     resize(552, 354);
 
     auto* panel = new QFrame;
     panel->setObjectName("Panel1");
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     auto* top = new QHBoxLayout(panel);
-    btExport = new QPushButton("Export data...");
+    btExport = new QPushButton(tr("Export data..."));
     btExport->setObjectName("btExport");
-    lbSelectTable = new QLabel("Select a table:");
+    lbSelectTable = new QLabel(tr("Select a table:"));
     cbTables = new QComboBox;
     cbTables->setObjectName("cbTables");
     cbTables->setMinimumContentsLength(20);
@@ -73,11 +79,12 @@ TfmExpDlg::TfmExpDlg(const std::string& DatabaseName, QWidget* Parent)
     TTbExportDialog* d = FTbExportDialog1.get();
     d->SetName("TbExportDialog1");
     d->SetDataset(FTable1.get());
-    d->SetTitle("Export data");
-    d->SetExportTitle("Exporting data...");
-    d->SetStartExportCaption("&Start Export");
-    d->SetCloseCaption("Close");
-    d->SetCancelCaption("Cancel");
+    // The suite's own captions, in the language of the program.
+    d->SetTitle(S(TrConst(SDefCaption)));
+    d->SetExportTitle(S(TrConst(SDefExportCaption)));
+    d->SetStartExportCaption(S(TrConst(SStartExportCaption)));
+    d->SetCloseCaption(S(TrConst(SCloseCaption)));
+    d->SetCancelCaption(S(TrConst(SCancelCaption)));
     d->SetFileName("Result");
     TTbFormats* f = d->DefaultFormats();
     f->SetDateTimeFormat("dd.MM.yyyy");

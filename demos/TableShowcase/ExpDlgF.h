@@ -1,6 +1,7 @@
 #pragma once
 // TableShowcase's window: pick a table of the sample database, see it in a
 // grid and export it through the export dialog component.
+#include <QCoreApplication>
 #include <QWidget>
 
 #include <memory>
@@ -22,6 +23,8 @@ class TTbExportDialog;
 namespace tabulon::ExpDlgF {
 
 class TfmExpDlg : public QWidget {
+    Q_DECLARE_TR_FUNCTIONS(TfmExpDlg)
+
 public:
     // DatabaseName: the SQLite database whose tables are offered. One that
     // cannot be read is reported in a message box and leaves the grid empty.

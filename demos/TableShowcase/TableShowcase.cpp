@@ -8,17 +8,20 @@
 #include <exception>
 
 #include "demos/TableShowcase/ExpDlgF.h"
+#include "dialog/TbTranslations.h"
 #include "platform/datasets/SQLiteDataset.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    tabulon::qt::InstallTranslations();
     QApplication::setApplicationName("TableShowcase");
     QCommandLineParser parser;
+    using tabulon::ExpDlgF::TfmExpDlg;
     parser.setApplicationDescription(
-        "Shows a table of a database in a grid and exports it through Tabulon's export "
-        "dialog.");
+        TfmExpDlg::tr("Shows a table of a database in a grid and exports it through Tabulon's export dialog."));
     parser.addHelpOption();
-    parser.addPositionalArgument("database", "SQLite database file (default: Tabulon's sample database)", "[database]");
+    parser.addPositionalArgument("database", TfmExpDlg::tr("SQLite database file (default: Tabulon's sample database)"),
+                                 "[database]");
     parser.process(app);
     std::string database;
     try {
@@ -27,7 +30,7 @@ int main(int argc, char** argv) {
     } catch (const std::exception& e) {
         QMessageBox::critical(nullptr, "TableShowcase", QString::fromStdString(e.what()));
     }
-    tabulon::ExpDlgF::TfmExpDlg window(database);
+    TfmExpDlg window(database);
     window.show();
     return QApplication::exec();
 }

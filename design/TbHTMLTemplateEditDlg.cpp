@@ -90,10 +90,10 @@ TfmTbHTMLTemplateEditDlg::TfmTbHTMLTemplateEditDlg(QWidget* Parent) : QDialog(Pa
     FColorDialog = new QColorDialog(this);
     FColorDialog->setObjectName("ColorDialog");
     FColorDialog->setOption(QColorDialog::DontUseNativeDialog);
-    FSaveDialog = qt::FileDialog(this, "sdTemplate", QFileDialog::AcceptSave, nullptr, qt::kTemplateFilter, "htf");
-    FSaveDialog->setWindowTitle(tr("Save as HTML template"));
-    FOpenDialog = qt::FileDialog(this, "odTemplate", QFileDialog::AcceptOpen, nullptr, qt::kTemplateFilter, "htf");
-    FOpenDialog->setWindowTitle(tr("Load HTML template"));
+    FSaveDialog = qt::FileDialog(this, "sdTemplate", QFileDialog::AcceptSave, tr("Save as HTML template"),
+                                 qt::TemplateFilter(), "htf");
+    FOpenDialog = qt::FileDialog(this, "odTemplate", QFileDialog::AcceptOpen, tr("Load HTML template"),
+                                 qt::TemplateFilter(), "htf");
 
     connect(FTemplateBox, QOverload<int>::of(&QComboBox::activated), this, [this] { cbxTemplateChange(); });
     connect(save, &QPushButton::clicked, this, [this] { btSaveTemplateClick(); });

@@ -67,17 +67,17 @@ TfrmExport::TfrmExport(TComponent* AOwner)
     BuildPages();
     BuildButtonBand();
 
-    C->sdExportFile = FileDialog(this, "sdExportFile", QFileDialog::AcceptSave, nullptr, QString(), nullptr);
+    C->sdExportFile = FileDialog(this, "sdExportFile", QFileDialog::AcceptSave, QString(), QString(), nullptr);
     C->opdHTMLBackground =
-        FileDialog(this, "opdHTMLBackground", QFileDialog::AcceptOpen, nullptr,
+        FileDialog(this, "opdHTMLBackground", QFileDialog::AcceptOpen, QString(),
                    tr("All (*.gif;*.jpg;*.jpeg;*.bmp)|*.gif;*.jpg;*.jpeg;*.bmp;|CompuServe GIF Image "
                       "(*.gif)|*.gif|JPEG Image File (*.jpg)|*.jpg|JPEG Image File (*.jpeg)|*.jpeg|"
                       "Bitmaps (*.bmp)|*.bmp"),
                    nullptr);
-    C->odHTMLCSS = FileDialog(this, "odHTMLCSS", QFileDialog::AcceptOpen, nullptr,
+    C->odHTMLCSS = FileDialog(this, "odHTMLCSS", QFileDialog::AcceptOpen, QString(),
                               tr("Style sheets files (*.css)|*.css|All files (*.*)|*.*"), nullptr);
-    C->odOptions = FileDialog(this, "odOptions", QFileDialog::AcceptOpen, nullptr, OptionsFilter(), "cfg");
-    C->sdOptions = FileDialog(this, "sdOptions", QFileDialog::AcceptSave, nullptr, OptionsFilter(), "cfg");
+    C->odOptions = FileDialog(this, "odOptions", QFileDialog::AcceptOpen, QString(), OptionsFilter(), "cfg");
+    C->sdOptions = FileDialog(this, "sdOptions", QFileDialog::AcceptSave, QString(), OptionsFilter(), "cfg");
     C->FontDialog = Named<QFontDialog>("FontDialog", this);
     C->FontDialog->setOption(QFontDialog::DontUseNativeDialog);
 

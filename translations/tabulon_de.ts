@@ -2,6 +2,30 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de" sourcelanguage="en">
 <context>
+    <name>TAboutF</name>
+    <message>
+        <source>About Tabulon</source>
+        <translation>Info über Tabulon</translation>
+    </message>
+    <message>
+        <source>Tabulon Component Suite
+version %1 -- May, 2002.</source>
+        <translation>Tabulon-Komponentensammlung
+Version %1 -- Mai 2002.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>TComponentProperty</name>
+    <message>
+        <source>there is no component named &quot;%1&quot; on the form</source>
+        <translation>Auf dem Formular gibt es keine Komponente namens „%1“</translation>
+    </message>
+</context>
+<context>
     <name>THTMLPreviewPage</name>
     <message>
         <source>Click here for select background color</source>
@@ -82,6 +106,89 @@
     <message>
         <source>Click here to table font change</source>
         <translation>Hier klicken, um die Schriftfarbe der Tabelle zu ändern</translation>
+    </message>
+</context>
+<context>
+    <name>TObjectInspector</name>
+    <message>
+        <source>Property</source>
+        <translation>Eigenschaft</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>Edit %1</source>
+        <extracomment>%1 is a property&apos;s name, such as FileName.</extracomment>
+        <translation>%1 bearbeiten</translation>
+    </message>
+    <message>
+        <source>Object Inspector</source>
+        <translation>Objektinspektor</translation>
+    </message>
+</context>
+<context>
+    <name>TStringListProperty</name>
+    <message>
+        <source>String List Editor</source>
+        <translation>Stringlisten-Editor</translation>
+    </message>
+</context>
+<context>
+    <name>TTbExportEditor</name>
+    <message>
+        <source>Sorry, Dataset property not assigned :-(</source>
+        <translation>Die Eigenschaft „Dataset“ ist leider nicht zugewiesen :-(</translation>
+    </message>
+    <message>
+        <source>Fields Editor</source>
+        <translation>Felder-Editor</translation>
+    </message>
+    <message>
+        <source>F&amp;ields editor...</source>
+        <translation>&amp;Felder-Editor...</translation>
+    </message>
+    <message>
+        <source>&amp;About Tabulon...</source>
+        <translation>&amp;Info über Tabulon...</translation>
+    </message>
+</context>
+<context>
+    <name>TTbFileNameProperty</name>
+    <message>
+        <source>Cascading style sheets files (*.css)|*.css</source>
+        <extracomment>A file-dialog filter: translate the description, keep the patterns after &quot;|&quot;.</extracomment>
+        <translation>Stylesheet-Dateien (*.css)|*.css</translation>
+    </message>
+    <message>
+        <source>Executable files (*.exe)|*.exe</source>
+        <extracomment>A file-dialog filter: translate the description, keep the patterns after &quot;|&quot;.</extracomment>
+        <translation>Ausführbare Dateien (*.exe)|*.exe</translation>
+    </message>
+    <message>
+        <source>Configurations files (*.cfg)|*.cfg</source>
+        <extracomment>A file-dialog filter: translate the description, keep the patterns after &quot;|&quot;.</extracomment>
+        <translation>Konfigurationsdateien (*.cfg)|*.cfg</translation>
+    </message>
+    <message>
+        <source>All files (*)|*</source>
+        <extracomment>A file-dialog filter: translate the description, keep the patterns after &quot;|&quot;.</extracomment>
+        <translation>Alle Dateien (*)|*</translation>
+    </message>
+</context>
+<context>
+    <name>TTbHTMLExportEditor</name>
+    <message>
+        <source>Edit HTML template...</source>
+        <translation>HTML-Vorlage bearbeiten...</translation>
+    </message>
+</context>
+<context>
+    <name>TTbHTMLTemplateProperty</name>
+    <message>
+        <source>HTML Template Editor</source>
+        <translation>HTML-Vorlagen-Editor</translation>
     </message>
 </context>
 <context>
@@ -277,6 +384,250 @@
     <message>
         <source>JSON Lines files (*.jsonl)|*.jsonl</source>
         <translation>JSON Lines-Dateien (*.jsonl)|*.jsonl</translation>
+    </message>
+</context>
+<context>
+    <name>TfmExpDlg</name>
+    <message>
+        <source>Tabulon -- TTbExportDialog Demo</source>
+        <translation>Tabulon -- TTbExportDialog-Demo</translation>
+    </message>
+    <message>
+        <source>Export data...</source>
+        <translation>Daten exportieren...</translation>
+    </message>
+    <message>
+        <source>Select a table:</source>
+        <translation>Tabelle auswählen:</translation>
+    </message>
+    <message>
+        <source>Shows a table of a database in a grid and exports it through Tabulon&apos;s export dialog.</source>
+        <translation>Zeigt eine Tabelle einer Datenbank in einem Raster an und exportiert sie über den Exportdialog von Tabulon.</translation>
+    </message>
+    <message>
+        <source>SQLite database file (default: Tabulon&apos;s sample database)</source>
+        <translation>SQLite-Datenbankdatei (Standard: die Beispieldatenbank von Tabulon)</translation>
+    </message>
+</context>
+<context>
+    <name>TfmTbFieldsEditDlg</name>
+    <message>
+        <source>Fields Editor</source>
+        <translation>Felder-Editor</translation>
+    </message>
+    <message>
+        <source>Available fields:</source>
+        <translation>Verfügbare Felder:</translation>
+    </message>
+    <message>
+        <source>Exported fields:</source>
+        <translation>Exportierte Felder:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>TfmTbHTMLTemplateEditDlg</name>
+    <message>
+        <source>Editing HTML Template</source>
+        <translation>HTML-Vorlage bearbeiten</translation>
+    </message>
+    <message>
+        <source>Click here for select background color</source>
+        <translation>Hier klicken, um die Hintergrundfarbe auszuwählen</translation>
+    </message>
+    <message>
+        <source>&amp;Template</source>
+        <translation>&amp;Vorlage</translation>
+    </message>
+    <message>
+        <source>S&amp;ave as template ... </source>
+        <translation>&amp;Als Vorlage speichern ... </translation>
+    </message>
+    <message>
+        <source>&amp;Load template...</source>
+        <translation>Vorlage &amp;laden...</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Save as HTML template</source>
+        <translation>Als HTML-Vorlage speichern</translation>
+    </message>
+    <message>
+        <source>Load HTML template</source>
+        <translation>HTML-Vorlage laden</translation>
+    </message>
+    <message>
+        <source>Default text</source>
+        <translation>Standardtext</translation>
+    </message>
+    <message>
+        <source>Click here for default font color select</source>
+        <translation>Hier klicken, um die Standardschriftfarbe auszuwählen</translation>
+    </message>
+    <message>
+        <source>Non-visited link</source>
+        <translation>Nicht besuchter Link</translation>
+    </message>
+    <message>
+        <source>Click here for non-visited link color select</source>
+        <translation>Hier klicken, um die Farbe nicht besuchter Links auszuwählen</translation>
+    </message>
+    <message>
+        <source>Visited link</source>
+        <translation>Besuchter Link</translation>
+    </message>
+    <message>
+        <source>Click here for visited link color select</source>
+        <translation>Hier klicken, um die Farbe besuchter Links auszuwählen</translation>
+    </message>
+    <message>
+        <source>Active link</source>
+        <translation>Aktiver Link</translation>
+    </message>
+    <message>
+        <source>Click here for active link color select</source>
+        <translation>Hier klicken, um die Farbe aktiver Links auszuwählen</translation>
+    </message>
+    <message>
+        <source>Click here for header row color select</source>
+        <translation>Hier klicken, um die Hintergrundfarbe der Überschriftenzeile auszuwählen</translation>
+    </message>
+    <message>
+        <source>Click for header row color select</source>
+        <translation>Klicken, um die Hintergrundfarbe der Überschriftenzeile auszuwählen</translation>
+    </message>
+    <message>
+        <source>Click here to header font change</source>
+        <translation>Hier klicken, um die Schriftfarbe der Überschriftenzeile zu ändern</translation>
+    </message>
+    <message>
+        <source>Click for even row color change</source>
+        <translation>Klicken, um die Hintergrundfarbe der geraden Zeilen zu ändern</translation>
+    </message>
+    <message>
+        <source>Click for odd row color change</source>
+        <translation>Klicken, um die Hintergrundfarbe der ungeraden Zeilen zu ändern</translation>
+    </message>
+    <message>
+        <source>Click here to table font change</source>
+        <translation>Hier klicken, um die Schriftfarbe der Tabelle zu ändern</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmDesigner</name>
+    <message>
+        <source>Form files (*.json)|*.json|All files (*)|*</source>
+        <extracomment>A file-dialog filter: descriptions and patterns between &quot;|&quot;; keep the patterns.</extracomment>
+        <translation>Formulardateien (*.json)|*.json|Alle Dateien (*)|*</translation>
+    </message>
+    <message>
+        <source>Data Access</source>
+        <translation>Datenzugriff</translation>
+    </message>
+    <message>
+        <source>The form: double-click a component to edit it, right-click for its commands</source>
+        <translation>Das Formular: Doppelklick auf eine Komponente, um sie zu bearbeiten, Rechtsklick für ihre Befehle</translation>
+    </message>
+    <message>
+        <source>Place a %1 on the form</source>
+        <extracomment>%1 is a component&apos;s class name, such as TTbHTMLExport.</extracomment>
+        <translation>%1 auf dem Formular platzieren</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;New</source>
+        <translation>&amp;Neu</translation>
+    </message>
+    <message>
+        <source>&amp;Open...</source>
+        <translation>Ö&amp;ffnen...</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Speichern</translation>
+    </message>
+    <message>
+        <source>Save &amp;As...</source>
+        <translation>Speichern &amp;unter...</translation>
+    </message>
+    <message>
+        <source>&amp;Run</source>
+        <translation>&amp;Ausführen</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Löschen</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>&amp;About Tabulon...</source>
+        <translation>&amp;Info über Tabulon...</translation>
+    </message>
+    <message>
+        <source>no component class named %1</source>
+        <translation>Keine Komponentenklasse namens %1</translation>
+    </message>
+    <message>
+        <source>Untitled</source>
+        <translation>Unbenannt</translation>
+    </message>
+    <message>
+        <source>Save changes to the form?</source>
+        <translation>Änderungen am Formular speichern?</translation>
+    </message>
+    <message>
+        <source>Open form</source>
+        <translation>Formular öffnen</translation>
+    </message>
+    <message>
+        <source>Save form as</source>
+        <translation>Formular speichern unter</translation>
+    </message>
+    <message>
+        <source>The form holds no exporter with a database dataset.</source>
+        <translation>Das Formular enthält keine Exportkomponente mit einer Datenmenge aus einer Datenbank.</translation>
+    </message>
+    <message>
+        <source>Running %1...</source>
+        <translation>%1 wird ausgeführt...</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>%1 is the exporter&apos;s name, %2 the error it raised.</extracomment>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Ran %1</source>
+        <extracomment>%1 lists the exporters&apos; names, separated by commas.</extracomment>
+        <translation>Ausgeführt: %1</translation>
     </message>
 </context>
 <context>
@@ -680,6 +1031,86 @@
     <message>
         <source>HTML template file (*.htf)|*.htf</source>
         <translation>HTML-Vorlagendatei (*.htf)|*.htf</translation>
+    </message>
+    <message>
+        <source>Tabulon Demo Application</source>
+        <translation>Tabulon-Demoanwendung</translation>
+    </message>
+    <message>
+        <source>Text File</source>
+        <translation>Textdatei</translation>
+    </message>
+    <message>
+        <source>CSV File</source>
+        <translation>CSV-Datei</translation>
+    </message>
+    <message>
+        <source>DIF File</source>
+        <translation>DIF-Datei</translation>
+    </message>
+    <message>
+        <source>SYLK File</source>
+        <translation>SYLK-Datei</translation>
+    </message>
+    <message>
+        <source>Pictures (*.gif;*.jpg;*.jpeg;*.png;*.bmp)|*.gif;*.jpg;*.jpeg;*.png;*.bmp</source>
+        <translation>Bilder (*.gif;*.jpg;*.jpeg;*.png;*.bmp)|*.gif;*.jpg;*.jpeg;*.png;*.bmp</translation>
+    </message>
+    <message>
+        <source>&amp;Excel Options</source>
+        <translation>E&amp;xcel-Optionen</translation>
+    </message>
+    <message>
+        <source>&amp;SQL Options</source>
+        <translation>S&amp;QL-Optionen</translation>
+    </message>
+    <message>
+        <source>Use custom drawing</source>
+        <translation>Benutzerdefiniertes Zeichnen verwenden</translation>
+    </message>
+    <message>
+        <source>Header text</source>
+        <translation>Kopfzeilentext</translation>
+    </message>
+    <message>
+        <source>Footer text</source>
+        <translation>Fußzeilentext</translation>
+    </message>
+    <message>
+        <source>record(s) in a file</source>
+        <translation>Datensätze pro Datei</translation>
+    </message>
+    <message>
+        <source>Header lines</source>
+        <translation>Kopfzeilen</translation>
+    </message>
+    <message>
+        <source>Footer lines</source>
+        <translation>Fußzeilen</translation>
+    </message>
+    <message>
+        <source>Statement</source>
+        <translation>Anweisung</translation>
+    </message>
+    <message>
+        <source>Create table</source>
+        <translation>Tabelle erstellen</translation>
+    </message>
+    <message>
+        <source>Exporting Data...</source>
+        <translation>Daten werden exportiert...</translation>
+    </message>
+    <message>
+        <source>%1 records are exported!</source>
+        <translation>Exportierte Datensätze: %1</translation>
+    </message>
+    <message>
+        <source>Exports the table &quot;country&quot; to every format of Tabulon from one window.</source>
+        <translation>Exportiert die Tabelle „country“ aus einem Fenster in jedes Format von Tabulon.</translation>
+    </message>
+    <message>
+        <source>SQLite database file with a table &quot;country&quot; (default: Tabulon&apos;s sample database)</source>
+        <translation>SQLite-Datenbankdatei mit einer Tabelle „country“ (Standard: die Beispieldatenbank von Tabulon)</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,30 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es" sourcelanguage="en">
 <context>
+    <name>TAboutF</name>
+    <message>
+        <source>About Tabulon</source>
+        <translation>Acerca de Tabulon</translation>
+    </message>
+    <message>
+        <source>Tabulon Component Suite
+version %1 -- May, 2002.</source>
+        <translation>Conjunto de componentes Tabulon
+versión %1 -- mayo de 2002.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+</context>
+<context>
+    <name>TComponentProperty</name>
+    <message>
+        <source>there is no component named &quot;%1&quot; on the form</source>
+        <translation>no hay ningún componente llamado &quot;%1&quot; en el formulario</translation>
+    </message>
+</context>
+<context>
     <name>THTMLPreviewPage</name>
     <message>
         <source>Click here for select background color</source>
@@ -82,6 +106,89 @@
     <message>
         <source>Click here to table font change</source>
         <translation>Haga clic aquí para cambiar la fuente de la tabla</translation>
+    </message>
+</context>
+<context>
+    <name>TObjectInspector</name>
+    <message>
+        <source>Property</source>
+        <translation>Propiedad</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Valor</translation>
+    </message>
+    <message>
+        <source>Edit %1</source>
+        <extracomment>%1 is a property&apos;s name, such as FileName.</extracomment>
+        <translation>Editar %1</translation>
+    </message>
+    <message>
+        <source>Object Inspector</source>
+        <translation>Inspector de objetos</translation>
+    </message>
+</context>
+<context>
+    <name>TStringListProperty</name>
+    <message>
+        <source>String List Editor</source>
+        <translation>Editor de listas de cadenas</translation>
+    </message>
+</context>
+<context>
+    <name>TTbExportEditor</name>
+    <message>
+        <source>Sorry, Dataset property not assigned :-(</source>
+        <translation>Lo sentimos, no se ha asignado la propiedad Dataset :-(</translation>
+    </message>
+    <message>
+        <source>Fields Editor</source>
+        <translation>Editor de campos</translation>
+    </message>
+    <message>
+        <source>F&amp;ields editor...</source>
+        <translation>Editor de &amp;campos...</translation>
+    </message>
+    <message>
+        <source>&amp;About Tabulon...</source>
+        <translation>&amp;Acerca de Tabulon...</translation>
+    </message>
+</context>
+<context>
+    <name>TTbFileNameProperty</name>
+    <message>
+        <source>Cascading style sheets files (*.css)|*.css</source>
+        <extracomment>A file-dialog filter: translate the description, keep the patterns after &quot;|&quot;.</extracomment>
+        <translation>Archivos de hojas de estilo en cascada (*.css)|*.css</translation>
+    </message>
+    <message>
+        <source>Executable files (*.exe)|*.exe</source>
+        <extracomment>A file-dialog filter: translate the description, keep the patterns after &quot;|&quot;.</extracomment>
+        <translation>Archivos ejecutables (*.exe)|*.exe</translation>
+    </message>
+    <message>
+        <source>Configurations files (*.cfg)|*.cfg</source>
+        <extracomment>A file-dialog filter: translate the description, keep the patterns after &quot;|&quot;.</extracomment>
+        <translation>Archivos de configuración (*.cfg)|*.cfg</translation>
+    </message>
+    <message>
+        <source>All files (*)|*</source>
+        <extracomment>A file-dialog filter: translate the description, keep the patterns after &quot;|&quot;.</extracomment>
+        <translation>Todos los archivos (*)|*</translation>
+    </message>
+</context>
+<context>
+    <name>TTbHTMLExportEditor</name>
+    <message>
+        <source>Edit HTML template...</source>
+        <translation>Editar plantilla HTML...</translation>
+    </message>
+</context>
+<context>
+    <name>TTbHTMLTemplateProperty</name>
+    <message>
+        <source>HTML Template Editor</source>
+        <translation>Editor de plantillas HTML</translation>
     </message>
 </context>
 <context>
@@ -277,6 +384,250 @@
     <message>
         <source>JSON Lines files (*.jsonl)|*.jsonl</source>
         <translation>Archivos JSON Lines (*.jsonl)|*.jsonl</translation>
+    </message>
+</context>
+<context>
+    <name>TfmExpDlg</name>
+    <message>
+        <source>Tabulon -- TTbExportDialog Demo</source>
+        <translation>Tabulon -- Demostración de TTbExportDialog</translation>
+    </message>
+    <message>
+        <source>Export data...</source>
+        <translation>Exportar datos...</translation>
+    </message>
+    <message>
+        <source>Select a table:</source>
+        <translation>Seleccione una tabla:</translation>
+    </message>
+    <message>
+        <source>Shows a table of a database in a grid and exports it through Tabulon&apos;s export dialog.</source>
+        <translation>Muestra una tabla de una base de datos en una cuadrícula y la exporta con el cuadro de diálogo de exportación de Tabulon.</translation>
+    </message>
+    <message>
+        <source>SQLite database file (default: Tabulon&apos;s sample database)</source>
+        <translation>Archivo de base de datos SQLite (predeterminado: la base de datos de ejemplo de Tabulon)</translation>
+    </message>
+</context>
+<context>
+    <name>TfmTbFieldsEditDlg</name>
+    <message>
+        <source>Fields Editor</source>
+        <translation>Editor de campos</translation>
+    </message>
+    <message>
+        <source>Available fields:</source>
+        <translation>Campos disponibles:</translation>
+    </message>
+    <message>
+        <source>Exported fields:</source>
+        <translation>Campos exportados:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>TfmTbHTMLTemplateEditDlg</name>
+    <message>
+        <source>Editing HTML Template</source>
+        <translation>Edición de plantilla HTML</translation>
+    </message>
+    <message>
+        <source>Click here for select background color</source>
+        <translation>Haga clic aquí para seleccionar el color de fondo</translation>
+    </message>
+    <message>
+        <source>&amp;Template</source>
+        <translation>&amp;Plantilla</translation>
+    </message>
+    <message>
+        <source>S&amp;ave as template ... </source>
+        <translation>&amp;Guardar como plantilla ... </translation>
+    </message>
+    <message>
+        <source>&amp;Load template...</source>
+        <translation>Ca&amp;rgar plantilla...</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Save as HTML template</source>
+        <translation>Guardar como plantilla HTML</translation>
+    </message>
+    <message>
+        <source>Load HTML template</source>
+        <translation>Cargar plantilla HTML</translation>
+    </message>
+    <message>
+        <source>Default text</source>
+        <translation>Texto predeterminado</translation>
+    </message>
+    <message>
+        <source>Click here for default font color select</source>
+        <translation>Haga clic aquí para seleccionar el color de fuente predeterminado</translation>
+    </message>
+    <message>
+        <source>Non-visited link</source>
+        <translation>Enlace no visitado</translation>
+    </message>
+    <message>
+        <source>Click here for non-visited link color select</source>
+        <translation>Haga clic aquí para seleccionar el color de los enlaces no visitados</translation>
+    </message>
+    <message>
+        <source>Visited link</source>
+        <translation>Enlace visitado</translation>
+    </message>
+    <message>
+        <source>Click here for visited link color select</source>
+        <translation>Haga clic aquí para seleccionar el color de los enlaces visitados</translation>
+    </message>
+    <message>
+        <source>Active link</source>
+        <translation>Enlace activo</translation>
+    </message>
+    <message>
+        <source>Click here for active link color select</source>
+        <translation>Haga clic aquí para seleccionar el color de los enlaces activos</translation>
+    </message>
+    <message>
+        <source>Click here for header row color select</source>
+        <translation>Haga clic aquí para seleccionar el color de la fila de títulos</translation>
+    </message>
+    <message>
+        <source>Click for header row color select</source>
+        <translation>Haga clic para seleccionar el color de la fila de títulos</translation>
+    </message>
+    <message>
+        <source>Click here to header font change</source>
+        <translation>Haga clic aquí para cambiar la fuente de los títulos</translation>
+    </message>
+    <message>
+        <source>Click for even row color change</source>
+        <translation>Haga clic para cambiar el color de las filas pares</translation>
+    </message>
+    <message>
+        <source>Click for odd row color change</source>
+        <translation>Haga clic para cambiar el color de las filas impares</translation>
+    </message>
+    <message>
+        <source>Click here to table font change</source>
+        <translation>Haga clic aquí para cambiar la fuente de la tabla</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmDesigner</name>
+    <message>
+        <source>Form files (*.json)|*.json|All files (*)|*</source>
+        <extracomment>A file-dialog filter: descriptions and patterns between &quot;|&quot;; keep the patterns.</extracomment>
+        <translation>Archivos de formulario (*.json)|*.json|Todos los archivos (*)|*</translation>
+    </message>
+    <message>
+        <source>Data Access</source>
+        <translation>Acceso a datos</translation>
+    </message>
+    <message>
+        <source>The form: double-click a component to edit it, right-click for its commands</source>
+        <translation>El formulario: haga doble clic en un componente para editarlo o clic con el botón derecho para ver sus comandos</translation>
+    </message>
+    <message>
+        <source>Place a %1 on the form</source>
+        <extracomment>%1 is a component&apos;s class name, such as TTbHTMLExport.</extracomment>
+        <translation>Colocar un %1 en el formulario</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Archivo</translation>
+    </message>
+    <message>
+        <source>&amp;New</source>
+        <translation>&amp;Nuevo</translation>
+    </message>
+    <message>
+        <source>&amp;Open...</source>
+        <translation>&amp;Abrir...</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Guardar</translation>
+    </message>
+    <message>
+        <source>Save &amp;As...</source>
+        <translation>Guardar &amp;como...</translation>
+    </message>
+    <message>
+        <source>&amp;Run</source>
+        <translation>&amp;Ejecutar</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Editar</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>Eli&amp;minar</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>Ay&amp;uda</translation>
+    </message>
+    <message>
+        <source>&amp;About Tabulon...</source>
+        <translation>&amp;Acerca de Tabulon...</translation>
+    </message>
+    <message>
+        <source>no component class named %1</source>
+        <translation>no hay ninguna clase de componente llamada %1</translation>
+    </message>
+    <message>
+        <source>Untitled</source>
+        <translation>Sin título</translation>
+    </message>
+    <message>
+        <source>Save changes to the form?</source>
+        <translation>¿Desea guardar los cambios del formulario?</translation>
+    </message>
+    <message>
+        <source>Open form</source>
+        <translation>Abrir formulario</translation>
+    </message>
+    <message>
+        <source>Save form as</source>
+        <translation>Guardar formulario como</translation>
+    </message>
+    <message>
+        <source>The form holds no exporter with a database dataset.</source>
+        <translation>El formulario no contiene ningún exportador con un conjunto de datos de una base de datos.</translation>
+    </message>
+    <message>
+        <source>Running %1...</source>
+        <translation>Ejecutando %1...</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>%1 is the exporter&apos;s name, %2 the error it raised.</extracomment>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Ran %1</source>
+        <extracomment>%1 lists the exporters&apos; names, separated by commas.</extracomment>
+        <translation>Ejecución completada: %1</translation>
     </message>
 </context>
 <context>
@@ -680,6 +1031,86 @@
     <message>
         <source>HTML template file (*.htf)|*.htf</source>
         <translation>Archivos de plantilla HTML (*.htf)|*.htf</translation>
+    </message>
+    <message>
+        <source>Tabulon Demo Application</source>
+        <translation>Aplicación de demostración de Tabulon</translation>
+    </message>
+    <message>
+        <source>Text File</source>
+        <translation>Archivo de texto</translation>
+    </message>
+    <message>
+        <source>CSV File</source>
+        <translation>Archivo CSV</translation>
+    </message>
+    <message>
+        <source>DIF File</source>
+        <translation>Archivo DIF</translation>
+    </message>
+    <message>
+        <source>SYLK File</source>
+        <translation>Archivo SYLK</translation>
+    </message>
+    <message>
+        <source>Pictures (*.gif;*.jpg;*.jpeg;*.png;*.bmp)|*.gif;*.jpg;*.jpeg;*.png;*.bmp</source>
+        <translation>Imágenes (*.gif;*.jpg;*.jpeg;*.png;*.bmp)|*.gif;*.jpg;*.jpeg;*.png;*.bmp</translation>
+    </message>
+    <message>
+        <source>&amp;Excel Options</source>
+        <translation>Opciones de E&amp;xcel</translation>
+    </message>
+    <message>
+        <source>&amp;SQL Options</source>
+        <translation>Opciones de S&amp;QL</translation>
+    </message>
+    <message>
+        <source>Use custom drawing</source>
+        <translation>Usar dibujo personalizado</translation>
+    </message>
+    <message>
+        <source>Header text</source>
+        <translation>Texto del encabezado</translation>
+    </message>
+    <message>
+        <source>Footer text</source>
+        <translation>Texto del pie de página</translation>
+    </message>
+    <message>
+        <source>record(s) in a file</source>
+        <translation>registro(s) por archivo</translation>
+    </message>
+    <message>
+        <source>Header lines</source>
+        <translation>Líneas del encabezado</translation>
+    </message>
+    <message>
+        <source>Footer lines</source>
+        <translation>Líneas del pie de página</translation>
+    </message>
+    <message>
+        <source>Statement</source>
+        <translation>Instrucción</translation>
+    </message>
+    <message>
+        <source>Create table</source>
+        <translation>Crear tabla</translation>
+    </message>
+    <message>
+        <source>Exporting Data...</source>
+        <translation>Exportando datos...</translation>
+    </message>
+    <message>
+        <source>%1 records are exported!</source>
+        <translation>¡Se han exportado %1 registros!</translation>
+    </message>
+    <message>
+        <source>Exports the table &quot;country&quot; to every format of Tabulon from one window.</source>
+        <translation>Exporta la tabla &quot;country&quot; a todos los formatos de Tabulon desde una sola ventana.</translation>
+    </message>
+    <message>
+        <source>SQLite database file with a table &quot;country&quot; (default: Tabulon&apos;s sample database)</source>
+        <translation>Archivo de base de datos SQLite con una tabla &quot;country&quot; (predeterminado: la base de datos de ejemplo de Tabulon)</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,30 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr" sourcelanguage="en">
 <context>
+    <name>TAboutF</name>
+    <message>
+        <source>About Tabulon</source>
+        <translation>À propos de Tabulon</translation>
+    </message>
+    <message>
+        <source>Tabulon Component Suite
+version %1 -- May, 2002.</source>
+        <translation>Suite de composants Tabulon
+version %1 -- mai 2002.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>TComponentProperty</name>
+    <message>
+        <source>there is no component named &quot;%1&quot; on the form</source>
+        <translation>il n&apos;y a aucun composant nommé «&#xa0;%1&#xa0;» sur le formulaire</translation>
+    </message>
+</context>
+<context>
     <name>THTMLPreviewPage</name>
     <message>
         <source>Click here for select background color</source>
@@ -85,22 +109,105 @@
     </message>
 </context>
 <context>
+    <name>TObjectInspector</name>
+    <message>
+        <source>Property</source>
+        <translation>Propriété</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Valeur</translation>
+    </message>
+    <message>
+        <source>Edit %1</source>
+        <extracomment>%1 is a property&apos;s name, such as FileName.</extracomment>
+        <translation>Modifier %1</translation>
+    </message>
+    <message>
+        <source>Object Inspector</source>
+        <translation>Inspecteur d&apos;objets</translation>
+    </message>
+</context>
+<context>
+    <name>TStringListProperty</name>
+    <message>
+        <source>String List Editor</source>
+        <translation>Éditeur de liste de chaînes</translation>
+    </message>
+</context>
+<context>
+    <name>TTbExportEditor</name>
+    <message>
+        <source>Sorry, Dataset property not assigned :-(</source>
+        <translation>Désolé, la propriété Dataset n&apos;est pas affectée :-(</translation>
+    </message>
+    <message>
+        <source>Fields Editor</source>
+        <translation>Éditeur de champs</translation>
+    </message>
+    <message>
+        <source>F&amp;ields editor...</source>
+        <translation>Éditeur de &amp;champs...</translation>
+    </message>
+    <message>
+        <source>&amp;About Tabulon...</source>
+        <translation>À &amp;propos de Tabulon...</translation>
+    </message>
+</context>
+<context>
+    <name>TTbFileNameProperty</name>
+    <message>
+        <source>Cascading style sheets files (*.css)|*.css</source>
+        <extracomment>A file-dialog filter: translate the description, keep the patterns after &quot;|&quot;.</extracomment>
+        <translation>Feuilles de style en cascade (*.css)|*.css</translation>
+    </message>
+    <message>
+        <source>Executable files (*.exe)|*.exe</source>
+        <extracomment>A file-dialog filter: translate the description, keep the patterns after &quot;|&quot;.</extracomment>
+        <translation>Fichiers exécutables (*.exe)|*.exe</translation>
+    </message>
+    <message>
+        <source>Configurations files (*.cfg)|*.cfg</source>
+        <extracomment>A file-dialog filter: translate the description, keep the patterns after &quot;|&quot;.</extracomment>
+        <translation>Fichiers de configuration (*.cfg)|*.cfg</translation>
+    </message>
+    <message>
+        <source>All files (*)|*</source>
+        <extracomment>A file-dialog filter: translate the description, keep the patterns after &quot;|&quot;.</extracomment>
+        <translation>Tous les fichiers (*)|*</translation>
+    </message>
+</context>
+<context>
+    <name>TTbHTMLExportEditor</name>
+    <message>
+        <source>Edit HTML template...</source>
+        <translation>Modifier le modèle HTML...</translation>
+    </message>
+</context>
+<context>
+    <name>TTbHTMLTemplateProperty</name>
+    <message>
+        <source>HTML Template Editor</source>
+        <translation>Éditeur de modèle HTML</translation>
+    </message>
+</context>
+<context>
     <name>Tabulon</name>
     <message>
         <source>Invalid file name!</source>
-        <translation>Nom de fichier non valide !</translation>
+        <translation>Nom de fichier non valide&#xa0;!</translation>
     </message>
     <message>
         <source>Dataset not assigned!</source>
-        <translation>Aucun jeu de données n&apos;est affecté !</translation>
+        <translation>Aucun jeu de données n&apos;est affecté&#xa0;!</translation>
     </message>
     <message>
         <source>Dataset not active!</source>
-        <translation>Le jeu de données n&apos;est pas ouvert !</translation>
+        <translation>Le jeu de données n&apos;est pas ouvert&#xa0;!</translation>
     </message>
     <message>
         <source>VirtualAlloc failed! :-(</source>
-        <translation>Échec de VirtualAlloc ! :-(</translation>
+        <translation>Échec de VirtualAlloc&#xa0;! :-(</translation>
     </message>
     <message>
         <source>(About %s)</source>
@@ -128,11 +235,11 @@
     </message>
     <message>
         <source>Abort export?</source>
-        <translation>Interrompre l&apos;exportation ?</translation>
+        <translation>Interrompre l&apos;exportation&#xa0;?</translation>
     </message>
     <message>
         <source>%d record(s) are exported!</source>
-        <translation>%d enregistrement(s) exporté(s) !</translation>
+        <translation>%d enregistrement(s) exporté(s)&#xa0;!</translation>
     </message>
     <message>
         <source>Field</source>
@@ -148,7 +255,7 @@
     </message>
     <message>
         <source>Enter Value:</source>
-        <translation>Saisissez la valeur :</translation>
+        <translation>Saisissez la valeur&#xa0;:</translation>
     </message>
     <message>
         <source>%s is not a valid integer value</source>
@@ -280,6 +387,250 @@
     </message>
 </context>
 <context>
+    <name>TfmExpDlg</name>
+    <message>
+        <source>Tabulon -- TTbExportDialog Demo</source>
+        <translation>Tabulon -- Démonstration de TTbExportDialog</translation>
+    </message>
+    <message>
+        <source>Export data...</source>
+        <translation>Exporter les données...</translation>
+    </message>
+    <message>
+        <source>Select a table:</source>
+        <translation>Choisissez une table&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Shows a table of a database in a grid and exports it through Tabulon&apos;s export dialog.</source>
+        <translation>Affiche une table d&apos;une base de données dans une grille et l&apos;exporte au moyen de la boîte de dialogue d&apos;exportation de Tabulon.</translation>
+    </message>
+    <message>
+        <source>SQLite database file (default: Tabulon&apos;s sample database)</source>
+        <translation>Fichier de base de données SQLite (par défaut&#xa0;: la base de données d&apos;exemple de Tabulon)</translation>
+    </message>
+</context>
+<context>
+    <name>TfmTbFieldsEditDlg</name>
+    <message>
+        <source>Fields Editor</source>
+        <translation>Éditeur de champs</translation>
+    </message>
+    <message>
+        <source>Available fields:</source>
+        <translation>Champs disponibles&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Exported fields:</source>
+        <translation>Champs exportés&#xa0;:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>TfmTbHTMLTemplateEditDlg</name>
+    <message>
+        <source>Editing HTML Template</source>
+        <translation>Modification du modèle HTML</translation>
+    </message>
+    <message>
+        <source>Click here for select background color</source>
+        <translation>Cliquez ici pour choisir la couleur d&apos;arrière-plan</translation>
+    </message>
+    <message>
+        <source>&amp;Template</source>
+        <translation>&amp;Modèle</translation>
+    </message>
+    <message>
+        <source>S&amp;ave as template ... </source>
+        <translation>E&amp;nregistrer comme modèle ... </translation>
+    </message>
+    <message>
+        <source>&amp;Load template...</source>
+        <translation>&amp;Charger un modèle...</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Save as HTML template</source>
+        <translation>Enregistrer comme modèle HTML</translation>
+    </message>
+    <message>
+        <source>Load HTML template</source>
+        <translation>Charger un modèle HTML</translation>
+    </message>
+    <message>
+        <source>Default text</source>
+        <translation>Texte par défaut</translation>
+    </message>
+    <message>
+        <source>Click here for default font color select</source>
+        <translation>Cliquez ici pour choisir la couleur de la police par défaut</translation>
+    </message>
+    <message>
+        <source>Non-visited link</source>
+        <translation>Lien non visité</translation>
+    </message>
+    <message>
+        <source>Click here for non-visited link color select</source>
+        <translation>Cliquez ici pour choisir la couleur des liens non visités</translation>
+    </message>
+    <message>
+        <source>Visited link</source>
+        <translation>Lien visité</translation>
+    </message>
+    <message>
+        <source>Click here for visited link color select</source>
+        <translation>Cliquez ici pour choisir la couleur des liens visités</translation>
+    </message>
+    <message>
+        <source>Active link</source>
+        <translation>Lien actif</translation>
+    </message>
+    <message>
+        <source>Click here for active link color select</source>
+        <translation>Cliquez ici pour choisir la couleur des liens actifs</translation>
+    </message>
+    <message>
+        <source>Click here for header row color select</source>
+        <translation>Cliquez ici pour choisir la couleur de la ligne d&apos;intitulés</translation>
+    </message>
+    <message>
+        <source>Click for header row color select</source>
+        <translation>Cliquez pour choisir la couleur de la ligne d&apos;intitulés</translation>
+    </message>
+    <message>
+        <source>Click here to header font change</source>
+        <translation>Cliquez ici pour changer la police des intitulés</translation>
+    </message>
+    <message>
+        <source>Click for even row color change</source>
+        <translation>Cliquez pour changer la couleur des lignes paires</translation>
+    </message>
+    <message>
+        <source>Click for odd row color change</source>
+        <translation>Cliquez pour changer la couleur des lignes impaires</translation>
+    </message>
+    <message>
+        <source>Click here to table font change</source>
+        <translation>Cliquez ici pour changer la police du tableau</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmDesigner</name>
+    <message>
+        <source>Form files (*.json)|*.json|All files (*)|*</source>
+        <extracomment>A file-dialog filter: descriptions and patterns between &quot;|&quot;; keep the patterns.</extracomment>
+        <translation>Fichiers de formulaire (*.json)|*.json|Tous les fichiers (*)|*</translation>
+    </message>
+    <message>
+        <source>Data Access</source>
+        <translation>Accès aux données</translation>
+    </message>
+    <message>
+        <source>The form: double-click a component to edit it, right-click for its commands</source>
+        <translation>Le formulaire&#xa0;: double-cliquez sur un composant pour le modifier, cliquez dessus avec le bouton droit pour afficher ses commandes</translation>
+    </message>
+    <message>
+        <source>Place a %1 on the form</source>
+        <extracomment>%1 is a component&apos;s class name, such as TTbHTMLExport.</extracomment>
+        <translation>Placer un composant %1 sur le formulaire</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Fichier</translation>
+    </message>
+    <message>
+        <source>&amp;New</source>
+        <translation>&amp;Nouveau</translation>
+    </message>
+    <message>
+        <source>&amp;Open...</source>
+        <translation>&amp;Ouvrir...</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Enregistrer</translation>
+    </message>
+    <message>
+        <source>Save &amp;As...</source>
+        <translation>Enregistrer &amp;sous...</translation>
+    </message>
+    <message>
+        <source>&amp;Run</source>
+        <translation>E&amp;xécuter</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Quitter</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>É&amp;dition</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Supprimer</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Aide</translation>
+    </message>
+    <message>
+        <source>&amp;About Tabulon...</source>
+        <translation>À &amp;propos de Tabulon...</translation>
+    </message>
+    <message>
+        <source>no component class named %1</source>
+        <translation>aucune classe de composant nommée %1</translation>
+    </message>
+    <message>
+        <source>Untitled</source>
+        <translation>Sans titre</translation>
+    </message>
+    <message>
+        <source>Save changes to the form?</source>
+        <translation>Enregistrer les modifications du formulaire&#xa0;?</translation>
+    </message>
+    <message>
+        <source>Open form</source>
+        <translation>Ouvrir un formulaire</translation>
+    </message>
+    <message>
+        <source>Save form as</source>
+        <translation>Enregistrer le formulaire sous</translation>
+    </message>
+    <message>
+        <source>The form holds no exporter with a database dataset.</source>
+        <translation>Le formulaire ne contient aucun composant d&apos;exportation relié à un jeu de données de base de données.</translation>
+    </message>
+    <message>
+        <source>Running %1...</source>
+        <translation>Exécution de %1...</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>%1 is the exporter&apos;s name, %2 the error it raised.</extracomment>
+        <translation>%1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>Ran %1</source>
+        <extracomment>%1 lists the exporters&apos; names, separated by commas.</extracomment>
+        <translation>Exécution terminée&#xa0;: %1</translation>
+    </message>
+</context>
+<context>
     <name>TfrmExport</name>
     <message>
         <source>Export Data</source>
@@ -359,7 +710,7 @@
     </message>
     <message>
         <source>Records exported:</source>
-        <translation>Enregistrements exportés :</translation>
+        <translation>Enregistrements exportés&#xa0;:</translation>
     </message>
     <message>
         <source>&amp;Start Export</source>
@@ -403,11 +754,11 @@
     </message>
     <message>
         <source>Available fields:</source>
-        <translation>Champs disponibles :</translation>
+        <translation>Champs disponibles&#xa0;:</translation>
     </message>
     <message>
         <source>Exported fields:</source>
-        <translation>Champs exportés :</translation>
+        <translation>Champs exportés&#xa0;:</translation>
     </message>
     <message>
         <source>Common</source>
@@ -471,11 +822,11 @@
     </message>
     <message>
         <source>Header text:</source>
-        <translation>Texte de l&apos;en-tête :</translation>
+        <translation>Texte de l&apos;en-tête&#xa0;:</translation>
     </message>
     <message>
         <source>Footer text:</source>
-        <translation>Texte du pied de page :</translation>
+        <translation>Texte du pied de page&#xa0;:</translation>
     </message>
     <message>
         <source>Column captions</source>
@@ -483,7 +834,7 @@
     </message>
     <message>
         <source>Cannot read file &quot;%1&quot;. It is larger than %2 bytes</source>
-        <translation>Impossible de lire le fichier « %1 ». Sa taille dépasse %2 octets</translation>
+        <translation>Impossible de lire le fichier «&#xa0;%1&#xa0;». Sa taille dépasse %2 octets</translation>
     </message>
     <message>
         <source>&amp;Preview</source>
@@ -671,7 +1022,7 @@
     </message>
     <message>
         <source>Unchecked: ISO 8601 (2024-02-29, 18:30:05, 2024-02-29 18:30:05)</source>
-        <translation>Non coché : ISO 8601 (2024-02-29, 18:30:05, 2024-02-29 18:30:05)</translation>
+        <translation>Non coché&#xa0;: ISO 8601 (2024-02-29, 18:30:05, 2024-02-29 18:30:05)</translation>
     </message>
     <message>
         <source>Configuration files (*.cfg)|*.cfg|All files (*.*)|*.*</source>
@@ -680,6 +1031,86 @@
     <message>
         <source>HTML template file (*.htf)|*.htf</source>
         <translation>Modèles HTML (*.htf)|*.htf</translation>
+    </message>
+    <message>
+        <source>Tabulon Demo Application</source>
+        <translation>Application de démonstration Tabulon</translation>
+    </message>
+    <message>
+        <source>Text File</source>
+        <translation>Fichier texte</translation>
+    </message>
+    <message>
+        <source>CSV File</source>
+        <translation>Fichier CSV</translation>
+    </message>
+    <message>
+        <source>DIF File</source>
+        <translation>Fichier DIF</translation>
+    </message>
+    <message>
+        <source>SYLK File</source>
+        <translation>Fichier SYLK</translation>
+    </message>
+    <message>
+        <source>Pictures (*.gif;*.jpg;*.jpeg;*.png;*.bmp)|*.gif;*.jpg;*.jpeg;*.png;*.bmp</source>
+        <translation>Images (*.gif;*.jpg;*.jpeg;*.png;*.bmp)|*.gif;*.jpg;*.jpeg;*.png;*.bmp</translation>
+    </message>
+    <message>
+        <source>&amp;Excel Options</source>
+        <translation>Options E&amp;xcel</translation>
+    </message>
+    <message>
+        <source>&amp;SQL Options</source>
+        <translation>Options S&amp;QL</translation>
+    </message>
+    <message>
+        <source>Use custom drawing</source>
+        <translation>Utiliser une mise en forme personnalisée</translation>
+    </message>
+    <message>
+        <source>Header text</source>
+        <translation>Texte de l&apos;en-tête</translation>
+    </message>
+    <message>
+        <source>Footer text</source>
+        <translation>Texte du pied de page</translation>
+    </message>
+    <message>
+        <source>record(s) in a file</source>
+        <translation>enregistrement(s) par fichier</translation>
+    </message>
+    <message>
+        <source>Header lines</source>
+        <translation>Lignes d&apos;en-tête</translation>
+    </message>
+    <message>
+        <source>Footer lines</source>
+        <translation>Lignes de pied de page</translation>
+    </message>
+    <message>
+        <source>Statement</source>
+        <translation>Instruction</translation>
+    </message>
+    <message>
+        <source>Create table</source>
+        <translation>Création de la table</translation>
+    </message>
+    <message>
+        <source>Exporting Data...</source>
+        <translation>Exportation des données...</translation>
+    </message>
+    <message>
+        <source>%1 records are exported!</source>
+        <translation>%1 enregistrement(s) exporté(s)&#xa0;!</translation>
+    </message>
+    <message>
+        <source>Exports the table &quot;country&quot; to every format of Tabulon from one window.</source>
+        <translation>Exporte la table «&#xa0;country&#xa0;» vers chacun des formats de Tabulon depuis une seule fenêtre.</translation>
+    </message>
+    <message>
+        <source>SQLite database file with a table &quot;country&quot; (default: Tabulon&apos;s sample database)</source>
+        <translation>Fichier de base de données SQLite contenant une table «&#xa0;country&#xa0;» (par défaut&#xa0;: la base de données d&apos;exemple de Tabulon)</translation>
     </message>
 </context>
 </TS>

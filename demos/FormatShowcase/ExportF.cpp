@@ -165,12 +165,12 @@ TfrmExport::TfrmExport(const std::string& DatabaseName, QWidget* Parent)
         FPageOrder.emplace_back(Slot, Caption);
         Pages->addTab(Slot, Caption);
     };
-    sdExportFile = FileDialog(this, "sdExportFile", QFileDialog::AcceptSave, nullptr, "", nullptr);
-    odHTMLCSS = FileDialog(this, "odHTMLCSS", QFileDialog::AcceptOpen, nullptr,
-                           S(tr("Style sheets files (*.css)|*.css|All files (*.*)|*.*")), nullptr);
+    sdExportFile = FileDialog(this, "sdExportFile", QFileDialog::AcceptSave, QString(), QString(), nullptr);
+    odHTMLCSS = FileDialog(this, "odHTMLCSS", QFileDialog::AcceptOpen, QString(),
+                           tr("Style sheets files (*.css)|*.css|All files (*.*)|*.*"), nullptr);
     opdHTMLBackground =
-        FileDialog(this, "opdHTMLBackground", QFileDialog::AcceptOpen, nullptr,
-                   S(tr("Pictures (*.gif;*.jpg;*.jpeg;*.png;*.bmp)|*.gif;*.jpg;*.jpeg;*.png;*.bmp")), nullptr);
+        FileDialog(this, "opdHTMLBackground", QFileDialog::AcceptOpen, QString(),
+                   tr("Pictures (*.gif;*.jpg;*.jpeg;*.png;*.bmp)|*.gif;*.jpg;*.jpeg;*.png;*.bmp"), nullptr);
     FontDialog = Named<QFontDialog>("FontDialog", this);
     FontDialog->setOption(QFontDialog::DontUseNativeDialog);
     page(tsExportType, "tsExportType", tr("Export &Type"), BuildExportTypePage());

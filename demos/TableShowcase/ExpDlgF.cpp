@@ -43,7 +43,8 @@ TfmExpDlg::TfmExpDlg(const std::string& DatabaseName, QWidget* Parent)
 
     auto* panel = new QFrame;
     panel->setObjectName("Panel1");
-    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panel->setFrameShape(QFrame::Panel);
+    panel->setFrameShadow(QFrame::Sunken);
     auto* top = new QHBoxLayout(panel);
     btExport = new QPushButton(tr("Export data..."));
     btExport->setObjectName("btExport");

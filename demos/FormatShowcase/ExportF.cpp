@@ -148,7 +148,6 @@ TfrmExport::TfrmExport(const std::string& DatabaseName, QWidget* Parent)
       FTable1(std::make_unique<TSQLiteDataset>()) {
     setObjectName("frmExport");
     setWindowTitle(tr(kCaption));
-    setFixedSize(467, 366);
     FTable1->SetName("Table1");
     FTable1->SetDatabaseName(DatabaseName);
     FTable1->SetTableName("country");
@@ -185,6 +184,7 @@ TfrmExport::TfrmExport(const std::string& DatabaseName, QWidget* Parent)
     BuildButtonBand();
     connect(Pages, &QTabWidget::currentChanged, this, [this] { PagesChange(); });
     FormCreate();
+    ResizeToFitEveryPage();
     FormShow();
 }
 
@@ -380,7 +380,9 @@ QWidget* TfrmExport::BuildFormatsPage() {
     int column = 0;
     for (QPushButton* button : {btAddUserFormat, btEditUserFormat, btDeleteUserFormat, btClearUserFormats}) {
         button->setAutoDefault(false);
-        button->setMinimumWidth(10);
+        // As narrow as the text allows, not the style's wider habit, so that the
+        // four fit the classic width in English.
+        button->setMinimumWidth(button->fontMetrics().horizontalAdvance(QString(button->text()).remove('&')) + 12);
         grid->addWidget(button, 2, column++);
     }
     layout->addWidget(user, 6);
@@ -756,6 +758,16 @@ void TfrmExport::rgExpTypeClick() {
     }
     edFileNameChange();
     InitFormats();
+}
+
+// The window keeps its classic fixed size, grown only where the texts of the
+// user's language need more room on some page.
+void TfrmExport::ResizeToFitEveryPage() {
+    for (const auto& [Page, Caption] : FPageOrder) ShowPage(Page, true);
+    layout()->activate();
+    const QSize fit = QSize(467, 366).expandedTo(minimumSizeHint());
+    rgExpTypeClick();
+    setFixedSize(fit);
 }
 
 void TfrmExport::ShowPage(QWidget* Page, bool Visible) {

@@ -90,6 +90,7 @@ private:
                         const char* ButtonName, TFont* Font, std::function<void()> Chosen = nullptr);
 
     void FormCreate();
+    void ResizeToFitEveryPage();
     void FormShow();
     void rgExpTypeClick();
     void ShowPage(QWidget* Page, bool Visible);

@@ -3,8 +3,10 @@
 // FormatShowcase's window, saves a picture of each window (every page of
 // FormatShowcase's), and lists every visible label, button, check box and edit
 // that is narrower than its text needs or reaches outside its parent.
-// Exit status 1 when an export failed or a control is cut off.
-// Usage: tabulon_demo_exports DATABASE OUTPUT_DIR
+// Exit status 1 when an export failed or a control is cut off. The windows
+// speak English, a language they ship ("de"), or the pseudo-language whose
+// texts are 40% longer ("pseudo"), so that the check runs in each.
+// Usage: tabulon_demo_exports DATABASE OUTPUT_DIR [--language NAME]
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -24,10 +26,13 @@
 
 #include <cstdio>
 #include <functional>
+#include <string>
 
 #include "demos/FormatShowcase/ExportF.h"
 #include "demos/TableShowcase/ExpDlgF.h"
 #include "dialog/TbExportDlg.h"
+#include "dialog/TbTranslations.h"
+#include "tests/dialog/PseudoTranslator.h"
 
 namespace {
 
@@ -67,9 +72,12 @@ void Shot(QWidget* Window, const QString& Dir, const QString& Name) {
     CheckLayout(Window, Name);
 }
 
+// Caption is the English one, of the suite or of FormatShowcase; the item
+// shows it in the installed language.
 void Choose(QWidget* Window, const char* Caption) {
+    const QString shown[] = {tabulon::qt::TrConst(Caption), tabulon::ExportF::TfrmExport::tr(Caption)};
     for (QRadioButton* item : Window->findChild<QGroupBox*>("rgExpType")->findChildren<QRadioButton*>())
-        if (item->text() == Caption) return item->click();
+        if (item->text() == shown[0] || item->text() == shown[1]) return item->click();
     std::printf("no export type %s\n", Caption);
     ++Problems;
 }
@@ -166,8 +174,18 @@ void ExportThroughFormatShowcase(const std::string& Database, const QString& Dir
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s DATABASE OUTPUT_DIR\n", argv[0]);
+    const bool language = argc == 5 && std::string(argv[3]) == "--language";
+    if (argc != 3 && !language) {
+        std::fprintf(stderr, "usage: %s DATABASE OUTPUT_DIR [--language NAME]\n", argv[0]);
+        return 2;
+    }
+    const QString languageName = language ? argv[4] : "en";
+    tabulon::test::TPseudoTranslator pseudo;
+    if (languageName == "pseudo") {
+        tabulon::qt::InstallTranslations(QLocale(QLocale::English));
+        QCoreApplication::installTranslator(&pseudo);
+    } else if (!tabulon::qt::InstallTranslations(QLocale(languageName)) && languageName != "en") {
+        std::fprintf(stderr, "no translation for %s\n", qPrintable(languageName));
         return 2;
     }
     const QString dir = argv[2];

@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -51,6 +52,13 @@ namespace tabulon {
 
 using namespace qt;
 
+namespace {
+// The size the user last gave the window, kept per user for every program
+// that shows it (~/.config/Tabulon/Tabulon.conf).
+const char* const kSizeKey = "ExportWindow/Size";
+QSettings UserSettings() { return QSettings(QSettings::NativeFormat, QSettings::UserScope, "Tabulon", "Tabulon"); }
+}  // namespace
+
 // The window opens over the window the user works in, centred on it.
 TfrmExport::TfrmExport(TComponent* AOwner)
     : QDialog(QApplication::activeWindow()), TComponent(AOwner), C(std::make_unique<TControls>()) {
@@ -58,6 +66,7 @@ TfrmExport::TfrmExport(TComponent* AOwner)
     setObjectName("frmExport");
     setWindowTitle(tr("Export Data"));
     setSizeGripEnabled(true);
+    connect(this, &QDialog::finished, this, [this] { UserSettings().setValue(kSizeKey, size()); });
     CreateExporters();
 
     auto* layout = new QVBoxLayout(this);
@@ -640,7 +649,8 @@ void TfrmExport::ShowPagesFor(TAllowedExport Type) {
 
 void TfrmExport::ResizeToFitEveryType() {
     // The window opens at least at its classic size and large enough for the
-    // pages of every offered type, so that no type needs it resized.
+    // pages of every offered type, so that no type needs it resized, or at the
+    // size the user last gave it where that is larger.
     QSize fit(470, 404);
     for (int t = aeExcel; t <= LastExportType; ++t) {
         if (!FAllowedExports.Contains(static_cast<TAllowedExport>(t))) continue;
@@ -649,7 +659,8 @@ void TfrmExport::ResizeToFitEveryType() {
         fit = fit.expandedTo(sizeHint());
     }
     ShowPagesFor(GetExportType());
-    resize(fit);
+    // A size the user chose before, where it is larger.
+    resize(fit.expandedTo(UserSettings().value(kSizeKey).toSize()));
 }
 
 // ---- Operations used by the dialog component -------------------------------

@@ -22,6 +22,7 @@
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <cstdio>
@@ -173,6 +174,9 @@ void ExportThroughFormatShowcase(const std::string& Database, const QString& Dir
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Every run starts from the default size, not one remembered from another.
+    QTemporaryDir settings;
+    qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
     QApplication app(argc, argv);
     const bool language = argc == 5 && std::string(argv[3]) == "--language";
     if (argc != 3 && !language) {

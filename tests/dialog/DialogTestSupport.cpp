@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <filesystem>
@@ -115,6 +116,9 @@ void ForEveryPage(TfrmExport& Form, const std::function<void(const std::string& 
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Settings a test leaves (the window's remembered size) stay in this process.
+    QTemporaryDir settings;
+    qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
     QApplication app(argc, argv);
     // The tests read the window's English texts whatever the machine's locale.
     QLocale::setDefault(QLocale(QLocale::English));

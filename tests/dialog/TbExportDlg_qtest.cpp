@@ -242,6 +242,22 @@ TEST_F(ExportDialog, EachTypeShowsItsPages) {
     });
 }
 
+// The window reopens at the size the user gave it, never smaller than the
+// size at which every page fits.
+TEST_F(ExportDialog, ReopensAtTheSizeTheUserGaveIt) {
+    QSize fit, larger;
+    RunDialog(Dialog, [&](TfrmExport& Form) {
+        fit = Form.size();
+        larger = fit + QSize(120, 90);
+        Form.resize(larger);
+    });
+    RunDialog(Dialog, [&](TfrmExport& Form) {
+        EXPECT_EQ(Form.size(), larger);
+        Form.resize(fit - QSize(100, 100));
+    });
+    RunDialog(Dialog, [&](TfrmExport& Form) { EXPECT_EQ(Form.size(), fit); });
+}
+
 TEST_F(ExportDialog, WithoutCaptionsOptionThePageNeverShowsAndCaptionsStay) {
     Dialog.SetCommonOptions({coFields, coFormats, coColons});
     Dialog.SetFileName(ScratchDir("nocaptions") + "/out.csv");

@@ -24,6 +24,7 @@
 #include <QStyleFactory>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 
@@ -85,6 +86,9 @@ void CheckLayout(QWidget* Form, const QString& Shot) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Every run starts from the default size, not one remembered from another.
+    QTemporaryDir settings;
+    qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 2) return 2;

@@ -72,6 +72,13 @@ start_window tbdesigner
 env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$prefix/bin/tbdesigner" --help >help.txt 2>&1 ||
     fail "tbdesigner --help without a display: $(cat help.txt)"
 grep -q "^usage: tbdesigner" help.txt || fail "tbdesigner --help: $(cat help.txt)"
+# The window's languages: installed as catalogues, and built into TbRuntime.
+for language in de fr es; do
+    [ -f "$prefix/share/tabulon/translations/tabulon_$language.qm" ] || fail "tabulon_$language.qm is not installed"
+done
+LANGUAGE=de QT_QPA_PLATFORM=offscreen "$prefix/bin/FormatShowcase" --help >help-de.txt 2>&1 ||
+    fail "FormatShowcase --help in German: $(cat help-de.txt)"
+grep -q "^Aufruf: .* \[Optionen\]" help-de.txt || fail "FormatShowcase --help is not in German: $(cat help-de.txt)"
 start_window TableShowcase sample.db
 start_window FormatShowcase sample.db
 

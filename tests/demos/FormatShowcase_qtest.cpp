@@ -93,7 +93,10 @@ protected:
 TEST_F(FormatShowcase, StartsOnExcelWithTheExportTypePageAndNoFileName) {
     Window w(Database);
     EXPECT_EQ(w.windowTitle(), "Tabulon Demo Application");
-    EXPECT_EQ(w.size(), QSize(467, 366));
+    // The classic fixed size, grown only where the fonts and language at hand
+    // need more (Qt 5's offscreen fonts do).
+    EXPECT_EQ(w.size(), QSize(467, 366).expandedTo(w.minimumSizeHint()));
+    EXPECT_EQ(w.minimumSize(), w.maximumSize());
     EXPECT_EQ(Child<QTabWidget>(&w, "Pages")->currentWidget()->objectName(), "tsExportType");
     EXPECT_THAT(VisiblePages(w), ElementsAre("tsExportType", "tsFields", "tsFormats", "tsExcelOptions"));
     EXPECT_EQ(w.CurrentExport()->ClassName(), "TTbExcelExport");

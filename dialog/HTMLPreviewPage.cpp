@@ -68,10 +68,6 @@ THTMLPreviewPage::THTMLPreviewPage(TTbHTMLExport* Exporter, QWidget* Parent) : Q
 
     FColorDialog = Named<QColorDialog>("ColorDialog", this);
     FColorDialog->setOption(QColorDialog::DontUseNativeDialog);
-    FSaveDialog =
-        FileDialog(this, "sdTemplate", QFileDialog::AcceptSave, tr("Save as HTML template"), TemplateFilter(), "htf");
-    FOpenDialog =
-        FileDialog(this, "odTemplate", QFileDialog::AcceptOpen, tr("Load HTML template"), TemplateFilter(), "htf");
 
     connect(FTemplate, qOverload<int>(&QComboBox::activated), this, [this] { cbxTemplateChange(); });
     connect(FSaveTemplate, &QPushButton::clicked, this, [this] { btSaveTemplateClick(); });
@@ -201,21 +197,25 @@ void THTMLPreviewPage::ChangeColor(TColor Present, const std::function<void(TCol
 }
 
 void THTMLPreviewPage::btSaveTemplateClick() {
-    WithTemplateFile(FSaveDialog, [this](const std::string& Name) { FExporter->SaveTemplateToFile(Name); });
+    WithTemplateFile(
+        ChooseFile(this, "sdTemplate", QFileDialog::AcceptSave, tr("Save as HTML template"), TemplateFilter(), "htf"),
+        [this](const std::string& Name) { FExporter->SaveTemplateToFile(Name); });
 }
 
 void THTMLPreviewPage::btLoadTemplateClick() {
-    if (!WithTemplateFile(FOpenDialog, [this](const std::string& Name) { FExporter->LoadTemplateFromFile(Name); }))
+    if (!WithTemplateFile(
+            ChooseFile(this, "odTemplate", QFileDialog::AcceptOpen, tr("Load HTML template"), TemplateFilter(), "htf"),
+            [this](const std::string& Name) { FExporter->LoadTemplateFromFile(Name); }))
         return;
     SetCustomTemplate();
     RefreshHTMLPreview();
 }
 
-bool THTMLPreviewPage::WithTemplateFile(QFileDialog* Dialog, const std::function<void(const std::string&)>& Action) {
-    const std::string name = ChosenFile(Dialog);
-    if (name.empty()) return false;
+bool THTMLPreviewPage::WithTemplateFile(const std::string& Name,
+                                        const std::function<void(const std::string&)>& Action) {
+    if (Name.empty()) return false;
     try {
-        Action(name);
+        Action(Name);
     } catch (const Exception& e) {
         QMessageBox box(QMessageBox::Critical, window()->windowTitle(), Q(e.what()), QMessageBox::Ok, this);
         box.exec();

@@ -16,7 +16,6 @@
 
 class QColorDialog;
 class QComboBox;
-class QFileDialog;
 class QLabel;
 class QPushButton;
 
@@ -54,9 +53,9 @@ private:
     void ChangeColor(TColor Present, const std::function<void(TColor)>& Apply);
     void btSaveTemplateClick();
     void btLoadTemplateClick();
-    // Runs Action on the file chosen in Dialog and shows what it raises;
-    // false when no file was chosen.
-    bool WithTemplateFile(QFileDialog* Dialog, const std::function<void(const std::string&)>& Action);
+    // Runs Action on the chosen file Name and shows what it raises; false
+    // when no file was chosen (Name empty).
+    bool WithTemplateFile(const std::string& Name, const std::function<void(const std::string&)>& Action);
 
     TTbHTMLExport* FExporter;
     QWidget* FBackPanel;
@@ -66,7 +65,6 @@ private:
     QComboBox* FTemplate;
     QPushButton *FSaveTemplate, *FLoadTemplate;
     QColorDialog* FColorDialog;
-    QFileDialog *FSaveDialog, *FOpenDialog;
 };
 
 }  // namespace qt

@@ -66,7 +66,10 @@ TfrmExport::TfrmExport(TComponent* AOwner)
     setObjectName("frmExport");
     setWindowTitle(tr("Export Data"));
     setSizeGripEnabled(true);
-    connect(this, &QDialog::finished, this, [this] { UserSettings().setValue(kSizeKey, size()); });
+    connect(this, &QDialog::finished, this, [this] {
+        // Written only when the user resized it: saving settings waits for the disk.
+        if (size() != C->OpenedSize) UserSettings().setValue(kSizeKey, size());
+    });
     CreateExporters();
 
     auto* layout = new QVBoxLayout(this);
@@ -76,17 +79,6 @@ TfrmExport::TfrmExport(TComponent* AOwner)
     BuildPages();
     BuildButtonBand();
 
-    C->sdExportFile = FileDialog(this, "sdExportFile", QFileDialog::AcceptSave, QString(), QString(), nullptr);
-    C->opdHTMLBackground =
-        FileDialog(this, "opdHTMLBackground", QFileDialog::AcceptOpen, QString(),
-                   tr("All (*.gif;*.jpg;*.jpeg;*.bmp)|*.gif;*.jpg;*.jpeg;*.bmp;|CompuServe GIF Image "
-                      "(*.gif)|*.gif|JPEG Image File (*.jpg)|*.jpg|JPEG Image File (*.jpeg)|*.jpeg|"
-                      "Bitmaps (*.bmp)|*.bmp"),
-                   nullptr);
-    C->odHTMLCSS = FileDialog(this, "odHTMLCSS", QFileDialog::AcceptOpen, QString(),
-                              tr("Style sheets files (*.css)|*.css|All files (*.*)|*.*"), nullptr);
-    C->odOptions = FileDialog(this, "odOptions", QFileDialog::AcceptOpen, QString(), OptionsFilter(), "cfg");
-    C->sdOptions = FileDialog(this, "sdOptions", QFileDialog::AcceptSave, QString(), OptionsFilter(), "cfg");
     C->FontDialog = Named<QFontDialog>("FontDialog", this);
     C->FontDialog->setOption(QFontDialog::DontUseNativeDialog);
 
@@ -609,10 +601,8 @@ void TfrmExport::rgExpTypeClick() {
         case aeJSON:
         case aeJSONLines: FExport = FJSONExp; break;
     }
-    if (type != aeClipboard) {
-        C->sdExportFile->setNameFilter(qt::FileFilter(S(TrConst(ExportTypeInfo(type).Filter))));
-        C->sdExportFile->setDefaultSuffix(ExportTypeInfo(type).Extension);
-    }
+    // The clipboard writes no file: the name keeps the last file type's extension.
+    if (type != aeClipboard) C->FileExtension = ExportTypeInfo(type).Extension;
     if (type == aeSQL) CheckSQLTableName();
     ShowPagesFor(type);
     const QString name = C->edFileName->text();
@@ -620,7 +610,7 @@ void TfrmExport::rgExpTypeClick() {
         const int slash = name.lastIndexOf('/');
         const int dot = name.lastIndexOf('.');
         const QString stem = dot > slash ? name.left(dot) : name;
-        C->edFileName->setText(stem + "." + C->sdExportFile->defaultSuffix());
+        C->edFileName->setText(stem + "." + C->FileExtension);
     }
     C->btSelectFile->setEnabled(type != aeClipboard);
     C->edFileName->setEnabled(type != aeClipboard);
@@ -661,6 +651,7 @@ void TfrmExport::ResizeToFitEveryType() {
     ShowPagesFor(GetExportType());
     // A size the user chose before, where it is larger.
     resize(fit.expandedTo(UserSettings().value(kSizeKey).toSize()));
+    C->OpenedSize = size();
 }
 
 // ---- Operations used by the dialog component -------------------------------
@@ -789,8 +780,9 @@ void TfrmExport::edFileNameChange() {
 }
 
 void TfrmExport::btSelectFileClick() {
-    C->sdExportFile->selectFile(QString());
-    const std::string name = ChosenFile(C->sdExportFile);
+    const auto& type = ExportTypeInfo(static_cast<TAllowedExport>(GetExportType()));
+    const std::string name =
+        ChooseFile(this, "sdExportFile", QFileDialog::AcceptSave, QString(), TrConst(type.Filter), type.Extension);
     if (!name.empty()) SetFileName(name);
 }
 
@@ -1228,14 +1220,14 @@ void TfrmExport::ApplyExportOptions(const TIniFile& Ini) {
 }
 
 void TfrmExport::btSaveOptionsClick() {
-    C->sdOptions->selectFile(Q(FSaveFileName));
-    const std::string name = ChosenFile(C->sdOptions);
+    const std::string name =
+        ChooseFile(this, "sdOptions", QFileDialog::AcceptSave, QString(), OptionsFilter(), "cfg", Q(FSaveFileName));
     if (!name.empty()) SaveExportOptions(name);
 }
 
 void TfrmExport::btLoadOptionsClick() {
-    C->odOptions->selectFile(Q(FSaveFileName));
-    const std::string name = ChosenFile(C->odOptions);
+    const std::string name =
+        ChooseFile(this, "odOptions", QFileDialog::AcceptOpen, QString(), OptionsFilter(), "cfg", Q(FSaveFileName));
     if (name.empty()) return;
     std::unique_ptr<TIniFile> ini;
     try {

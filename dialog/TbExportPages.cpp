@@ -82,7 +82,8 @@ QWidget* TfrmExport::BuildHTMLBasicPage() {
     layout->addStretch();
     connect(C->rbCSSExternal, &QRadioButton::toggled, this, [this] { rgHTMLCSSClick(); });
     connect(C->btHTMLCSS, &QPushButton::clicked, this, [this] {
-        const std::string name = ChosenFile(C->odHTMLCSS);
+        const std::string name = ChooseFile(this, "odHTMLCSS", QFileDialog::AcceptOpen, QString(),
+                                            tr("Style sheets files (*.css)|*.css|All files (*.*)|*.*"), nullptr);
         if (!name.empty()) C->edHTMLCSS->setText(Q(name));
     });
     return page;
@@ -140,7 +141,12 @@ QWidget* TfrmExport::BuildHTMLAdvancedPage() {
     layout->addWidget(multi);
     layout->addStretch();
     connect(C->btHTMLBackGround, &QPushButton::clicked, this, [this] {
-        const std::string name = ChosenFile(C->opdHTMLBackground);
+        const std::string name =
+            ChooseFile(this, "opdHTMLBackground", QFileDialog::AcceptOpen, QString(),
+                       tr("All (*.gif;*.jpg;*.jpeg;*.bmp)|*.gif;*.jpg;*.jpeg;*.bmp;|CompuServe GIF Image "
+                          "(*.gif)|*.gif|JPEG Image File (*.jpg)|*.jpg|JPEG Image File (*.jpeg)|*.jpeg|"
+                          "Bitmaps (*.bmp)|*.bmp"),
+                       nullptr);
         if (!name.empty()) C->edHTMLBackGround->setText(Q(name));
     });
     connect(C->cbHTMLMaxRecords, &QCheckBox::toggled, this,

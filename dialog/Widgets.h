@@ -22,6 +22,7 @@
 #include <QToolButton>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -170,6 +171,17 @@ inline std::string ChosenFile(QFileDialog* Dialog) {
     return S(Dialog->selectedFiles().first());
 }
 
+// Asks for a file in a file dialog made for the question and gone after it,
+// Selected preset; "" when the user cancels. A QFileDialog writes Qt's own
+// settings to disk, waiting for the disk, when it goes: a window that keeps
+// dialogs it may never show pays that each time it closes.
+inline std::string ChooseFile(QWidget* Parent, const char* Name, QFileDialog::AcceptMode Mode, const QString& Title,
+                              const QString& Filter, const char* DefaultSuffix, const QString& Selected = QString()) {
+    const std::unique_ptr<QFileDialog> Dialog(FileDialog(Parent, Name, Mode, Title, Filter, DefaultSuffix));
+    Dialog->selectFile(Selected);
+    return ChosenFile(Dialog.get());
+}
+
 inline QString OptionsFilter() { return TfrmExport::tr("Configuration files (*.cfg)|*.cfg|All files (*.*)|*.*"); }
 inline QString TemplateFilter() { return TfrmExport::tr("HTML template file (*.htf)|*.htf"); }
 inline const char* const kSampleText = "AaBbCc XxYyZz";
@@ -200,6 +212,10 @@ struct TfrmExport::TControls {
     QWidget *tsExportType, *tsFields, *tsFormats, *tsHeaderFooter, *tsCaptions, *tsHTMLOptions, *tsExcelOptions,
         *tsSQLOptions, *tsRTFOptions, *tsXMLOptions;
     std::vector<std::pair<QWidget*, QString>> PageOrder;
+    // The size the window opened at; a size the user chose is kept for the next time.
+    QSize OpenedSize;
+    // The extension of the last file type chosen.
+    QString FileExtension;
     QGroupBox* rgExpType;
     QGridLayout* rgExpTypeLayout;
     std::vector<QRadioButton*> ExpTypeItems;
@@ -217,7 +233,6 @@ struct TfrmExport::TControls {
     QTableWidget* sgCaptions;
     QLabel *lbRecExpCaption, *lbRecExported;
     QPushButton *btStart, *btCancel, *btHelp;
-    QFileDialog *sdExportFile, *opdHTMLBackground, *odHTMLCSS, *odOptions, *sdOptions;
     QFontDialog* FontDialog;
     QColorDialog* ColorDialog;
     // HTML options.

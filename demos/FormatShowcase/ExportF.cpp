@@ -164,12 +164,6 @@ TfrmExport::TfrmExport(const std::string& DatabaseName, QWidget* Parent)
         FPageOrder.emplace_back(Slot, Caption);
         Pages->addTab(Slot, Caption);
     };
-    sdExportFile = FileDialog(this, "sdExportFile", QFileDialog::AcceptSave, QString(), QString(), nullptr);
-    odHTMLCSS = FileDialog(this, "odHTMLCSS", QFileDialog::AcceptOpen, QString(),
-                           tr("Style sheets files (*.css)|*.css|All files (*.*)|*.*"), nullptr);
-    opdHTMLBackground =
-        FileDialog(this, "opdHTMLBackground", QFileDialog::AcceptOpen, QString(),
-                   tr("Pictures (*.gif;*.jpg;*.jpeg;*.png;*.bmp)|*.gif;*.jpg;*.jpeg;*.png;*.bmp"), nullptr);
     FontDialog = Named<QFontDialog>("FontDialog", this);
     FontDialog->setOption(QFontDialog::DontUseNativeDialog);
     page(tsExportType, "tsExportType", tr("Export &Type"), BuildExportTypePage());
@@ -505,11 +499,14 @@ QWidget* TfrmExport::BuildHTMLPage() {
     cssRules();
     connect(rbCSSExternal, &QRadioButton::toggled, this, cssRules);
     connect(btHTMLCSS, &QPushButton::clicked, this, [this] {
-        const std::string name = ChosenFile(odHTMLCSS);
+        const std::string name = ChooseFile(this, "odHTMLCSS", QFileDialog::AcceptOpen, QString(),
+                                            tr("Style sheets files (*.css)|*.css|All files (*.*)|*.*"), nullptr);
         if (!name.empty()) edHTMLCSS->setText(Q(name));
     });
     connect(btHTMLBackGround, &QPushButton::clicked, this, [this] {
-        const std::string name = ChosenFile(opdHTMLBackground);
+        const std::string name =
+            ChooseFile(this, "opdHTMLBackground", QFileDialog::AcceptOpen, QString(),
+                       tr("Pictures (*.gif;*.jpg;*.jpeg;*.png;*.bmp)|*.gif;*.jpg;*.jpeg;*.png;*.bmp"), nullptr);
         if (!name.empty()) edHTMLBackGround->setText(Q(name));
     });
     connect(cbHTMLMaxRecords, &QCheckBox::toggled, seHTMLMaxRecords, &QSpinBox::setEnabled);
@@ -735,10 +732,7 @@ void TfrmExport::rgExpTypeClick() {
         default: FExport = FDBFExp; break;
     }
     const bool clipboard = index == tiClipboard;
-    if (!clipboard) {
-        sdExportFile->setNameFilter(FileFilter(S(TrConst(kTypes[index].Filter))));
-        sdExportFile->setDefaultSuffix(kTypes[index].Extension);
-    }
+    if (!clipboard) FFileTypeIndex = index;
     QWidget* current = Pages->currentWidget();
     ShowPage(tsFormats, index != tiSQL && index != tiXML);
     ShowPage(tsHTMLOptions, index == tiHTML);
@@ -795,8 +789,9 @@ void TfrmExport::edFileNameChange() {
 }
 
 void TfrmExport::btFileClick() {
-    sdExportFile->selectFile(QString());
-    const std::string name = ChosenFile(sdExportFile);
+    // The save dialog offers the last file type chosen (the clipboard writes none).
+    const std::string name = ChooseFile(this, "sdExportFile", QFileDialog::AcceptSave, QString(),
+                                        TrConst(kTypes[FFileTypeIndex].Filter), kTypes[FFileTypeIndex].Extension);
     if (!name.empty()) edFileName->setText(Q(name));
 }
 

@@ -159,7 +159,7 @@ private:
     QSpinBox* seSQLCommitRecCount;
     QLabel *lbRecExpCaption, *lbRecExported;
     QPushButton *btStart, *btCancel;
-    QFileDialog *sdExportFile, *odHTMLCSS, *opdHTMLBackground;
+    int FFileTypeIndex = 0;
     QFontDialog* FontDialog;
 };
 

@@ -20,9 +20,6 @@
 
 namespace tabulon::ExpDlgF {
 
-using qt::S;
-using qt::TrConst;
-
 namespace {
 
 // The Area column is drawn in red in HTML, RTF and Word exports.
@@ -81,11 +78,12 @@ TfmExpDlg::TfmExpDlg(const std::string& DatabaseName, QWidget* Parent)
     d->SetName("TbExportDialog1");
     d->SetDataset(FTable1.get());
     // The suite's own captions, in the language of the program.
-    d->SetTitle(S(TrConst(SDefCaption)));
-    d->SetExportTitle(S(TrConst(SDefExportCaption)));
-    d->SetStartExportCaption(S(TrConst(SStartExportCaption)));
-    d->SetCloseCaption(S(TrConst(SCloseCaption)));
-    d->SetCancelCaption(S(TrConst(SCancelCaption)));
+    // The defaults, which the window shows in the user's language.
+    d->SetTitle(SDefCaption);
+    d->SetExportTitle(SDefExportCaption);
+    d->SetStartExportCaption(SStartExportCaption);
+    d->SetCloseCaption(SCloseCaption);
+    d->SetCancelCaption(SCancelCaption);
     d->SetFileName("Result");
     TTbFormats* f = d->DefaultFormats();
     f->SetDateTimeFormat("dd.MM.yyyy");

@@ -136,12 +136,12 @@ TEST_F(DemoTranslations, FormatShowcaseMessagesAreTranslatedAndKeepTheirCount) {
 TEST_F(DemoTranslations, TableShowcaseAndTheCaptionsItGivesTheExportWindowAreTranslated) {
     ExpDlgF::TfmExpDlg w(Database);
     EXPECT_THAT(Untranslated(&w), IsEmpty());
-    const TTbExportDialog* dialog = w.TbExportDialog1();
-    EXPECT_EQ(Q(dialog->Title()), Marked("Export data"));
-    EXPECT_EQ(Q(dialog->ExportTitle()), Marked("Exporting data..."));
-    EXPECT_EQ(Q(dialog->StartExportCaption()), Marked("&Start Export"));
-    EXPECT_EQ(Q(dialog->CloseCaption()), Marked("Close"));
-    EXPECT_EQ(Q(dialog->CancelCaption()), Marked("Cancel"));
+    // The window shows the captions TableShowcase gives it in the user's language.
+    RunDialog(*w.TbExportDialog1(), [](TfrmExport& Form) {
+        EXPECT_EQ(Form.windowTitle(), Marked("Export data"));
+        EXPECT_EQ(Child<QPushButton>(&Form, "btStart")->text(), Marked("&Start Export"));
+        EXPECT_EQ(Child<QPushButton>(&Form, "btCancel")->text(), Marked("Close"));
+    });
 }
 
 }  // namespace

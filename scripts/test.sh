@@ -27,7 +27,7 @@ ctest --test-dir build-asan --output-on-failure -j2 -L 'unit|cli|signals'
 # example built with Qt 5.15 as well: only the programs and what the tests need.
 cmake -S . -B build-qt5 -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTABULON_QT_MAJOR=5
 cmake --build build-qt5 --target tabulon_qt_tests tabulon_design_tests tabulon TableShowcase FormatShowcase \
-    export_window_driver tabulon_window_screenshots
+    export_window_driver tabulon_window_screenshots tabulon_demo_exports
 ctest --test-dir build-qt5 --output-on-failure -j2 -L 'qt|layout'
 ctest --test-dir build-qt5 --output-on-failure -R '^examples\.export_window$'
 # libFuzzer targets built with clang under ASan + UBSan, 45 s each.

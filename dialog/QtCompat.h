@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QFont>
 #include <QFontDatabase>
+#include <QLibraryInfo>
 #include <QString>
 #include <QStringList>
 
@@ -16,6 +17,15 @@ namespace tabulon::qt {
 
 inline QString Q(const std::string& S) { return QString::fromStdString(S); }
 inline std::string S(const QString& Text) { return Text.toStdString(); }
+
+// Where Qt's own translations (qtbase_LANG.qm) are.
+inline QString QtTranslationsPath() {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+#else
+    return QLibraryInfo::location(QLibraryInfo::TranslationsPath);
+#endif
+}
 
 inline QStringList FontFamilies() {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)

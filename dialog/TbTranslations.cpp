@@ -1,10 +1,11 @@
 #include "dialog/TbTranslations.h"
 
 #include <QCoreApplication>
-#include <QLibraryInfo>
 #include <QTranslator>
 
 #include <memory>
+
+#include "dialog/QtCompat.h"
 
 namespace tabulon::qt {
 
@@ -16,14 +17,6 @@ const char* const kCatalogueFolder = ":/tabulon/translations";
 bool Installed = false;
 std::unique_ptr<QTranslator> Ours;
 std::unique_ptr<QTranslator> QtOwn;
-
-QString QtTranslationsPath() {
-#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
-    return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-#else
-    return QLibraryInfo::location(QLibraryInfo::TranslationsPath);
-#endif
-}
 
 void Remove(std::unique_ptr<QTranslator>& Translator) {
     if (!Translator) return;
